@@ -1,0 +1,36 @@
+# Every target first installs what the machine is missing (scripts/install-deps.sh).
+BUILD   ?= build
+RELEASE ?= build-release
+JOBS    ?= $(shell nproc)
+
+.PHONY: all deps build run test bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh build test
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/src/app/pulsedisc ]; then $(BUILD)/src/app/pulsedisc; \
+	else $(BUILD)/src/cli/pulsedisc-cli --help; fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@scripts/install-deps.sh build bench
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPULSEDISC_BUILD_TESTS=OFF -DPULSEDISC_BUILD_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS)
+	@if [ -x bench/run-bench.sh ]; then bench/run-bench.sh $(RELEASE); fi
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(RELEASE)

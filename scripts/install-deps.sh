@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, the Debian packages that a build of Pulsedisc Generator
+# needs and that this machine lacks. Safe to run again and again: when nothing
+# is missing it only asks dpkg and returns.
+#
+#   scripts/install-deps.sh [build] [test] [bench]    (default: build test)
+set -euo pipefail
+
+build=(cmake g++ make pkg-config
+       qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+       fonts-wine fonts-liberation fontconfig)
+test=(libgtest-dev xvfb xauth
+      cups cups-bsd printer-driver-cups-pdf poppler-utils
+      desktop-file-utils appstream)
+bench=(libbenchmark-dev libcairo2-dev time)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build test)
+
+wanted=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    build) wanted+=("${build[@]}") ;;
+    test)  wanted+=("${build[@]}" "${test[@]}") ;;
+    bench) wanted+=("${build[@]}" "${bench[@]}") ;;
+    *) echo "install-deps: unknown group '$g' (build, test, bench)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+# De-duplicate while keeping the order.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
+echo "install-deps: installing ${missing[*]}"
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine has no package lists yet; an old list may name versions the
+# mirror no longer has. Either way one update and a second try settles it.
+if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi

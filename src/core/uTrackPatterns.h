@@ -1,0 +1,22 @@
+// Track pattern generation: the cell counts and cell patterns of every wheel type.
+#pragma once
+
+#include "uWheelDesign.h"
+
+namespace pulsedisc {
+
+// The most cells one track may have. A 28800-pixel wheel is about 90,000 pixels
+// round, so every wheel that can be drawn with distinct cells stays below it.
+constexpr int32_t MaxTrackCells = 100000;
+
+// 1 doubled n times; 1 for n <= 0.
+int32_t PowerOfTwo(int32_t n);
+
+// Appends the n-track reflected Gray code (n = 1 to 8) to Patterns[1..n] of the
+// design, which are expected to be empty. Track 1 carries the least significant bit.
+void BuildGrayTracks(TWheelDesign& Design, int32_t n);
+
+// "0101..." of length Count: cell 1 clear, then alternating.
+TPattern AlternatingPattern(int32_t Count);
+
+}  // namespace pulsedisc

@@ -1,0 +1,70 @@
+// The wheel design record: the validated parameters of one encoder wheel and
+// the cells of each of its tracks. Tracks, table entries and pattern characters
+// count from 1; track 1 is the outermost ring.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pulsedisc {
+
+constexpr int MaxTracks = 8;
+constexpr int MaxImageSide = 28800;  // pixels; the window states it as "Pix x OD = 28800"
+
+// Item indices of the window's wheel type choice; -1 means none is chosen.
+enum TWheelType : int32_t {
+    wtNone = -1,
+    wtUnencoded = 0,
+    wtIndex = 1,
+    wtQuadrature = 2,
+    wtGray = 3,
+    wtBinary = 4,
+    wtCustom = 5,
+};
+
+// Item indices of the window's direction choice.
+enum TDirection : int32_t {
+    drIncrCW = 0,
+    drIncrCCW = 1,
+};
+
+// A fixed array of one value per track, indexed 1 to MaxTracks like the tracks.
+template <typename T>
+class TTrackArray {
+public:
+    T& operator[](int Track) { return Items[Track - 1]; }
+    const T& operator[](int Track) const { return Items[Track - 1]; }
+    bool operator==(const TTrackArray&) const = default;
+
+private:
+    std::array<T, MaxTracks> Items{};
+};
+
+// A pattern holds one character per cell: '1' filled, '0' clear.
+using TPattern = std::string;
+
+struct TWheelDesign {
+    int32_t WheelType = 0;
+    int32_t TrackCount = 0;
+    float OuterDiameter = 0.0f;  // inches
+    float InnerDiameter = 0.0f;  // inches
+    int32_t PixelsPerInch = 0;
+    int32_t Direction = 0;
+    bool Negative = false;
+    TTrackArray<int32_t> CellCounts;  // 0 for blank tracks and tracks above TrackCount
+    TTrackArray<TPattern> Patterns;
+    TTrackArray<bool> Blank;
+
+    bool operator==(const TWheelDesign&) const = default;
+};
+
+// "256", "128", ..., "2": entry i is 2 to the power (9 - i). Track k of an
+// n-track Gray or binary wheel shows entry 8 - n + k.
+extern const TTrackArray<std::string_view> CellCountTexts;
+
+// The three-letter names of the six wheel types, used for their thumbnails.
+extern const std::array<std::string_view, 6> WheelTypeNames;
+
+}  // namespace pulsedisc
