@@ -19,4 +19,13 @@ void BuildGrayTracks(TWheelDesign& Design, int32_t n);
 // "0101..." of length Count: cell 1 clear, then alternating.
 TPattern AlternatingPattern(int32_t Count);
 
+// The two steps that validation runs once the record holds the new wheel type,
+// track count and blank flags. TrackTexts are the texts of the track rows.
+// Sets CellCounts[1..TrackCount] for the wheel type; a count that does not
+// parse stays 0. Quadrature tracks get the typed count here, doubled later.
+void SetCellCounts(TWheelDesign& Design, const TTrackArray<std::string>& TrackTexts);
+// Builds Patterns[1..TrackCount] from the cell counts (custom tracks from their
+// texts). Expects the patterns empty and every count within MaxTrackCells.
+void BuildPatterns(TWheelDesign& Design, const TTrackArray<std::string>& TrackTexts);
+
 }  // namespace pulsedisc

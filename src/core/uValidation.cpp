@@ -1,0 +1,157 @@
+#include "uValidation.h"
+
+#include <optional>
+
+#include "uNumberText.h"
+#include "uTrackPatterns.h"
+
+namespace pulsedisc {
+
+namespace {
+
+// The 32-bit float nearest 0.1, so that an entry of "0.1" itself is refused.
+constexpr float MinDiameter = 0.1f;
+
+// The No Code ticks that take effect: only rows 2 to n of the unencoded and
+// custom wheels can be left blank by the user. Any other tick cannot come from
+// the window and is ignored, so a track the design needs is never blank.
+TTrackArray<bool> EffectiveNoCode(const TWheelInputs& Inputs, int32_t TrackCount) {
+    TTrackArray<bool> NoCode;
+    if (Inputs.WheelTypeIndex == wtUnencoded || Inputs.WheelTypeIndex == wtCustom)
+        for (int k = 2; k <= TrackCount; ++k)
+            NoCode[k] = Inputs.NoCode[k];
+    return NoCode;
+}
+
+bool IsOneOrZero(char C) {
+    return C == '0' || C == '1';
+}
+
+// Stage 11: the track rows of the chosen wheel type. Gray and binary rows are
+// filled by the program and not checked.
+bool TrackRowsValid(const TWheelInputs& Inputs, int32_t n, const TTrackArray<bool>& NoCode) {
+    const auto& Texts = Inputs.TrackTexts;
+    switch (Inputs.WheelTypeIndex) {
+        case wtUnencoded:
+            for (int k = 1; k <= n; ++k)
+                if (!NoCode[k] && !TextToInt(Texts[k])) return false;
+            return true;
+        case wtIndex:
+        case wtQuadrature:
+            return TextToInt(Texts[1]).has_value();
+        case wtCustom: {
+            bool AnyText = false;
+            for (int k = 1; k <= n; ++k)
+                if (!NoCode[k] && !Texts[k].empty()) AnyText = true;
+            if (!AnyText) return false;
+            for (int k = 1; k <= n; ++k)
+                if (!NoCode[k] && Texts[k].empty()) return false;
+            for (int k = 1; k <= n; ++k) {
+                if (NoCode[k]) continue;
+                for (char C : Texts[k])
+                    if (!IsOneOrZero(C)) return false;
+            }
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+// Stage 12: the record from scratch, before any cell is counted.
+TWheelDesign NewDesign(const TWheelInputs& Inputs, float OD, float ID, int32_t PixelsPerInch,
+                       int32_t n, const TTrackArray<bool>& NoCode) {
+    TWheelDesign Design;
+    Design.WheelType = Inputs.WheelTypeIndex;
+    Design.TrackCount = n;
+    Design.OuterDiameter = OD;
+    Design.InnerDiameter = ID;
+    Design.PixelsPerInch = PixelsPerInch;
+    Design.Direction = Inputs.DirectionIndex;
+    Design.Negative = Inputs.Negative;
+    for (int k = 1; k <= n; ++k)
+        Design.Blank[k] = NoCode[k];
+    if (Design.WheelType == wtIndex || Design.WheelType == wtQuadrature)
+        for (int k = 3; k <= n; ++k)
+            Design.Blank[k] = true;
+    return Design;
+}
+
+// The bound on a track's cells as the user types it: a quadrature count is
+// doubled into pattern cells.
+int32_t TypedCellBound(int32_t WheelType) {
+    return WheelType == wtQuadrature ? MaxTrackCells / 2 : MaxTrackCells;
+}
+
+// The first coded track whose cells exceed the bound, or none. Runs before the
+// patterns are built, so a pasted 2147483647 never reaches an allocation.
+std::optional<int> TrackWithTooManyCells(const TWheelDesign& Design) {
+    const int32_t Bound = TypedCellBound(Design.WheelType);
+    for (int k = 1; k <= Design.TrackCount; ++k)
+        if (!Design.Blank[k] && Design.CellCounts[k] > Bound) return k;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string TooManyCellsText(int Track, int32_t WheelType) {
+    std::string Text = "Track " + std::to_string(Track) + " has too many cells.  The most is " +
+                       std::to_string(TypedCellBound(WheelType));
+    if (WheelType == wtQuadrature) Text += " (each becomes two)";
+    return Text + ".";
+}
+
+bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidationReport& Report) {
+    // Stages 1 to 11 only read; the record is left as it was on any fault.
+    const std::optional<float> OD = TextToFloat(Inputs.ODText);
+    if (!OD || !(*OD > MinDiameter)) {
+        Report.SetEditBoxError(ebOD, ODErrorText);
+        return false;
+    }
+    const std::optional<float> ID = TextToFloat(Inputs.IDText);
+    if (!ID || !(*ID > MinDiameter)) {
+        Report.SetEditBoxError(ebID, IDErrorText);
+        return false;
+    }
+    if (!(*OD > *ID)) {
+        Report.SetIDGreaterError();
+        return false;
+    }
+    const std::optional<int32_t> PixelsPerInch = TextToInt(Inputs.PixInText);
+    if (!PixelsPerInch || *PixelsPerInch <= 0) {
+        Report.SetEditBoxError(ebPixIn, PixInErrorText);
+        return false;
+    }
+    if (ImageSideValue(*PixelsPerInch, *OD) > MaxImageSide) {
+        Report.SetTooLargeError();
+        return false;
+    }
+    const std::optional<int32_t> TrackCount = TextToInt(Inputs.NumTracksText);
+    if (!TrackCount || *TrackCount < 1 || *TrackCount > MaxTracks) {
+        Report.SetEditBoxError(ebNumTracks, NumTracksErrorText);
+        return false;
+    }
+    const int32_t n = *TrackCount;
+    const TTrackArray<bool> NoCode = EffectiveNoCode(Inputs, n);
+    if (!TrackRowsValid(Inputs, n, NoCode)) {
+        Report.SetTrackDataError();
+        return false;
+    }
+
+    Design = NewDesign(Inputs, *OD, *ID, *PixelsPerInch, n, NoCode);
+    SetCellCounts(Design, Inputs.TrackTexts);
+    for (int k = 1; k <= n; ++k) {
+        if (!Design.Blank[k] && Design.CellCounts[k] < 1) {
+            Report.SetTrackDataError();
+            return false;
+        }
+    }
+    if (const std::optional<int> Track = TrackWithTooManyCells(Design)) {
+        Report.SetTooManyCellsError(*Track);
+        return false;
+    }
+    BuildPatterns(Design, Inputs.TrackTexts);
+    return true;
+}
+
+}  // namespace pulsedisc
