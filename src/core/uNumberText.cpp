@@ -35,8 +35,8 @@ struct TDecimalDigits {
     int Exponent = 0;
 };
 
-// Delphi-style number display works on the value rounded to 15 significant
-// digits, so a double such as 0.15 (stored as 0.1499999...) shows as typed.
+// Numbers are shown from their value rounded to 15 significant digits, so a
+// double such as 0.15 (stored as 0.1499999...) shows as typed, 0.2 at one decimal.
 constexpr int SignificantDigits = 15;
 
 TDecimalDigits ToDecimalDigits(double Magnitude) {
@@ -85,8 +85,8 @@ void RoundDecimals(TDecimalDigits& Number, int Decimals) {
     if (Number.Digits.empty()) Number.Exponent = 0;
 }
 
-// Delphi's number patterns fall back to the general format ("1.5E20") for
-// values of 1E18 and more, rather than writing out the integer digits.
+// From 1E18 on the patterns fall back to the general format ("1.5E20") rather
+// than writing out a row of integer digits.
 constexpr int FixedExponentLimit = 18;
 
 std::string GeneralScientific(bool Negative, const TDecimalDigits& Number) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -216,6 +218,30 @@ TEST(BmpSizeText, MegabytesOfOneBitPixels) {
     EXPECT_EQ(BmpSizeText(300, 1.5f), "0.0");
     EXPECT_EQ(BmpSizeText(10000, 4.0f), "200.0");  // beyond the drawable limit: still estimated
     EXPECT_EQ(BmpSizeText(0, 2.0f), "0.0");
+}
+
+// A user locale with "," as its separator must change neither parsing nor
+// formatting. The locale is built on the fly; without localedef the test skips.
+TEST(NumberTexts, IgnoreACommaLocale) {
+    const std::string Dir = ::testing::TempDir() + "pulsedisc-locale";
+    const std::string Build = "mkdir -p '" + Dir + "' && localedef -c -i de_DE -f UTF-8 '" + Dir +
+                              "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(Build.c_str()) != 0) GTEST_SKIP() << "cannot build a de_DE locale";
+    setenv("LOCPATH", Dir.c_str(), 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "locale not loaded";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    ASSERT_EQ(std::strtod("1,5", nullptr), 1.5);  // the C library does follow it
+
+    EXPECT_EQ(TextToFloat("1.5"), 1.5f);
+    EXPECT_EQ(TextToFloat("1,5"), std::nullopt);
+    EXPECT_EQ(TextToFloat("28.8"), 28.8f);
+    EXPECT_EQ(FormatDiameter(1.23456f), "1.235");
+    EXPECT_EQ(FormatOneDecimal(103.68), "103.7");
+    EXPECT_EQ(BmpSizeText(1200, 2.0f), "0.7");
+    EXPECT_EQ(FormatDiameter(0x1p70f), "1.18059162071741E21");
+
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
 }
 
 }  // namespace
