@@ -218,6 +218,7 @@ TEST_F(ValidateInputsTest, CustomRowsInThreePasses) {
     EXPECT_EQ(Validate(), "TrackData");  // no row holds anything
     Inputs.TrackTexts[1] = "110";
     EXPECT_EQ(Validate(), "TrackData");  // row 2 empty and not blank
+    EXPECT_EQ(Design, EarlierDesign());  // found among the rows, before any rebuild
     Inputs.NoCode[2] = true;
     EXPECT_EQ(Validate(), "");
     Inputs.NoCode[2] = false;
