@@ -27,7 +27,7 @@ bool IsOneOrZero(char C) {
     return C == '0' || C == '1';
 }
 
-// Stage 11: the track rows of the chosen wheel type. Gray and binary rows are
+// The track rows of the chosen wheel type. Gray and binary rows are
 // filled by the program and not checked.
 bool TrackRowsValid(const TWheelInputs& Inputs, int32_t n, const TTrackArray<bool>& NoCode) {
     const auto& Texts = Inputs.TrackTexts;
@@ -58,7 +58,7 @@ bool TrackRowsValid(const TWheelInputs& Inputs, int32_t n, const TTrackArray<boo
     }
 }
 
-// Stage 12: the record from scratch, before any cell is counted.
+// The record from scratch, before any cell is counted.
 TWheelDesign NewDesign(const TWheelInputs& Inputs, float OD, float ID, int32_t PixelsPerInch,
                        int32_t n, const TTrackArray<bool>& NoCode) {
     TWheelDesign Design;
@@ -102,7 +102,7 @@ std::string TooManyCellsText(int Track, int32_t WheelType) {
 }
 
 bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidationReport& Report) {
-    // Stages 1 to 11 only read; the record is left as it was on any fault.
+    // Up to the track rows nothing is written: the record survives any fault.
     const std::optional<float> OD = TextToFloat(Inputs.ODText);
     if (!OD || !(*OD > MinDiameter)) {
         Report.SetEditBoxError(ebOD, ODErrorText);

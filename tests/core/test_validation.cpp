@@ -83,8 +83,8 @@ TEST_F(ValidateInputsTest, DefaultsPassAndRebuildTheWholeRecord) {
 }
 
 // Every fault at once, then mended one at a time: each validation reports only
-// the first fault still standing, and the record stays untouched up to stage 11.
-TEST_F(ValidateInputsTest, ReportsOnlyTheFirstFaultInStageOrder) {
+// the first fault still standing, and the record stays untouched until the rows pass.
+TEST_F(ValidateInputsTest, ReportsOnlyTheFirstFaultInCheckOrder) {
     Inputs.ODText = "abc";
     Inputs.IDText = "";
     Inputs.PixInText = "x";
@@ -109,7 +109,7 @@ TEST_F(ValidateInputsTest, ReportsOnlyTheFirstFaultInStageOrder) {
         {[](TWheelInputs& I) { I.NumTracksText = "0"; }, "box 1 \"1 to 8\"", true},
         {[](TWheelInputs& I) { I.NumTracksText = "2"; }, "TrackData", true},
         {[](TWheelInputs& I) { I.TrackTexts[1] = "10"; }, "TrackData", true},
-        {[](TWheelInputs& I) { I.TrackTexts[2] = "0"; }, "TrackData", false},  // stage 14
+        {[](TWheelInputs& I) { I.TrackTexts[2] = "0"; }, "TrackData", false},  // no cells
         {[](TWheelInputs& I) { I.TrackTexts[2] = "100001"; }, "TooManyCells 2", false},
         {[](TWheelInputs& I) { I.TrackTexts[2] = "100000"; }, "", false},
     };
