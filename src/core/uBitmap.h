@@ -66,7 +66,10 @@ public:
 
 private:
     struct TFreeBits {
-        size_t Size = 0;
+        // Bytes allocated. No default member initialiser: GCC 12 then cannot
+        // default-construct the deleter inside the still incomplete TBitmap;
+        // unique_ptr value-initialises it to 0 anyway.
+        size_t Size;
         void operator()(uint8_t* Bits) const;
     };
     int FWidth = 0;

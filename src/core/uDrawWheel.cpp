@@ -1,0 +1,108 @@
+#include "uDrawWheel.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "uCanvas.h"
+
+namespace pulsedisc {
+
+namespace {
+
+// Nearest integer, halves to the even neighbour (the default rounding mode).
+int32_t RoundEven(double Value) { return int32_t(std::nearbyint(Value)); }
+
+bool IsFilled(const TPattern& Pattern, int32_t Cell, bool Reversed) {
+    const int64_t Length = int64_t(Pattern.size());
+    const int64_t Index = Reversed ? Length + 1 - Cell : Cell;  // 1-based
+    return Index >= 1 && Index <= Length && Pattern[size_t(Index - 1)] == '1';
+}
+
+}  // namespace
+
+double TDrawWheel::DegToRad(double Degrees) { return Degrees / 360.0 * 2.0 * std::numbers::pi; }
+
+void TDrawWheel::PolarToCanvas(TPolarPoint& Point) const {
+    const double Radians = DegToRad(Point.Angle);
+    Point.X = CentreX + RoundEven(std::cos(Radians) * Point.Radius);
+    Point.Y = CentreY - RoundEven(std::sin(Radians) * Point.Radius);
+}
+
+void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design) {
+    const int32_t W = Bitmap.Width();
+    OuterRadius = (W - 4) / 2;
+    HubRadius = RoundEven(double(Design.InnerDiameter) / double(Design.OuterDiameter) * OuterRadius);
+    TrackWidth = Design.TrackCount > 0
+                     ? RoundEven(double(OuterRadius - HubRadius) / Design.TrackCount)
+                     : 0;
+    CentreX = W / 2;
+    CentreY = CentreX;
+    ForeColor = Design.Negative ? clWhite : clBlack;
+    BackColor = Design.Negative ? clBlack : clWhite;
+    const int Tracks = std::min<int>(Design.TrackCount, MaxTracks);
+    const bool Reversed = (Design.WheelType == wtGray || Design.WheelType == wtBinary) &&
+                          Design.Direction == drIncrCCW;
+
+    TCanvas Canvas(Bitmap);
+    auto Circle = [&](int32_t R) {
+        Canvas.Ellipse(CentreX - R, CentreY - R, CentreX + R, CentreY + R);
+    };
+    auto Polar = [&](int32_t R, double Angle) {
+        TPolarPoint P;
+        P.Radius = R;
+        P.Angle = Angle;
+        PolarToCanvas(P);
+        return P;
+    };
+    auto OuterEdge = [&](int k) { return OuterRadius - (k - 1) * TrackWidth; };
+    auto InnerEdge = [&](int k) { return OuterRadius - k * TrackWidth; };
+    auto CellAngle = [&](int k) { return float(360.0 / Design.CellCounts[k]); };
+    auto Edge = [](float A, int64_t i) { return float(double(i) * double(A)); };
+
+    Canvas.SetBrushColor(BackColor);
+    Canvas.FillRect(0, 0, W, Bitmap.Height());
+    Canvas.SetPen(PenWidth, ForeColor);
+    Circle(OuterRadius);
+
+    for (int k = 1; k <= Tracks; ++k) {
+        if (Design.Blank[k]) continue;
+        const int32_t Ro = OuterEdge(k), Ri = InnerEdge(k);
+        Circle(Ro);
+        Circle(Ri);
+        const int32_t N = Design.CellCounts[k];
+        if (N < 1) continue;
+        const float A = CellAngle(k);
+        for (int32_t i = 1; i <= N; ++i) {
+            if (!IsFilled(Design.Patterns[k], i, Reversed)) continue;
+            for (const float Angle : {Edge(A, i - 1), Edge(A, i)}) {
+                const TPolarPoint From = Polar(Ri, Angle), To = Polar(Ro, Angle);
+                Canvas.MoveTo(From.X, From.Y);
+                Canvas.LineTo(To.X, To.Y);
+            }
+        }
+    }
+
+    Circle(HubRadius);
+    Canvas.MoveTo(CentreX, CentreY - HubRadius);
+    Canvas.LineTo(CentreX, CentreY + HubRadius);
+    Canvas.MoveTo(CentreX - HubRadius, CentreY);
+    Canvas.LineTo(CentreX + HubRadius, CentreY);
+
+    for (int k = 1; k <= Tracks; ++k) {
+        if (Design.Blank[k]) continue;
+        const int32_t N = Design.CellCounts[k];
+        if (N < 1) continue;
+        const int32_t Rm = (InnerEdge(k) + OuterEdge(k)) / 2;
+        const float A = CellAngle(k);
+        for (int32_t i = 1; i <= N; ++i) {
+            if (!IsFilled(Design.Patterns[k], i, Reversed)) continue;
+            const double Middle = (double(Edge(A, i - 1)) + double(Edge(A, i))) / 2;
+            const TPolarPoint Seed = Polar(Rm, Middle);
+            Canvas.SetBrushColor(ForeColor);
+            Canvas.FloodFill(Seed.X, Seed.Y, ForeColor);
+        }
+    }
+    Canvas.Flush();
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "uRasterOps.h"
+#include "uRasterSpans.h"
+
+namespace pulsedisc {
+
+namespace {
+
+int64_t FloorDiv(int64_t N, int64_t D) {
+    int64_t Q = N / D;
+    if ((N % D != 0) && ((N < 0) != (D < 0))) --Q;
+    return Q;
+}
+
+// floor((N + k * Step) / Den) for k = 0, 1, 2, ..., one addition per step.
+class TFloorStepper {
+public:
+    TFloorStepper(int64_t N, int64_t Step, int64_t Den) : FDen(Den) {
+        FQ = FloorDiv(N, Den);
+        FR = N - FQ * Den;
+        FStepQ = FloorDiv(Step, Den);
+        FStepR = Step - FStepQ * Den;
+    }
+    int64_t Value() const { return FQ; }
+    void Next() {
+        FQ += FStepQ;
+        FR += FStepR;
+        if (FR >= FDen) {
+            FR -= FDen;
+            ++FQ;
+        }
+    }
+
+private:
+    int64_t FQ, FR, FStepQ, FStepR, FDen;
+};
+
+int ClampCoordinate(int V) { return std::clamp(V, -MaxCoordinate, MaxCoordinate); }
+
+}  // namespace
+
+TLineOp::TLineOp(int X0, int Y0, int X1, int Y1, int PenWidth, TColor PenColor, int Height)
+    : W(PenWidth), Pen(PenColor) {
+    X0 = ClampCoordinate(X0), Y0 = ClampCoordinate(Y0);
+    X1 = ClampCoordinate(X1), Y1 = ClampCoordinate(Y1);
+    if (Y1 < Y0) {
+        std::swap(X0, X1);
+        std::swap(Y0, Y1);
+    }
+    Ax = X0;
+    Ay = Y0;
+    Dx = int64_t(X1) - X0;
+    Dy = int64_t(Y1) - Y0;
+    if (Dx < 0) {
+        Mirrored = true;
+        Ax = -Ax;
+        Dx = -Dx;
+    }
+    L2 = Dx * Dx + Dy * Dy;
+    // |cross| / L <= W / 2  <=>  2 |cross| <= sqrt(W^2 L2)  <=>  |cross| <= G.
+    G = SquareRootFloor(int64_t(W) * W * L2) >> 1;
+    const int Reach = W / 2;
+    Cap.resize(size_t(Reach) + 1);
+    for (int v = 0; v <= Reach; ++v)
+        Cap[size_t(v)] = int32_t(SquareRootFloor(int64_t(W) * W - 4 * int64_t(v) * v) >> 1);
+    YMin = int(std::max<int64_t>(Ay - Reach, 0));
+    YMax = int(std::min<int64_t>(Ay + Dy + Reach, Height - 1));
+}
+
+int64_t TLineOp::NearestSquared(int64_t Cx2, int64_t Cy2) const {
+    // In doubled coordinates, the segment from 2A to 2A + 2D (unmirrored).
+    const double PX = double(Cx2) - 2.0 * double(Mirrored ? -Ax : Ax);
+    const double PY = double(Cy2) - 2.0 * double(Ay);
+    const double DX = 2.0 * double(Mirrored ? -Dx : Dx), DY = 2.0 * double(Dy);
+    const double Len2 = DX * DX + DY * DY;
+    double T = Len2 > 0 ? (PX * DX + PY * DY) / Len2 : 0.0;
+    T = std::clamp(T, 0.0, 1.0);
+    const double Dist = std::hypot(PX - T * DX, PY - T * DY);
+    // One unit of slack covers every rounding error above.
+    const double Bound = std::floor(Dist - double(W)) - 1.0;
+    return Bound <= 0 ? 0 : int64_t(Bound) * int64_t(Bound);
+}
+
+void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
+    const int From = std::max(RowFrom, YMin);
+    const int To = std::min(RowTo, YMax);
+    if (From > To) return;
+    const int Width = Bitmap.Width();
+    const int64_t Reach = W / 2;
+    const int64_t V0 = From - Ay;
+    const bool General = Dx > 0 && Dy > 0;
+    // Offsets from Ax of the band between the ends: a stepper for each bound.
+    TFloorStepper CrossLo(V0 * Dx - G + Dy - 1, Dx, General ? Dy : 1);
+    TFloorStepper CrossHi(V0 * Dx + G, Dx, General ? Dy : 1);
+    TFloorStepper DotLo(-V0 * Dy + Dx - 1, -Dy, General ? Dx : 1);
+    TFloorStepper DotHi(L2 - V0 * Dy, -Dy, General ? Dx : 1);
+    const int64_t VerticalHalf = (Dx == 0 && Dy > 0) ? G / Dy : 0;
+    constexpr int64_t None = std::numeric_limits<int64_t>::max();
+    for (int y = From; y <= To; ++y) {
+        const int64_t V = y - Ay;
+        int64_t Lo = None, Hi = -None;
+        if (General) {
+            Lo = std::max(CrossLo.Value(), DotLo.Value());
+            Hi = std::min(CrossHi.Value(), DotHi.Value());
+            CrossLo.Next(), CrossHi.Next(), DotLo.Next(), DotHi.Next();
+            if (Lo > Hi) Lo = None, Hi = -None;
+        } else if (Dx == 0 && Dy > 0) {
+            if (V >= 0 && V <= Dy) Lo = -VerticalHalf, Hi = VerticalHalf;
+        } else if (Dy == 0 && Dx > 0) {
+            if ((V < 0 ? -V : V) * Dx <= G) Lo = 0, Hi = Dx;
+        }
+        if (V >= -Reach && V <= Reach) {
+            const int64_t S = Cap[size_t(V < 0 ? -V : V)];
+            Lo = std::min(Lo, -S), Hi = std::max(Hi, S);
+        }
+        const int64_t VB = V - Dy;
+        if (VB >= -Reach && VB <= Reach) {
+            const int64_t S = Cap[size_t(VB < 0 ? -VB : VB)];
+            Lo = std::min(Lo, Dx - S), Hi = std::max(Hi, Dx + S);
+        }
+        if (Lo > Hi) continue;
+        int64_t L = Ax + Lo, R = Ax + Hi;
+        if (Mirrored) std::swap(L, R), L = -L, R = -R;
+        L = std::max<int64_t>(L, 0);
+        R = std::min<int64_t>(R, Width - 1);
+        if (L <= R) PaintSpan(Bitmap.Row(y), int(L), int(R), Pen);
+    }
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,316 @@
+// The bitmap and the canvas primitives, checked against a plain pixel-by-pixel
+// model of each contract.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "uBitmap.h"
+#include "uCanvas.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+// A plain image model: one byte per pixel.
+struct TModel {
+    int Width, Height;
+    std::vector<uint8_t> Pixels;
+    TModel(int W, int H) : Width(W), Height(H), Pixels(size_t(W) * H, clBlack) {}
+    uint8_t& At(int x, int y) { return Pixels[size_t(y) * Width + x]; }
+
+    template <typename F>
+    void Paint(TColor Color, F Inside) {
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (Inside(x, y)) At(x, y) = Color;
+    }
+    void FillRect(int L, int T, int R, int B, TColor C) {
+        Paint(C, [&](int x, int y) { return x >= L && x < R && y >= T && y < B; });
+    }
+    // Circle of the box (X1, Y1, X2, Y2) with X2 - X1 == Y2 - Y1, in doubled units.
+    void Circle(int X1, int Y1, int X2, int Y2, int W, TColor Pen, TColor Brush) {
+        const int64_t D = X2 - X1;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const int64_t X = 2 * x - (X1 + X2), Y = 2 * y - (Y1 + Y2), Q = X * X + Y * Y;
+                if (Q <= (D + W) * (D + W) && (D <= W || Q >= (D - W) * (D - W)))
+                    At(x, y) = Pen;
+                else if (D > W && Q < (D - W) * (D - W))
+                    At(x, y) = Brush;
+            }
+    }
+    // Every pixel p with 4 dist(p, AB)^2 <= W^2.
+    void Line(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t W, TColor C) {
+        const int64_t DX = BX - AX, DY = BY - AY, L2 = DX * DX + DY * DY;
+        Paint(C, [&](int64_t x, int64_t y) {
+            const int64_t VX = x - AX, VY = y - AY, T = VX * DX + VY * DY;
+            if (T <= 0 || L2 == 0) return 4 * (VX * VX + VY * VY) <= W * W;
+            if (T >= L2) return 4 * ((x - BX) * (x - BX) + (y - BY) * (y - BY)) <= W * W;
+            const int64_t Cross = VX * DY - VY * DX;
+            return 4 * Cross * Cross <= W * W * L2;
+        });
+    }
+    // The contract read literally: reach through 4 neighbours, never onto Border.
+    void FloodFill(int X, int Y, TColor Border, TColor Brush) {
+        if (X < 0 || Y < 0 || X >= Width || Y >= Height || At(X, Y) == Border) return;
+        std::vector<uint8_t> Seen(Pixels.size());
+        std::deque<std::pair<int, int>> Queue{{X, Y}};
+        Seen[size_t(Y) * Width + X] = 1;
+        while (!Queue.empty()) {
+            auto [x, y] = Queue.front();
+            Queue.pop_front();
+            for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+                if (nx < 0 || ny < 0 || nx >= Width || ny >= Height) continue;
+                if (Seen[size_t(ny) * Width + nx] || At(nx, ny) == Border) continue;
+                Seen[size_t(ny) * Width + nx] = 1;
+                Queue.push_back({nx, ny});
+            }
+        }
+        for (size_t i = 0; i < Pixels.size(); ++i)
+            if (Seen[i]) Pixels[i] = Brush;
+    }
+};
+
+// Index of the first pixel that differs, or -1; also checks the row padding.
+long FirstDifference(const TBitmap& Bitmap, const TModel& Model) {
+    for (int y = 0; y < Bitmap.Height(); ++y) {
+        for (int x = 0; x < Bitmap.Width(); ++x)
+            if (Bitmap.Pixel(x, y) != Model.Pixels[size_t(y) * Model.Width + x])
+                return long(y) * Bitmap.Width() + x;
+        const uint8_t* Row = Bitmap.Row(y);
+        for (int x = Bitmap.Width(); x < int(Bitmap.Stride() * 8); ++x)
+            if ((Row[x >> 3] >> (7 - (x & 7))) & 1) return -2;  // padding must stay 0
+    }
+    return -1;
+}
+
+std::string Picture(const TBitmap& B) {
+    std::string S;
+    for (int y = 0; y < B.Height(); ++y) {
+        for (int x = 0; x < B.Width(); ++x) S += B.Pixel(x, y) == clWhite ? '.' : '#';
+        S += '\n';
+    }
+    return S;
+}
+
+}  // namespace
+
+TEST(Bitmap, StartsBlackWithBmpRowLayout) {
+    TBitmap B(33, 3);
+    EXPECT_EQ(B.Stride(), 8u);
+    EXPECT_EQ(B.BitsSize(), 24u);
+    for (size_t i = 0; i < B.BitsSize(); ++i) ASSERT_EQ(B.Bits()[i], 0);
+    B.SetPixel(0, 0, clWhite);  // top-left pixel: MSB of the last stored row
+    EXPECT_EQ(B.Bits()[16], 0x80);
+    B.SetSize(33, 3);
+    EXPECT_EQ(B.Pixel(0, 0), clWhite) << "same size keeps the pixels";
+    B.SetSize(34, 3);
+    EXPECT_EQ(B.Pixel(0, 0), clBlack) << "a new size starts black";
+    EXPECT_TRUE(TBitmap(0, 0).IsEmpty());
+}
+
+TEST(Bitmap, ImpossibleSizesThrowARasterError) {
+    for (auto [W, H] : {std::pair{-1, 10}, {10, -5}, {1 << 20, 1 << 20}}) {
+        EXPECT_THROW(TBitmap(W, H), TRasterError) << W << " x " << H;
+    }
+    TBitmap B(8, 8);
+    EXPECT_THROW(B.SetSize(-8, 8), TRasterError);
+}
+
+TEST(Bitmap, LargeImageIsZeroedAndWritable) {
+    TBitmap B(28800, 700);  // large enough to be mapped rather than allocated
+    EXPECT_EQ(B.Stride(), 3600u);
+    for (size_t i = 0; i < B.BitsSize(); i += 4093) ASSERT_EQ(B.Bits()[i], 0);
+    B.SetPixel(28799, 699, clWhite);
+    EXPECT_EQ(B.Pixel(28799, 699), clWhite);
+}
+
+TEST(Canvas, FillRectLeavesOutRightColumnAndBottomRow) {
+    TBitmap B(12, 6);
+    {
+        TCanvas C(B);
+        C.SetBrushColor(clWhite);
+        C.FillRect(2, 1, 5, 3);
+        C.FillRect(10, 4, 40, 40);  // clipped at the edges
+    }
+    EXPECT_EQ(Picture(B),
+              "############\n"
+              "##...#######\n"
+              "##...#######\n"
+              "############\n"
+              "##########..\n"
+              "##########..\n");
+}
+
+TEST(Canvas, ThreePixelLineHasRoundEnds) {
+    TBitmap B(9, 9);
+    {
+        TCanvas C(B);
+        C.SetBrushColor(clWhite);
+        C.FillRect(0, 0, 9, 9);
+        C.SetPen(3, clBlack);
+        C.MoveTo(4, 2);
+        C.LineTo(4, 6);
+    }
+    EXPECT_EQ(Picture(B),
+              ".........\n"
+              "...###...\n"
+              "...###...\n"
+              "...###...\n"
+              "...###...\n"
+              "...###...\n"
+              "...###...\n"
+              "...###...\n"
+              ".........\n");
+    // A 5-pixel pen: the corners (±2, ±2) of the end lie outside the cap.
+    TBitmap D(9, 9);
+    {
+        TCanvas C(D);
+        C.SetPen(5, clWhite);
+        C.MoveTo(4, 4);
+        C.LineTo(4, 4);
+    }
+    EXPECT_EQ(Picture(D),
+              "#########\n"
+              "#########\n"
+              "###...###\n"
+              "##.....##\n"
+              "##.....##\n"
+              "##.....##\n"
+              "###...###\n"
+              "#########\n"
+              "#########\n");
+}
+
+TEST(Canvas, EllipsePaintsInsideWithBrushAndOutlineWithPen) {
+    // Radius 5 around (6, 6): the pen covers distances 3.5 to 6.5, the brush the rest.
+    TBitmap Inside(13, 13), Outline(13, 13);
+    {
+        TCanvas C(Inside);
+        C.SetBrushColor(clWhite);
+        C.SetPen(3, clBlack);
+        C.Ellipse(1, 1, 11, 11);
+        TCanvas D(Outline);
+        D.SetBrushColor(clBlack);
+        D.SetPen(3, clWhite);
+        D.Ellipse(1, 1, 11, 11);
+    }
+    EXPECT_EQ(Picture(Inside),
+              "#############\n"
+              "#############\n"
+              "#############\n"
+              "#####...#####\n"
+              "####.....####\n"
+              "###.......###\n"
+              "###.......###\n"
+              "###.......###\n"
+              "####.....####\n"
+              "#####...#####\n"
+              "#############\n"
+              "#############\n"
+              "#############\n");
+    EXPECT_EQ(Picture(Outline),
+              "####.....####\n"
+              "##.........##\n"
+              "#...........#\n"
+              "#....###....#\n"
+              "....#####....\n"
+              "...#######...\n"
+              "...#######...\n"
+              "...#######...\n"
+              "....#####....\n"
+              "#....###....#\n"
+              "#...........#\n"
+              "##.........##\n"
+              "####.....####\n");
+}
+
+TEST(Canvas, FloodFillStaysInsideBorderAndSkipsSeedsOnIt) {
+    TBitmap B(10, 7);
+    TCanvas C(B);
+    C.SetBrushColor(clWhite);
+    C.FillRect(0, 0, 10, 7);
+    C.SetPen(1, clBlack);
+    C.MoveTo(1, 1), C.LineTo(6, 1), C.LineTo(6, 5), C.LineTo(1, 5), C.LineTo(1, 1);
+    C.SetBrushColor(clBlack);
+    C.FloodFill(3, 3, clBlack);   // inside the box
+    C.FloodFill(6, 3, clBlack);   // on the border: nothing
+    C.FloodFill(-1, 3, clBlack);  // outside the bitmap: nothing
+    C.SetBrushColor(clWhite);
+    C.FloodFill(8, 3, clBlack);   // brush differs from the border: nothing changes
+    C.Flush();
+    EXPECT_EQ(Picture(B),
+              "..........\n"
+              ".######...\n"
+              ".######...\n"
+              ".######...\n"
+              ".######...\n"
+              ".######...\n"
+              "..........\n");
+}
+
+// Random drawings on a white or black page, compared pixel for pixel with the
+// model. Circles share centres so that the skipped clean inside is exercised;
+// fills come in runs so that several seeds share one pass, and strokes follow
+// fills. The larger size runs in bands on two threads.
+TEST(Canvas, RandomDrawingsMatchThePixelModel) {
+    struct TCase {
+        int Width, Height, Ops;
+        unsigned Seed;
+    };
+    for (const TCase& Case : {TCase{61, 47, 60, 1}, TCase{97, 130, 120, 2}, TCase{1031, 1100, 70, 3}}) {
+        SCOPED_TRACE(testing::Message() << Case.Width << " x " << Case.Height);
+        std::mt19937 Rng(Case.Seed);
+        auto Rand = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+        const int W = Case.Width, H = Case.Height;
+        TBitmap Bitmap(W, H);
+        TModel Model(W, H);
+        TCanvas Canvas(Bitmap);
+        TColor Brush = clWhite, Pen = clBlack;
+        int PenWidth = 3, CX = W / 2, CY = H / 2, PX = 0, PY = 0;
+        Canvas.SetBrushColor(Brush);
+        Canvas.SetPen(PenWidth, Pen);
+        Canvas.FillRect(0, 0, W, H);
+        Model.FillRect(0, 0, W, H, Brush);
+        for (int i = 0; i < Case.Ops; ++i) {
+            const int Kind = Rand(0, 9);
+            if (Kind == 0) {
+                Brush = TColor(Rand(0, 1));
+                Pen = TColor(Rand(0, 1));
+                PenWidth = Rand(1, 7);
+                Canvas.SetBrushColor(Brush);
+                Canvas.SetPen(PenWidth, Pen);
+            } else if (Kind <= 3) {
+                if (Rand(0, 3) == 0) CX = Rand(-5, W + 5), CY = Rand(-5, H + 5);
+                const int R = Rand(0, std::max(W, H) * 3 / 4);
+                Canvas.Ellipse(CX - R, CY - R, CX + R, CY + R);
+                Model.Circle(CX - R, CY - R, CX + R, CY + R, PenWidth, Pen, Brush);
+            } else if (Kind <= 6) {
+                const int X = Rand(-10, W + 10), Y = Rand(-10, H + 10);
+                if (Rand(0, 2) == 0) Canvas.MoveTo(X, Y), PX = X, PY = Y;
+                const int X2 = Rand(0, 2) ? Rand(-10, W + 10) : X, Y2 = Rand(0, 2) ? Rand(-10, H + 10) : Y;
+                Canvas.LineTo(X2, Y2);
+                Model.Line(PX, PY, X2, Y2, PenWidth, Pen);
+                PX = X2, PY = Y2;
+            } else if (Kind == 7) {
+                const int L = Rand(-5, W), T = Rand(-5, H);
+                const int R = L + Rand(0, W / 3), B = T + Rand(0, H / 3);
+                Canvas.FillRect(L, T, R, B);
+                Model.FillRect(L, T, R, B, Brush);
+            } else {
+                const int Fills = Rand(1, 6);
+                const TColor Border = TColor(Rand(0, 1));
+                for (int f = 0; f < Fills; ++f) {
+                    const int X = Rand(-1, W), Y = Rand(-1, H);
+                    Canvas.FloodFill(X, Y, Border);
+                    Model.FloodFill(X, Y, Border, Brush);
+                }
+            }
+        }
+        Canvas.Flush();
+        EXPECT_EQ(FirstDifference(Bitmap, Model), -1);
+    }
+}

@@ -1,0 +1,193 @@
+// The wheel renderer: its geometry, and every pixel away from the drawn edges
+// checked against what the design says lies there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "uDrawWheel.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+std::string Alternating(int N) {
+    std::string S;
+    for (int i = 1; i <= N; ++i) S += i % 2 ? '0' : '1';
+    return S;
+}
+
+// Track k of an n-track Gray or binary wheel, track 1 the least significant bit.
+std::string CodeTrack(int n, int k, bool Gray) {
+    std::string S;
+    for (int r = 0; r < (1 << n); ++r) S += (((Gray ? r ^ (r >> 1) : r) >> (k - 1)) & 1) ? '1' : '0';
+    return S;
+}
+
+TWheelDesign Design(TWheelType Type, std::vector<std::string> Tracks, float OD = 2.0f,
+                    float ID = 0.5f) {
+    TWheelDesign D;
+    D.WheelType = Type;
+    D.TrackCount = int(Tracks.size());
+    D.OuterDiameter = OD;
+    D.InnerDiameter = ID;
+    for (int k = 1; k <= D.TrackCount; ++k) {
+        const std::string& T = Tracks[size_t(k - 1)];
+        D.Blank[k] = T == "-";
+        if (D.Blank[k]) continue;
+        D.Patterns[k] = T;
+        D.CellCounts[k] = int(T.size());
+    }
+    return D;
+}
+
+TWheelDesign CodeWheel(TWheelType Type, int n) {
+    std::vector<std::string> Tracks;
+    for (int k = 1; k <= n; ++k)
+        Tracks.push_back(Type == wtBinary ? Alternating(1 << (n - k + 1)) : CodeTrack(n, k, true));
+    return Design(Type, Tracks);
+}
+
+}  // namespace
+
+TEST(DrawWheel, GeometryFollowsTheBitmapWidth) {
+    struct TCase {
+        int Width;
+        float OD, ID;
+        int Tracks;
+        int Outer, Centre, Hub, TrackWidth;
+    };
+    const TCase Cases[] = {
+        {1152, 2.0f, 0.5f, 1, 574, 576, 144, 430},   // 143.5 rounds up to the even 144
+        {2400, 2.0f, 0.5f, 1, 1198, 1200, 300, 898},  // 299.5 rounds to 300
+        {1150, 2.0f, 1.0f, 1, 573, 575, 286, 287},    // 286.5 rounds down to the even 286
+        {1151, 2.0f, 0.5f, 3, 573, 575, 143, 143},    // (573 - 143) / 3 = 143.33
+        {1152, 2.0f, 0.5f, 4, 574, 576, 144, 108},    // 107.5 rounds to the even 108
+    };
+    for (const TCase& C : Cases) {
+        TBitmap B(C.Width, C.Width);
+        TDrawWheel R;
+        TWheelDesign D = Design(wtUnencoded, std::vector<std::string>(size_t(C.Tracks), "01"), C.OD, C.ID);
+        R.DrawWheel(B, 3, D);
+        EXPECT_EQ(R.OuterRadius, C.Outer) << C.Width;
+        EXPECT_EQ(R.CentreX, C.Centre) << C.Width;
+        EXPECT_EQ(R.CentreY, C.Centre) << C.Width;
+        EXPECT_EQ(R.HubRadius, C.Hub) << C.Width;
+        EXPECT_EQ(R.TrackWidth, C.TrackWidth) << C.Width;
+    }
+}
+
+TEST(DrawWheel, PolarToCanvasCountsCounterClockwiseFromThreeOClock) {
+    EXPECT_DOUBLE_EQ(TDrawWheel::DegToRad(180), std::numbers::pi);
+    TDrawWheel R;
+    R.CentreX = R.CentreY = 576;
+    struct TCase {
+        double Angle;
+        int X, Y;
+    };
+    for (const TCase& C : {TCase{0, 676, 576}, TCase{90, 576, 476}, TCase{180, 476, 576},
+                           TCase{270, 576, 676}, TCase{45, 647, 505}}) {
+        TPolarPoint P;
+        P.Radius = 100;
+        P.Angle = C.Angle;
+        R.PolarToCanvas(P);
+        EXPECT_EQ(P.X, C.X) << C.Angle;
+        EXPECT_EQ(P.Y, C.Y) << C.Angle;
+    }
+}
+
+// Every pixel farther than the pen width + 2 from any drawn edge must have the
+// colour the design puts there: outside, hub, blank track, filled or clear cell.
+// A fill that leaked out of its cell would colour a clear neighbour.
+TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
+    struct TCase {
+        const char* Name;
+        int Width, Pen;
+        TWheelDesign Design;
+    };
+    TWheelDesign Negative = CodeWheel(wtGray, 4);
+    Negative.Negative = true;
+    TWheelDesign BinaryCCW = CodeWheel(wtBinary, 3);
+    BinaryCCW.Direction = drIncrCCW;
+    TWheelDesign UnencodedCCW = Design(wtUnencoded, {"0001", "01"});
+    UnencodedCCW.Direction = drIncrCCW;  // ignored by every type but Gray and binary
+    TWheelDesign Short = Design(wtCustom, {"1101", "1"});
+    Short.CellCounts[1] = 6;  // two cells beyond the pattern: clear
+    Short.CellCounts[2] = 3;
+    const TCase Cases[] = {
+        {"gray 3", 301, 3, CodeWheel(wtGray, 3)},
+        {"gray 8", 2400, 3, CodeWheel(wtGray, 8)},
+        {"binary 3", 1152, 3, CodeWheel(wtBinary, 3)},
+        {"binary 3 ccw", 1152, 3, BinaryCCW},
+        {"negative gray preview", 1152, 18, Negative},
+        {"unencoded with blank track", 1151, 3, Design(wtUnencoded, {Alternating(24), "-", Alternating(7)})},
+        {"unencoded ccw", 400, 3, UnencodedCCW},
+        {"index", 2400, 3, Design(wtIndex, {Alternating(100), "1" + std::string(99, '0'), "-"})},
+        {"quadrature", 1150, 3, Design(wtQuadrature, {"00110011", "10011001"}, 2.0f, 1.0f)},
+        {"custom", 999, 3, Design(wtCustom, {"110", "-", "1111", "0000", "1"})},
+        {"short pattern", 640, 3, Short},
+        {"one filled cell", 500, 3, Design(wtUnencoded, {"1"})},
+        {"1024 cells", 2400, 3, Design(wtUnencoded, {Alternating(1024)})},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign& D = Case.Design;
+        TBitmap B(Case.Width, Case.Width);
+        TDrawWheel R;
+        R.DrawWheel(B, Case.Pen, D);
+
+        const double Margin = Case.Pen + 2;
+        const TColor Fore = D.Negative ? clWhite : clBlack, Back = D.Negative ? clBlack : clWhite;
+        const bool Reversed = (D.WheelType == wtGray || D.WheelType == wtBinary) && D.Direction == 1;
+        const int Outer = (Case.Width - 4) / 2, Centre = Case.Width / 2;
+        const int Hub = int(std::nearbyint(double(D.InnerDiameter) / D.OuterDiameter * Outer));
+        const int TW = int(std::nearbyint(double(Outer - Hub) / D.TrackCount));
+        std::vector<double> Circles{double(Outer), double(Hub)};
+        for (int k = 1; k <= D.TrackCount; ++k)
+            if (!D.Blank[k]) Circles.insert(Circles.end(), {double(Outer - (k - 1) * TW), double(Outer - k * TW)});
+
+        long Checked = 0, Wrong = 0;
+        for (int y = 0; y < Case.Width; ++y) {
+            for (int x = 0; x < Case.Width; ++x) {
+                const double DX = x - Centre, DY = Centre - y, Dist = std::hypot(DX, DY);
+                bool NearEdge = false;
+                for (double C : Circles) NearEdge |= std::abs(Dist - C) <= Margin;
+                if (Dist < Hub + Margin && (std::abs(DX) <= Margin || std::abs(DY) <= Margin)) NearEdge = true;
+                if (NearEdge) continue;
+                TColor Expected = Back;
+                const int k = int(std::floor((Outer - Dist) / TW)) + 1;  // track under the pixel
+                if (Dist < Outer && Dist > Hub && k >= 1 && k <= D.TrackCount && !D.Blank[k] &&
+                    Dist > Outer - k * TW) {
+                    const int N = D.CellCounts[k];
+                    const double Cell = 360.0 / N;
+                    double Angle = std::atan2(DY, DX) * 180 / std::numbers::pi;
+                    if (Angle < 0) Angle += 360;
+                    const double Offset = std::fmod(Angle, Cell) * std::numbers::pi / 180;
+                    if (std::min(Offset, Cell * std::numbers::pi / 180 - Offset) * Dist <= Margin) continue;
+                    const int i = std::min(int(Angle / Cell) + 1, N);
+                    const std::string& P = D.Patterns[k];
+                    const int Char = Reversed ? int(P.size()) + 1 - i : i;
+                    if (Char >= 1 && Char <= int(P.size()) && P[size_t(Char - 1)] == '1') Expected = Fore;
+                }
+                ++Checked;
+                if (B.Pixel(x, y) != Expected && ++Wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") at radius " << Dist;
+            }
+        }
+        EXPECT_EQ(Wrong, 0);
+        EXPECT_GT(Checked, long(Case.Width) * Case.Width / 4);
+    }
+}
+
+TEST(DrawWheel, NegativeSwapsTheColoursAndNothingElse) {
+    TWheelDesign D = CodeWheel(wtGray, 3);
+    TBitmap Positive(301, 301), Negative(301, 301);
+    TDrawWheel().DrawWheel(Positive, 3, D);
+    D.Negative = true;
+    TDrawWheel().DrawWheel(Negative, 3, D);
+    for (int y = 0; y < 301; ++y)
+        for (int x = 0; x < 301; ++x)
+            ASSERT_NE(Positive.Pixel(x, y), Negative.Pixel(x, y)) << x << ", " << y;
+}
