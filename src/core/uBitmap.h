@@ -65,8 +65,10 @@ public:
     void SetSize(int Width, int Height);
 
 private:
+    // No default member initialiser: inside the unfinished TBitmap it would make the
+    // deleter look not default-constructible to unique_ptr. unique_ptr zeroes it anyway.
     struct TFreeBits {
-        size_t Size = 0;
+        size_t Size;
         void operator()(uint8_t* Bits) const;
     };
     int FWidth = 0;
