@@ -89,7 +89,7 @@ void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Track
     const bool FilledByProgram = Type == wtGray || Type == wtBinary;
     if (!HasOptionalRows && n < 2) {
         n = 2;
-        Inputs.NumTracksText = "2";
+        Inputs.NumTracksText = std::to_string(n);
     }
 
     for (const int Row : NoCodes) {
