@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace pulsedisc {
 
@@ -89,6 +89,23 @@ std::filesystem::path FinalTarget(const std::filesystem::path& Path) {
     return Path;
 }
 
+// Header and rows into File, which is closed; the errno of the first failure, or 0.
+int WriteAndClose(TFilePtr File, const TBitmap& Bitmap) {
+    // The rows are already laid out as the file stores them: two writes, no copies.
+    std::setvbuf(File.get(), nullptr, _IONBF, 0);
+    const auto Header = BmpHeader(Bitmap.Width(), Bitmap.Height());
+    const size_t Size = Bitmap.BitsSize();
+    errno = 0;
+    const bool Written =
+        std::fwrite(Header.data(), 1, Header.size(), File.get()) == Header.size() &&
+        (Size == 0 || std::fwrite(Bitmap.Bits(), 1, Size, File.get()) == Size) &&
+        std::fflush(File.get()) == 0;
+    int Error = Written ? 0 : (errno ? errno : EIO);
+    errno = 0;
+    if (std::fclose(File.release()) != 0 && Error == 0) Error = errno ? errno : EIO;
+    return Error;
+}
+
 }  // namespace
 
 uint32_t BmpRowLength(int Width) {
@@ -132,45 +149,46 @@ std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height) {
 }
 
 void WriteBmpFile(const TBitmap& Bitmap, const std::filesystem::path& Path) {
+    namespace fs = std::filesystem;
     if (BmpFileSize(Bitmap.Width(), Bitmap.Height()) > std::numeric_limits<uint32_t>::max())
         throw TFileError(FileErrorText(Path, EFBIG));
 
-    const std::filesystem::path Target = FinalTarget(Path);
-    std::filesystem::path TempPath;
-    TFilePtr File = CreateTempFile(Target, TempPath);
-
-    // Whatever fails from here on, the half-written file goes and the target stays.
-    auto Fail = [&](int Error) {
-        File.reset();
-        std::error_code Ignored;
-        std::filesystem::remove(TempPath, Ignored);
-        throw TFileError(FileErrorText(Path, Error ? Error : EIO));
-    };
-
-    // An overwritten file keeps its permissions, as it would when written in place.
+    const fs::path Target = FinalTarget(Path);
     std::error_code StatError;
-    const auto OldStatus = std::filesystem::status(Target, StatError);
-    if (!StatError && std::filesystem::is_regular_file(OldStatus)) {
-        std::error_code Ignored;
-        std::filesystem::permissions(TempPath, OldStatus.permissions(),
-                                     std::filesystem::perm_options::replace, Ignored);
+    const fs::file_status OldStatus = fs::status(Target, StatError);
+    const bool Exists = !StatError && fs::exists(OldStatus);
+    if (Exists && fs::is_directory(OldStatus)) throw TFileError(FileErrorText(Path, EISDIR));
+
+    // A device or a pipe (/dev/null, /dev/stdout) is written in place: renaming a
+    // file over it would replace the device itself.
+    if (Exists && !fs::is_regular_file(OldStatus)) {
+        errno = 0;
+        TFilePtr File(std::fopen(Target.c_str(), "wb"));
+        if (!File) throw TFileError(FileErrorText(Path, errno ? errno : EIO));
+        if (const int Error = WriteAndClose(std::move(File), Bitmap))
+            throw TFileError(FileErrorText(Path, Error));
+        return;
     }
 
-    // The rows are already laid out as the file stores them: two writes, no copies.
-    std::setvbuf(File.get(), nullptr, _IONBF, 0);
-    const auto Header = BmpHeader(Bitmap.Width(), Bitmap.Height());
-    errno = 0;
-    if (std::fwrite(Header.data(), 1, Header.size(), File.get()) != Header.size()) Fail(errno);
-    const size_t Size = Bitmap.BitsSize();
-    if (Size > 0 && std::fwrite(Bitmap.Bits(), 1, Size, File.get()) != Size) Fail(errno);
-    if (std::fflush(File.get()) != 0) Fail(errno);
-    errno = 0;
-    const int CloseResult = std::fclose(File.release());
-    if (CloseResult != 0) Fail(errno);
-
-    std::error_code RenameError;
-    std::filesystem::rename(TempPath, Target, RenameError);
-    if (RenameError) Fail(RenameError.value());
+    fs::path TempPath;
+    TFilePtr File = CreateTempFile(Target, TempPath);
+    // An overwritten file keeps its permissions, as it would when written in place.
+    if (Exists) {
+        std::error_code Ignored;
+        fs::permissions(TempPath, OldStatus.permissions(), fs::perm_options::replace, Ignored);
+    }
+    int Error = WriteAndClose(std::move(File), Bitmap);
+    if (Error == 0) {
+        std::error_code RenameError;
+        fs::rename(TempPath, Target, RenameError);
+        Error = RenameError.value();
+    }
+    // Whatever failed, the half-written file goes and the target stays as it was.
+    if (Error != 0) {
+        std::error_code Ignored;
+        fs::remove(TempPath, Ignored);
+        throw TFileError(FileErrorText(Path, Error));
+    }
 }
 
 }  // namespace pulsedisc

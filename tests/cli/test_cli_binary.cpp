@@ -61,7 +61,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(Folder); }
 
-    TRun Run(const Args& Arguments) const {
+    TRun Run(const Args& Arguments) const { return RunProgram(PULSEDISC_CLI, Arguments); }
+
+    TRun RunProgram(const std::string& Program, const Args& Arguments) const {
         const fs::path OutFile = Folder / "stdout.txt", ErrFile = Folder / "stderr.txt";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
@@ -69,7 +71,7 @@ protected:
                                          0644);
         posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        std::vector<std::string> Strings{PULSEDISC_CLI};
+        std::vector<std::string> Strings{Program};
         Strings.insert(Strings.end(), Arguments.begin(), Arguments.end());
         std::vector<char*> Argv;
         for (std::string& S : Strings)
@@ -78,7 +80,7 @@ protected:
 
         TRun Result;
         pid_t Pid = 0;
-        if (posix_spawn(&Pid, PULSEDISC_CLI, &Actions, nullptr, Argv.data(), environ) == 0) {
+        if (posix_spawn(&Pid, Program.c_str(), &Actions, nullptr, Argv.data(), environ) == 0) {
             int Status = 0;
             waitpid(Pid, &Status, 0);
             if (WIFEXITED(Status)) Result.Exit = WEXITSTATUS(Status);
@@ -218,4 +220,16 @@ TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
     const TRun Result = Run({"-o", Output.string(), "--track", "1=8", "--ppi", "100"});
     EXPECT_EQ(Result.Exit, 1);
     EXPECT_EQ(Result.Err, "Cannot write " + Output.string() + ": No such file or directory\n");
+}
+
+TEST_F(CliBinaryTest, ImageTooLargeForMemoryExits1) {
+    // The 28800-pixel image needs about 104 MB; the address space is limited below that.
+    const fs::path Output = Folder / "wheel.bmp";
+    const TRun Result =
+        RunProgram("/bin/sh", {"-c", "ulimit -v 80000 && exec \"$0\" \"$@\"", PULSEDISC_CLI, "-o",
+                               Output.string(), "--ppi", "14400", "--track", "1=8"});
+    EXPECT_EQ(Result.Exit, 1);
+    EXPECT_GT(Result.Err.size(), 1u);
+    EXPECT_EQ(Result.Err.back(), '\n');
+    EXPECT_FALSE(fs::exists(Output));
 }

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -139,6 +142,23 @@ TEST_F(BmpFileTest, OverwriteReplacesContentKeepsPermissionsAndFollowsLinks) {
     EXPECT_EQ(FolderEntries(Folder), (std::vector<std::string>{"link.bmp", "real.bmp"}));
 }
 
+TEST_F(BmpFileTest, PipesAndDevicesAreWrittenInPlaceNotReplaced) {
+    // Renaming over /dev/null would replace the device; a pipe shows the same without risk.
+    const fs::path Pipe = Folder / "pipe.bmp";
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    const int Reader = open(Pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(Reader, 0);
+
+    WriteBmpFile(Lopsided, Pipe);
+
+    std::vector<uint8_t> Received(200);
+    const ssize_t Count = read(Reader, Received.data(), Received.size());
+    close(Reader);
+    EXPECT_EQ(Count, ssize_t(BmpFileSize(13, 3)));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Pipe)));
+    EXPECT_EQ(FolderEntries(Folder), std::vector<std::string>{"pipe.bmp"});
+}
+
 TEST_F(BmpFileTest, UnwritablePathsNameTheFileAndTheReason) {
     struct {
         fs::path Path;
@@ -146,7 +166,7 @@ TEST_F(BmpFileTest, UnwritablePathsNameTheFileAndTheReason) {
     } const Cases[] = {
         {Folder / "missing" / "x.bmp", "No such file or directory"},
         {"/etc/passwd/x.bmp", "Not a directory"},
-        {Folder / "x.bmp", "Is a directory"},  // made a folder below: the rename fails
+        {Folder / "x.bmp", "Is a directory"},  // made a folder below
     };
     fs::create_directory(Folder / "x.bmp");
     for (const auto& Case : Cases) {
