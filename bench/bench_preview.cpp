@@ -33,7 +33,7 @@ private:
 TWheelDesign GrayWheel() {
     TWheelInputs Inputs;
     Inputs.WheelTypeIndex = wtGray;
-    Inputs.NumTracksText = "8";
+    Inputs.NumTracksText = std::to_string(MaxTracks);
     TWheelDesign Design;
     TThrowingReport Report;
     ValidateInputs(Inputs, Design, Report);
@@ -95,8 +95,11 @@ void BM_BmpHeader(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Preview, Gray8, &GrayWheel)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Preview, Incremental1024, &IncrementalWheel)->Unit(benchmark::kMillisecond);
+// Wall time: the canvas may spread its bands over threads.
+BENCHMARK_CAPTURE(BM_Preview, Gray8, &GrayWheel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Preview, Incremental1024, &IncrementalWheel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ReduceByAnd8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StretchHalve2400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BmpHeader);
