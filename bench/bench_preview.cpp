@@ -1,0 +1,105 @@
+// The preview as the window draws it (1152 x 1152, reduced 8 to 1 by AND) for the
+// two benchmark wheels, and the image helpers on their own. The preview should
+// take well under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "uBmpFile.h"
+#include "uDrawWheel.h"
+#include "uImageScale.h"
+#include "uValidation.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+class TThrowingReport : public TValidationReport {
+public:
+    void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
+    void SetIDGreaterError() override { Fail(IDGreaterText); }
+    void SetTooLargeError() override { Fail(TooLargeText); }
+    void SetTrackDataError() override { Fail(TrackDataText); }
+    void SetTooManyCellsError(int) override { Fail("too many cells"); }
+
+private:
+    [[noreturn]] static void Fail(const std::string& Text) {
+        throw std::invalid_argument("benchmark wheel refused: " + Text);
+    }
+};
+
+// 8-track Gray code, 256 cells on the outer track.
+TWheelDesign GrayWheel() {
+    TWheelInputs Inputs;
+    Inputs.WheelTypeIndex = wtGray;
+    Inputs.NumTracksText = std::to_string(MaxTracks);
+    TWheelDesign Design;
+    TThrowingReport Report;
+    ValidateInputs(Inputs, Design, Report);
+    return Design;
+}
+
+// One track of 1024 alternating cells.
+TWheelDesign IncrementalWheel() {
+    TWheelInputs Inputs;
+    Inputs.TrackTexts[1] = "1024";
+    TWheelDesign Design;
+    TThrowingReport Report;
+    ValidateInputs(Inputs, Design, Report);
+    return Design;
+}
+
+constexpr int PreviewSide = 144 * 8;
+
+TBitmap DrawLarge(const TWheelDesign& Design) {
+    TBitmap Large(PreviewSide, PreviewSide);
+    TDrawWheel().DrawWheel(Large, 3, Design);
+    return Large;
+}
+
+// Designs are made when a benchmark runs, not during static initialisation.
+void BM_Preview(benchmark::State& State, TWheelDesign (*MakeDesign)()) {
+    const TWheelDesign Design = MakeDesign();
+    for (auto _ : State) {
+        TBitmap Preview = ReduceByAnd8(DrawLarge(Design));
+        benchmark::DoNotOptimize(Preview.Bits());
+    }
+}
+
+void BM_ReduceByAnd8(benchmark::State& State) {
+    const TBitmap Large = DrawLarge(GrayWheel());
+    for (auto _ : State) {
+        TBitmap Preview = ReduceByAnd8(Large);
+        benchmark::DoNotOptimize(Preview.Bits());
+    }
+}
+
+// Printing a 2400-pixel image on a 600 pixels-per-inch printer.
+void BM_StretchHalve2400(benchmark::State& State) {
+    TBitmap Source(2400, 2400);
+    TDrawWheel().DrawWheel(Source, 3, GrayWheel());
+    TBitmap Target(1200, 1200);
+    for (auto _ : State) {
+        StretchBitmap(Source, Target);
+        benchmark::DoNotOptimize(Target.Bits());
+    }
+}
+
+void BM_BmpHeader(benchmark::State& State) {
+    for (auto _ : State) {
+        auto Header = BmpHeader(28800, 28800);
+        benchmark::DoNotOptimize(Header);
+    }
+}
+
+}  // namespace
+
+// Wall time: the canvas may spread its bands over threads.
+BENCHMARK_CAPTURE(BM_Preview, Gray8, &GrayWheel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Preview, Incremental1024, &IncrementalWheel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReduceByAnd8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StretchHalve2400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BmpHeader);

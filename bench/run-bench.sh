@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Times pulsedisc-cli against the cairo reference renderer, whole process, on two
+# wheels at three sizes, then runs the Google Benchmark of the preview.
+#
+#   bench/run-bench.sh RELEASE-BUILD-DIR      (make bench builds it and calls this)
+#
+# The reference is ../shared/bench/cairo-reference.c beside the repository; without
+# it only our times are measured. Runs alternate between the two programs so that
+# a slow moment of the machine hits both; the ratio column is the median of the
+# ratios of the same runs.
+set -euo pipefail
+
+[ $# -eq 1 ] || { echo "usage: $0 RELEASE-BUILD-DIR" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+cli=$build/src/cli/pulsedisc-cli
+runtime=$build/bench/runtime
+for tool in "$cli" "$runtime"; do
+  [ -x "$tool" ] || { echo "run-bench: $tool is missing: build with PULSEDISC_BUILD_BENCH=ON" >&2; exit 1; }
+done
+
+ref_src=$root/../shared/bench/cairo-reference.c
+ref=$build/bench/cairo-reference
+if [ -f "$ref_src" ]; then
+  # shellcheck disable=SC2046  # pkg-config's flags are meant to split
+  gcc -O2 -o "$ref" "$ref_src" $(pkg-config --cflags --libs cairo) -lm
+else
+  echo "run-bench: $ref_src not found: measuring pulsedisc-cli only"
+  ref=
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Median of the numbers on stdin.
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+maximum() { sort -g | tail -n 1; }
+
+# One timed run: prints "seconds peak-kB"; a failing command stops the benchmark.
+timed() {
+  local result
+  if ! result=$("$runtime" "$@" 2>"$tmp/err"); then
+    echo "run-bench: failed: $*" >&2
+    cat "$tmp/err" >&2
+    exit 1
+  fi
+  echo "$result"
+}
+
+ours_args() {  # wheel side
+  case $1 in
+    gray) echo --type 3 --tracks 8 --od 2.0 --id 0.5 --ppi $(($2 / 2)) ;;
+    incr) echo --type 0 --tracks 1 --track 1=1024 --od 2.0 --id 0.5 --ppi $(($2 / 2)) ;;
+  esac
+}
+
+printf '%-6s %6s %10s %10s %7s %9s %9s\n' wheel side "ours s" "ref s" ratio "ours MB" "ref MB"
+for wheel in gray incr; do
+  for side in 2400 14400 28800; do
+    runs=3
+    [ "$side" -eq 2400 ] && runs=5
+    : >"$tmp/ours" ; : >"$tmp/ref" ; : >"$tmp/ratio"
+    for _ in $(seq "$runs"); do
+      # shellcheck disable=SC2046  # ours_args gives separate words
+      read -r t m < <(timed "$cli" -o "$tmp/ours.bmp" $(ours_args "$wheel" "$side"))
+      echo "$t $m" >>"$tmp/ours"
+      if [ -n "$ref" ]; then
+        read -r rt rm < <(timed "$ref" "$wheel" "$side" "$tmp/ref.bmp")
+        echo "$rt $rm" >>"$tmp/ref"
+        awk -v a="$t" -v b="$rt" 'BEGIN { print a / b }' >>"$tmp/ratio"
+      fi
+      rm -f "$tmp/ours.bmp" "$tmp/ref.bmp"
+    done
+    ours_t=$(cut -d' ' -f1 "$tmp/ours" | median)
+    ours_mb=$(cut -d' ' -f2 "$tmp/ours" | maximum | awk '{ printf "%.1f", $1 / 1024 }')
+    if [ -n "$ref" ]; then
+      ref_t=$(cut -d' ' -f1 "$tmp/ref" | median)
+      ref_mb=$(cut -d' ' -f2 "$tmp/ref" | maximum | awk '{ printf "%.1f", $1 / 1024 }')
+      ratio=$(median <"$tmp/ratio")
+    else
+      ref_t=- ref_mb=- ratio=-
+    fi
+    printf '%-6s %6d %10.4f %10s %7s %9s %9s\n' "$wheel" "$side" "$ours_t" \
+      "$( [ "$ref_t" = - ] && echo - || printf '%.4f' "$ref_t")" \
+      "$( [ "$ratio" = - ] && echo - || printf '%.3f' "$ratio")" "$ours_mb" "$ref_mb"
+  done
+done
+
+echo
+if [ -x "$build/bench/pulsedisc_bench" ]; then
+  "$build/bench/pulsedisc_bench"
+else
+  echo "run-bench: $build/bench/pulsedisc_bench not built"
+fi

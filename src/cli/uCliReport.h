@@ -1,0 +1,29 @@
+// Validation faults as pulsedisc-cli prints them: an entry-box fault is preceded by
+// the label the window shows beside that box, a message-box fault stands alone.
+#pragma once
+
+#include <ostream>
+
+#include "uValidation.h"
+
+namespace pulsedisc {
+
+// The window's label of an entry box: "# of Tracks", "Outer Dia", "Inner Dia", "Pixels / In".
+const char* EditBoxLabel(int Box);
+
+class TCliReport : public TValidationReport {
+public:
+    TCliReport(std::ostream& Err, int32_t WheelType) : FErr(Err), FWheelType(WheelType) {}
+
+    void SetEditBoxError(int Box, const std::string& Text) override;
+    void SetIDGreaterError() override;
+    void SetTooLargeError() override;
+    void SetTrackDataError() override;
+    void SetTooManyCellsError(int Track) override;
+
+private:
+    std::ostream& FErr;
+    int32_t FWheelType;
+};
+
+}  // namespace pulsedisc

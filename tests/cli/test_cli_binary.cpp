@@ -1,0 +1,235 @@
+// pulsedisc-cli run as a program: exit codes, what it prints, the files it writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "uBmpFile.h"
+#include "uValidation.h"
+
+extern char** environ;
+
+using namespace pulsedisc;
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+namespace {
+
+struct TRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadText(const fs::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+// A 1-bit BMP as the test reads it, independently of the program's own code.
+struct TBmpImage {
+    std::string Bytes;
+    uint32_t Field(size_t Offset) const {
+        uint32_t Value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            Value |= uint32_t(uint8_t(Bytes[Offset + i])) << (8 * i);
+        return Value;
+    }
+    int Width() const { return int(Field(18)); }
+    int Height() const { return int(Field(22)); }
+    bool IsWhite(int x, int y) const {
+        const size_t RowLength = (size_t(Width()) + 31) / 32 * 4;
+        const size_t Offset = Field(10) + size_t(Height() - 1 - y) * RowLength + size_t(x) / 8;
+        return (uint8_t(Bytes[Offset]) >> (7 - x % 8)) & 1;
+    }
+};
+
+class CliBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder =
+            fs::temp_directory_path() / ("pulsedisc-cli-" + std::to_string(std::random_device()()));
+        fs::create_directory(Folder);
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    TRun Run(const Args& Arguments) const { return RunProgram(PULSEDISC_CLI, Arguments); }
+
+    TRun RunProgram(const std::string& Program, const Args& Arguments) const {
+        const fs::path OutFile = Folder / "stdout.txt", ErrFile = Folder / "stderr.txt";
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addopen(&Actions, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<std::string> Strings{Program};
+        Strings.insert(Strings.end(), Arguments.begin(), Arguments.end());
+        std::vector<char*> Argv;
+        for (std::string& S : Strings)
+            Argv.push_back(S.data());
+        Argv.push_back(nullptr);
+
+        TRun Result;
+        pid_t Pid = 0;
+        if (posix_spawn(&Pid, Program.c_str(), &Actions, nullptr, Argv.data(), environ) == 0) {
+            int Status = 0;
+            waitpid(Pid, &Status, 0);
+            if (WIFEXITED(Status)) Result.Exit = WEXITSTATUS(Status);
+        }
+        posix_spawn_file_actions_destroy(&Actions);
+        Result.Out = ReadText(OutFile);
+        Result.Err = ReadText(ErrFile);
+        return Result;
+    }
+
+    TBmpImage Image(const fs::path& Path) const { return {ReadText(Path)}; }
+
+    fs::path Folder;
+};
+
+}  // namespace
+
+TEST_F(CliBinaryTest, FaultyEntriesPrintTheFirstFaultAndExit1) {
+    struct {
+        Args Arguments;
+        std::string Err;
+    } const Cases[] = {
+        {{"--od", "0"}, "Outer Dia:  > 0.1\n"},
+        {{"--od", "0", "--tracks", "9"}, "Outer Dia:  > 0.1\n"},
+        {{"--id", ""}, "Inner Dia:  > 0.1\n"},
+        {{"--od", "2", "--id", "2"}, "OD must be greater than ID\n"},
+        {{"--ppi", "0"}, "Pixels / In:  > 0\n"},
+        {{"--ppi", "14401"}, "Too large!  Reduce OD or Pixels per inch.\n"},
+        {{"--tracks", "9"}, "# of Tracks: 1 to 8\n"},
+        {{"--tracks", ""}, "# of Tracks: 1 to 8\n"},
+        {{"--track", "1=abc"}, "Missing or invalid track data\n"},
+        {{"--track", "1=0"}, "Missing or invalid track data\n"},
+        {{"--tracks", "2", "--track", "1=8"}, "Missing or invalid track data\n"},
+        {{"--type", "5", "--track", "1=1 0"}, "Missing or invalid track data\n"},
+        {{"--type", "2", "--track", "1=100000"}, TooManyCellsText(1, wtQuadrature) + "\n"},
+    };
+    const fs::path Output = Folder / "wheel.bmp";
+    for (const auto& Case : Cases) {
+        Args Arguments{"-o", Output.string()};
+        Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+        const TRun Result = Run(Arguments);
+        EXPECT_EQ(Result.Exit, 1) << Case.Err;
+        EXPECT_EQ(Result.Err, Case.Err);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_FALSE(fs::exists(Output)) << Case.Err;
+    }
+}
+
+TEST_F(CliBinaryTest, UsageHelpAndVersion) {
+    const TRun Usage = Run({"-o", (Folder / "w.bmp").string(), "--track", "2=5"});
+    EXPECT_EQ(Usage.Exit, 2);
+    EXPECT_EQ(Usage.Err,
+              "pulsedisc-cli: --track 2: the wheel has 1 track\n"
+              "Try 'pulsedisc-cli --help' for more information.\n");
+    EXPECT_EQ(Run({}).Exit, 2);
+
+    const TRun Help = Run({"--help"});
+    EXPECT_EQ(Help.Exit, 0);
+    EXPECT_EQ(Help.Out.rfind("Usage: pulsedisc-cli -o FILE.bmp", 0), 0u) << Help.Out;
+    EXPECT_EQ(Help.Err, "");
+
+    const TRun Version = Run({"--version"});
+    EXPECT_EQ(Version.Exit, 0);
+    EXPECT_EQ(Version.Out, "pulsedisc-cli 1.0.0\n");
+}
+
+TEST_F(CliBinaryTest, EveryWheelTypeIsWrittenAtFullSize) {
+    struct {
+        const char* Name;
+        Args Arguments;
+        int Side;
+        bool Negative;
+    } const Cases[] = {
+        {"unencoded at the default size", {"--track", "1=360"}, 2400, false},
+        {"index", {"--type", "1", "--track", "1=64", "--ppi", "100"}, 200, false},
+        {"quadrature",
+         {"--type", "2", "--tracks", "3", "--track", "1=32", "--ppi", "100"},
+         200,
+         false},
+        {"Gray", {"--type", "3", "--tracks", "8", "--ppi", "100"}, 200, false},
+        {"binary",
+         {"--type", "4", "--tracks", "4", "--direction", "1", "--ppi", "99", "--od", "1.5", "--id",
+          "0.3"},
+         148,
+         false},
+        {"custom",
+         {"--type", "5", "--tracks", "3", "--track", "1=1100", "--track", "2=10", "--no-code", "3",
+          "--ppi", "100"},
+         200,
+         false},
+        {"negative", {"--track", "1=16", "--ppi", "100", "--negative"}, 200, true},
+    };
+    const fs::path Output = Folder / "wheel.bmp";
+    for (const auto& Case : Cases) {
+        Args Arguments{"-o", Output.string()};
+        Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+        const TRun Result = Run(Arguments);
+        ASSERT_EQ(Result.Exit, 0) << Case.Name << ": " << Result.Err;
+        EXPECT_EQ(Result.Err, "") << Case.Name;
+
+        const TBmpImage Bmp = Image(Output);
+        EXPECT_EQ(Bmp.Bytes.size(), BmpFileSize(Case.Side, Case.Side)) << Case.Name;
+        EXPECT_EQ(Bmp.Width(), Case.Side) << Case.Name;
+        EXPECT_EQ(Bmp.Height(), Case.Side) << Case.Name;
+        // The cross-hair marks the hub centre; the corners lie outside the wheel.
+        const int Centre = Case.Side / 2;
+        EXPECT_EQ(Bmp.IsWhite(Centre, Centre), Case.Negative) << Case.Name;
+        EXPECT_EQ(Bmp.IsWhite(0, 0), !Case.Negative) << Case.Name;
+        EXPECT_EQ(Bmp.IsWhite(Case.Side - 1, Case.Side - 1), !Case.Negative) << Case.Name;
+        fs::remove(Output);
+    }
+}
+
+TEST_F(CliBinaryTest, PreviewIsReducedFromEightTimesItsSize) {
+    // The negative preview is drawn with 18-pixel strokes, so the white cross-hair
+    // covers whole 8 x 8 blocks and survives the reduction.
+    for (const bool Negative : {false, true}) {
+        Args Arguments{"-o",        (Folder / "wheel.bmp").string(),
+                       "--preview", (Folder / "preview.bmp").string(),
+                       "--ppi",     "100",
+                       "--track",   "1=8"};
+        if (Negative) Arguments.push_back("--negative");
+        const TRun Result = Run(Arguments);
+        ASSERT_EQ(Result.Exit, 0) << Result.Err;
+
+        const TBmpImage Preview = Image(Folder / "preview.bmp");
+        EXPECT_EQ(Preview.Bytes.size(), BmpFileSize(144, 144));
+        EXPECT_EQ(Preview.Width(), 144);
+        EXPECT_EQ(Preview.IsWhite(72, 72), Negative) << Negative;
+        EXPECT_EQ(Preview.IsWhite(0, 0), !Negative) << Negative;
+        EXPECT_EQ(Image(Folder / "wheel.bmp").Width(), 200);
+    }
+}
+
+TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
+    const fs::path Output = Folder / "missing" / "wheel.bmp";
+    const TRun Result = Run({"-o", Output.string(), "--track", "1=8", "--ppi", "100"});
+    EXPECT_EQ(Result.Exit, 1);
+    EXPECT_EQ(Result.Err, "Cannot write " + Output.string() + ": No such file or directory\n");
+}
+
+TEST_F(CliBinaryTest, ImageTooLargeForMemoryExits1) {
+    // The 28800-pixel image needs about 104 MB; the address space is limited below that.
+    const fs::path Output = Folder / "wheel.bmp";
+    const TRun Result =
+        RunProgram("/bin/sh", {"-c", "ulimit -v 80000 && exec \"$0\" \"$@\"", PULSEDISC_CLI, "-o",
+                               Output.string(), "--ppi", "14400", "--track", "1=8"});
+    EXPECT_EQ(Result.Exit, 1);
+    EXPECT_GT(Result.Err.size(), 1u);
+    EXPECT_EQ(Result.Err.back(), '\n');
+    EXPECT_FALSE(fs::exists(Output));
+}

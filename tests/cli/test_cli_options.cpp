@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "uCliOptions.h"
+
+using namespace pulsedisc;
+using Args = std::vector<std::string>;
+
+namespace {
+
+TWheelInputs Parse(Args Arguments) {
+    Arguments.insert(Arguments.begin(), {"-o", "wheel.bmp"});
+    return ParseCliOptions(Arguments).Inputs;
+}
+
+std::array<std::string, MaxTracks> Rows(const TWheelInputs& Inputs) {
+    std::array<std::string, MaxTracks> Texts;
+    for (int k = 1; k <= MaxTracks; ++k)
+        Texts[size_t(k - 1)] = Inputs.TrackTexts[k];
+    return Texts;
+}
+
+std::string NoCodeRows(const TWheelInputs& Inputs) {
+    std::string Marks;
+    for (int k = 1; k <= MaxTracks; ++k)
+        Marks += Inputs.NoCode[k] ? 'x' : '-';
+    return Marks;
+}
+
+}  // namespace
+
+TEST(CliOptions, DefaultsAreTheWindowsStartUpEntries) {
+    const TCliOptions Options = ParseCliOptions({"-o", "out/wheel.bmp"});
+    EXPECT_EQ(Options.Action, caRender);
+    EXPECT_EQ(Options.OutputPath, "out/wheel.bmp");
+    EXPECT_TRUE(Options.PreviewPath.empty());
+    const TWheelInputs& Inputs = Options.Inputs;
+    EXPECT_EQ(Inputs.WheelTypeIndex, wtUnencoded);
+    EXPECT_EQ(Inputs.NumTracksText, "1");
+    EXPECT_EQ(Inputs.ODText, "2.0");
+    EXPECT_EQ(Inputs.IDText, "0.5");
+    EXPECT_EQ(Inputs.PixInText, "1200");
+    EXPECT_EQ(Inputs.DirectionIndex, drIncrCW);
+    EXPECT_FALSE(Inputs.Negative);
+    EXPECT_EQ(Rows(Inputs), (std::array<std::string, MaxTracks>{}));
+    EXPECT_EQ(NoCodeRows(Inputs), "--------");
+}
+
+TEST(CliOptions, ValuesAreTakenAsTyped) {
+    const TCliOptions Options =
+        ParseCliOptions({"-owheel.bmp", "--od", "-1", "--id=  0.25", "--ppi", "$4B0", "--type=5",
+                         "--direction", "1", "--negative", "--track", "1=", "--preview", "p.bmp"});
+    EXPECT_EQ(Options.OutputPath, "wheel.bmp");
+    EXPECT_EQ(Options.PreviewPath, "p.bmp");
+    EXPECT_EQ(Options.Inputs.ODText, "-1");
+    EXPECT_EQ(Options.Inputs.IDText, "  0.25");
+    EXPECT_EQ(Options.Inputs.PixInText, "$4B0");
+    EXPECT_EQ(Options.Inputs.WheelTypeIndex, wtCustom);
+    EXPECT_EQ(Options.Inputs.DirectionIndex, drIncrCCW);
+    EXPECT_TRUE(Options.Inputs.Negative);
+
+    EXPECT_EQ(ParseCliOptions({"--help", "--bogus"}).Action, caHelp);
+    EXPECT_EQ(ParseCliOptions({"--version"}).Action, caVersion);
+}
+
+TEST(CliOptions, RowsAreSetUpAsTheWindowSetsThemUp) {
+    struct {
+        const char* Name;
+        Args Arguments;
+        std::string Tracks;
+        std::array<std::string, MaxTracks> Rows;
+        std::string NoCode;
+    } const Cases[] = {
+        {"binary raises one track to two and fills the rows",
+         {"--type", "4", "--tracks", "1"},
+         "2",
+         {"4", "2"},
+         "--------"},
+        {"Gray with eight tracks",
+         {"--type", "3", "--tracks", "8"},
+         "8",
+         {"256", "128", "64", "32", "16", "8", "4", "2"},
+         "--------"},
+        {"index takes its count from row 1",
+         {"--type", "1", "--track", "1=100"},
+         "2",
+         {"100"},
+         "--------"},
+        {"quadrature with blank tracks beyond the second",
+         {"--type", "2", "--tracks", "4", "--track", "1=50"},
+         "4",
+         {"50"},
+         "--------"},
+        {"unencoded with a blank track, the last entry for a row wins",
+         {"--tracks", "3", "--track", "1=64", "--track", "2=x", "--track", "2=32", "--no-code",
+          "3"},
+         "3",
+         {"64", "32"},
+         "--x-----"},
+        {"custom strings as typed",
+         {"--type", "5", "--tracks", "2", "--track", "1=1100", "--track", "2= 10"},
+         "2",
+         {"1100", " 10"},
+         "--------"},
+        {"a count the window cannot use leaves the rows empty",
+         {"--tracks", "9", "--track", "5=3", "--no-code", "2"},
+         "9",
+         {},
+         "--------"},
+        {"so does a count that is not a number",
+         {"--type", "3", "--tracks", "two"},
+         "two",
+         {},
+         "--------"},
+    };
+    for (const auto& Case : Cases) {
+        const TWheelInputs Inputs = Parse(Case.Arguments);
+        EXPECT_EQ(Inputs.NumTracksText, Case.Tracks) << Case.Name;
+        EXPECT_EQ(Rows(Inputs), Case.Rows) << Case.Name;
+        EXPECT_EQ(NoCodeRows(Inputs), Case.NoCode) << Case.Name;
+    }
+}
+
+TEST(CliOptions, UsageErrorsSayWhy) {
+    struct {
+        Args Arguments;
+        const char* Message;
+    } const Cases[] = {
+        {{}, "no output file: give -o FILE.bmp"},
+        {{"-o"}, "-o needs a value"},
+        {{"-o", ""}, "-o needs a file name"},
+        {{"-o", "w.bmp", "--bogus"}, "unknown option --bogus"},
+        {{"-o", "w.bmp", "extra"}, "unexpected argument 'extra'"},
+        {{"-o", "w.bmp", "--negative=yes"}, "--negative takes no value"},
+        {{"-o", "w.bmp", "--type", "6"}, "--type must be 0 to 5, not '6'"},
+        {{"-o", "w.bmp", "--type", " 1"}, "--type must be 0 to 5, not ' 1'"},
+        {{"-o", "w.bmp", "--direction", "2"}, "--direction must be 0 to 1, not '2'"},
+        {{"-o", "w.bmp", "--track", "5"}, "--track needs K=TEXT, not '5'"},
+        {{"-o", "w.bmp", "--track", "9=5"}, "--track: the track must be 1 to 8, not '9'"},
+        {{"-o", "w.bmp", "--no-code", "0"}, "--no-code: the track must be 1 to 8, not '0'"},
+        {{"-o", "w.bmp", "--tracks", "2", "--track", "3=5"}, "--track 3: the wheel has 2 tracks"},
+        {{"-o", "w.bmp", "--type", "1", "--track", "3=5"}, "--track 3: the wheel has 2 tracks"},
+        {{"-o", "w.bmp", "--type", "1", "--tracks", "3", "--track", "2=5"},
+         "--track 2: index and quadrature wheels take their cell count from track 1"},
+        {{"-o", "w.bmp", "--type", "3", "--track", "1=5"},
+         "--track 1: the cell counts of Gray and binary wheels are fixed"},
+        {{"-o", "w.bmp", "--tracks", "3", "--no-code", "1"},
+         "--no-code 1: the outer track is always coded"},
+        {{"-o", "w.bmp", "--no-code", "2"}, "--no-code 2: the wheel has 1 track"},
+        {{"-o", "w.bmp", "--type", "2", "--tracks", "3", "--no-code", "3"},
+         "--no-code 3: only unencoded and custom wheels have tracks that can be blank"},
+        {{"-o", "w.bmp", "--type", "5", "--tracks", "2", "--no-code", "2", "--track", "2=1"},
+         "--track 2: the track is also given --no-code"},
+    };
+    for (const auto& Case : Cases) {
+        try {
+            ParseCliOptions(Case.Arguments);
+            ADD_FAILURE() << "accepted: " << Case.Message;
+        } catch (const TUsageError& Error) {
+            EXPECT_EQ(std::string(Error.what()), Case.Message);
+        }
+    }
+}
