@@ -5,10 +5,23 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 
+namespace {
+
+// The whole item answers a click, not only its circle and caption.
+class TGroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
+};
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidget* Parent)
     : QGroupBox(Caption, Parent), FGroup(new QButtonGroup(this)) {
     for (int i = 0; i < Items.size(); ++i) {
-        auto* Button = new QRadioButton(Items[i], this);
+        auto* Button = new TGroupButton(Items[i], this);
         FGroup->addButton(Button, i);
         FButtons.push_back(Button);
     }
