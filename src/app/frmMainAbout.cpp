@@ -1,0 +1,4 @@
+// The About command.
+#include "frmMain.h"
+
+void TMain::mnuAboutClick() {}

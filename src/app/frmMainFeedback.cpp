@@ -1,0 +1,176 @@
+// Input feedback and the commands that produce no output.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolTip>
+#include <QUrl>
+
+#include "frmMain.h"
+#include "uDialogs.h"
+#include "uNumberText.h"
+#include "uUIHandler.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+const QColor ErrorBackground(255, 0, 0);
+const QColor ErrorText(255, 255, 255);
+
+// The character a key types, as an edit box would receive it: Ctrl with a letter
+// gives the control character (Ctrl+V is 22), Backspace 8, Enter 13. Keys that
+// type nothing (arrows, Delete, Home, Tab, Alt combinations) give nothing.
+std::optional<char16_t> TypedChar(const QKeyEvent& Event) {
+    const Qt::KeyboardModifiers Mods = Event.modifiers();
+    const int Key = Event.key();
+    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) return std::nullopt;
+    if (Mods & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+    if (Mods & Qt::ControlModifier) {
+        if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return char16_t(Key - Qt::Key_A + 1);
+        return std::nullopt;
+    }
+    if (Key == Qt::Key_Backspace) return u'\b';
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) return u'\r';
+    const QString Text = Event.text();
+    if (Text.isEmpty() || Text[0] == QChar(0x7f)) return std::nullopt;
+    return Text[0].unicode();
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+bool TMain::FilterKey(QLineEdit* /*Box*/, TBoxKind Kind, const QKeyEvent& Event) {
+    const std::optional<char16_t> Char = TypedChar(Event);
+    if (!Char) return false;  // no character: the box handles the key as usual
+    ClearThumb();
+    const char16_t c = *Char;
+    bool Accepted = c == u'\b' || IsDigit(c);
+    if (Kind == TBoxKind::FloatEntry)
+        Accepted = Accepted || c == u'.';
+    else
+        Accepted = Accepted || c == 22;  // Ctrl+V: pasting prepared track strings
+    return !Accepted;
+}
+
+QLineEdit* TMain::EditBox(int Box) const {
+    switch (Box) {
+        case ebNumTracks:
+            return edNumTracksBox;
+        case ebOD:
+            return edODBox;
+        case ebID:
+            return edIDBox;
+        case ebPixIn:
+            return edPixInBox;
+        default:
+            return nullptr;
+    }
+}
+
+void TMain::SetEditBoxError(int Box, const std::string& Text) {
+    QLineEdit* Edit = EditBox(Box);
+    if (!Edit) return;
+    QPalette Colours = Edit->palette();
+    Colours.setColor(QPalette::Base, ErrorBackground);
+    Colours.setColor(QPalette::Text, ErrorText);
+    Edit->setPalette(Colours);
+    Edit->setText(QString::fromStdString(Text));
+}
+
+void TMain::EditBoxClick(QLineEdit* Box) {
+    // The red background is the error state; only this click ends it.
+    if (Box->palette().color(QPalette::Base) != ErrorBackground) return;
+    QPalette Colours = Box->palette();
+    Colours.setColor(QPalette::Base, QApplication::palette(Box).color(QPalette::Base));
+    Colours.setColor(QPalette::Text, Qt::black);
+    Box->setPalette(Colours);
+    Box->clear();
+}
+
+void TMain::SetIDGreaterError() { Dialogs().ShowMessage(this, IDGreaterText); }
+void TMain::SetTooLargeError() { Dialogs().ShowMessage(this, TooLargeText); }
+void TMain::SetTrackDataError() { Dialogs().ShowMessage(this, TrackDataText); }
+
+void TMain::SetTooManyCellsError(int Track) {
+    Dialogs().ShowMessage(this, QString::fromStdString(TooManyCellsText(Track, WheelTypeIndex())));
+}
+
+QString TMain::BmpSizeText(int32_t PixelsPerInch, float OuterDiameter) {
+    return QString::fromStdString(pulsedisc::BmpSizeText(PixelsPerInch, OuterDiameter));
+}
+
+void TMain::ClearThumb() { WheelBitmapCurrent = false; }
+
+void TMain::EditBoxBMPSizeChange() {
+    ClearThumb();
+    const std::optional<float> OD = TextToFloat(edODBox->text().toStdString());
+    const std::optional<int32_t> PixIn = TextToInt(edPixInBox->text().toStdString());
+    if (!OD || !PixIn) {
+        edBMPSizeBox->clear();
+        return;
+    }
+    edBMPSizeBox->setText(BmpSizeText(*PixIn, *OD));
+    // A new size gets a new image.
+    if (WheelBitmapAllocated) WheelBitmap.reset();
+    WheelBitmapAllocated = false;
+    WheelBitmapCurrent = false;
+}
+
+void TMain::edNumTracksBoxChange() {
+    ClearThumb();
+    if (FUIHandler) FUIHandler->SetupTrackBoxes();
+}
+
+void TMain::rgpWheelTypeClick() {
+    ClearThumb();
+    if (FUIHandler) FUIHandler->SetupTrackBoxes();
+    DrawThumbnail(WheelTypeIndex());
+}
+
+void TMain::CheckBoxClick() {
+    ClearThumb();
+    if (FUIHandler) FUIHandler->ApplyNoCodeBoxes();
+}
+
+void TMain::rgpDirectionClick() { ClearThumb(); }
+void TMain::cbxNegImageClick() { ClearThumb(); }
+void TMain::btnValidateClick() { DrawPreview(); }
+
+void TMain::DrawThumbnail(int WheelType) {
+    // A type out of range (from an old settings file) shows no thumbnail.
+    if (WheelType < 0 || WheelType >= int(WheelTypeNames.size())) return;
+    const std::string_view Name = WheelTypeNames[size_t(WheelType)];
+    const QImage Thumbnail(QStringLiteral(":/thumbnails/%1.bmp")
+                               .arg(QString::fromLatin1(Name.data(), qsizetype(Name.size()))));
+    if (Thumbnail.isNull()) return;
+    ShowThumbPicture(Thumbnail);
+}
+
+void TMain::ShowThumbPicture(const QImage& Picture) {
+    FThumbPicture = Picture;
+    imgThumb->setPixmap(QPixmap::fromImage(Picture));
+}
+
+void TMain::FormKeyDown(const QKeyEvent& Event) {
+    if ((Event.modifiers() & Qt::ControlModifier) && Event.key() == Qt::Key_W) btnValidateClick();
+}
+
+void TMain::mnuToolTipsClick() {
+    const bool On = !ShowToolTips;
+    mnuToolTips->setChecked(On);
+    ShowToolTips = On ? 1 : 0;
+    if (!On) QToolTip::hideText();
+}
+
+void TMain::mnuHelpClick() {
+    // Whatever opens the file reports its own trouble; the program says nothing.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolder + QStringLiteral("PulsediscHelp.chm")));
+}
+
+void TMain::mnuExitClick() { close(); }

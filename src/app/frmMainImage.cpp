@@ -1,0 +1,106 @@
+// The preview, the full-size image and saving it as a BMP file.
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <exception>
+#include <new>
+
+#include "frmMain.h"
+#include "uBitmapImage.h"
+#include "uBmpFile.h"
+#include "uBusyCursor.h"
+#include "uDialogs.h"
+#include "uDrawWheel.h"
+#include "uImageScale.h"
+#include "uNumberText.h"
+#include "uUIHandler.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+constexpr int PreviewScale = 8;  // the preview is drawn this much larger, then reduced
+constexpr int FullSizePen = 3;
+constexpr int PositivePreviewPen = 3;
+// White strokes vanish when reduced by AND; wide ones survive.
+constexpr int NegativePreviewPen = 18;
+
+}  // namespace
+
+void TMain::ReportFailure(const char* What) {
+    // Called inside a catch block: names what failed and why.
+    QString Reason;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        Reason = QStringLiteral("Not enough memory.");
+    } catch (const std::exception& Error) {
+        Reason = QString::fromStdString(Error.what());
+    } catch (...) {
+        Reason = QStringLiteral("Unknown error.");
+    }
+    Dialogs().ShowError(this, QStringLiteral("%1: %2").arg(QString::fromLatin1(What), Reason));
+}
+
+bool TMain::DrawPreview() {
+    if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
+    try {
+        TBitmap ThumbBitmap(imgThumb->width() * PreviewScale, imgThumb->height() * PreviewScale);
+        TDrawWheel().DrawWheel(ThumbBitmap,
+                               cbxNegImage->isChecked() ? NegativePreviewPen : PositivePreviewPen,
+                               WheelDesign);
+        ShowThumbPicture(ToQImage(ReduceByAnd8(ThumbBitmap)));
+    } catch (...) {
+        ReportFailure("The preview could not be drawn");
+        return false;
+    }
+    return true;
+}
+
+bool TMain::mnuGenerateWheelClick() {
+    if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
+    try {
+        const int Side = int(ImageSideValue(WheelDesign.PixelsPerInch, WheelDesign.OuterDiameter));
+        if (!WheelBitmapAllocated) {
+            WheelBitmap.emplace(Side, Side);
+            WheelBitmapAllocated = true;
+        } else {
+            // An image of the same size is drawn again on the same memory.
+            WheelBitmap->SetSize(Side, Side);
+        }
+        TBusyCursor Busy;
+        TDrawWheel().DrawWheel(*WheelBitmap, FullSizePen, WheelDesign);
+        WheelBitmapCurrent = true;
+    } catch (...) {
+        ReportFailure("The image could not be drawn");
+        return false;
+    }
+    return true;
+}
+
+void TMain::mnuSaveWheelAsClick() {
+    if (!DrawPreview()) return;
+    // The image is drawn before the file name is asked for.
+    if (!WheelBitmapCurrent && !mnuGenerateWheelClick()) return;
+
+    const std::optional<QString> Chosen =
+        Dialogs().GetSaveFileName(this, BmpFilter, BmpSuffix, SaveFileName);
+    if (!Chosen) return;
+    SaveFileName = *Chosen;
+
+    if (QFileInfo::exists(*Chosen)) {
+        const QString Question = QStringLiteral("%1 already exists.  Do you wish to overwrite it?")
+                                     .arg(QFileInfo(*Chosen).fileName());
+        if (Dialogs().Confirm(this, Question) == TConfirmResult::No) return;
+    }
+
+    try {
+        TBusyCursor Busy;
+        WriteBmpFile(*WheelBitmap, std::filesystem::path(QFile::encodeName(*Chosen).toStdString()));
+        // The next save or print draws the image again.
+        WheelBitmapCurrent = false;
+    } catch (...) {
+        ReportFailure("The file could not be written");
+    }
+}

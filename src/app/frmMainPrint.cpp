@@ -1,0 +1,4 @@
+// Printing the wheel at its physical size.
+#include "frmMain.h"
+
+void TMain::mnuPrintClick() {}

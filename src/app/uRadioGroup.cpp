@@ -1,0 +1,77 @@
+#include "uRadioGroup.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRadioButton>
+
+namespace {
+
+// The whole item answers a click, not only its circle and caption.
+class TGroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
+};
+
+}  // namespace
+
+TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidget* Parent)
+    : QGroupBox(Caption, Parent), FGroup(new QButtonGroup(this)) {
+    for (int i = 0; i < Items.size(); ++i) {
+        auto* Button = new TGroupButton(Items[i], this);
+        FGroup->addButton(Button, i);
+        FButtons.push_back(Button);
+    }
+    connect(FGroup, &QButtonGroup::idClicked, this, &TRadioGroup::ButtonClicked);
+    ArrangeButtons();
+}
+
+int TRadioGroup::ItemIndex() const { return FGroup->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int Index) {
+    if (Index >= 0 && Index < Count()) {
+        FButtons[size_t(Index)]->setChecked(true);
+        FLastIndex = Index;
+        return;
+    }
+    // An exclusive group refuses to uncheck its last checked button.
+    FGroup->setExclusive(false);
+    for (QRadioButton* Button : FButtons) Button->setChecked(false);
+    FGroup->setExclusive(true);
+    FLastIndex = -1;
+}
+
+void TRadioGroup::ButtonClicked(int Index) {
+    // Clicking the item already chosen changes nothing and reports nothing.
+    if (Index == FLastIndex) return;
+    FLastIndex = Index;
+    emit Clicked();
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* Event) {
+    QGroupBox::resizeEvent(Event);
+    ArrangeButtons();
+}
+
+void TRadioGroup::changeEvent(QEvent* Event) {
+    QGroupBox::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange) ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons() {
+    if (FButtons.empty()) return;
+    // The space below a caption line is shared out evenly; the remainder of the
+    // division goes half above the first item.
+    const int TextHeight = QFontMetrics(font()).height();
+    const int PerColumn = Count();
+    const int Space = height() - TextHeight - 5;
+    const int ButtonHeight = Space / PerColumn;
+    const int TopMargin = TextHeight + 1 + (Space % PerColumn) / 2;
+    const int ButtonWidth = width() - 10;
+    for (int i = 0; i < PerColumn; ++i)
+        FButtons[size_t(i)]->setGeometry(8, i * ButtonHeight + TopMargin, ButtonWidth,
+                                         ButtonHeight);
+}

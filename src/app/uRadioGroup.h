@@ -1,0 +1,41 @@
+// TRadioGroup: a framed group of radio buttons chosen by index, laid out like the
+// radio groups of the original Windows program: the items share the height below
+// the caption evenly, one column.
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <vector>
+
+class QButtonGroup;
+class QRadioButton;
+
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& Caption, const QStringList& Items, QWidget* Parent);
+
+    // -1 when no item is chosen.
+    int ItemIndex() const;
+    // -1 unchecks every item. Does not emit Clicked: only the user's choice does.
+    void SetItemIndex(int Index);
+
+    int Count() const { return int(FButtons.size()); }
+    QRadioButton* Button(int Index) const { return FButtons.at(size_t(Index)); }
+
+signals:
+    // The user chose another item (by mouse or keyboard).
+    void Clicked();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    void ArrangeButtons();
+    void ButtonClicked(int Index);
+
+    QButtonGroup* FGroup;
+    std::vector<QRadioButton*> FButtons;
+    int FLastIndex = -1;
+};

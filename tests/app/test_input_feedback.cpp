@@ -1,0 +1,312 @@
+// What the window does while the user edits: key filters, error state, size
+// estimate, thumbnails, Ctrl+W, tool tips, menu shortcuts, help.
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolTip>
+#include <QUrl>
+
+#include "uUIHandler.h"
+#include "uWindowTest.h"
+
+using namespace pulsedisc;
+
+// Records the URLs the program asks the desktop to open.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& Url) { Urls << Url; }
+};
+
+class TInputFeedbackTest : public TWindowTest {
+    Q_OBJECT
+    QLineEdit* BoxNamed(const QString& Name) const {
+        if (Name == "tracks") return W->edNumTracksBox;
+        if (Name == "od") return W->edODBox;
+        if (Name == "id") return W->edIDBox;
+        if (Name == "pixin") return W->edPixInBox;
+        return W->TrackBox[1];
+    }
+    bool IsRed(QLineEdit* Box) const {
+        return Box->palette().color(QPalette::Base) == QColor(255, 0, 0);
+    }
+    QImage Resource(const char* Name) const {
+        return QImage(QString(":/thumbnails/%1.bmp").arg(Name));
+    }
+    QImage Shown() const { return W->imgThumb->pixmap().toImage(); }
+    static bool SamePicture(const QImage& A, const QImage& B) {
+        return A.convertToFormat(QImage::Format_RGB32) == B.convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
+
+    void FiltersTypedCharacters_data() {
+        QTest::addColumn<QString>("Box");
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("Expected");
+        QTest::newRow("tracks") << "tracks" << "4a-, .\r" << "4";
+        QTest::newRow("pixels per inch") << "pixin" << "12a-, .0" << "120";
+        QTest::newRow("track box") << "track" << "5x-, .0" << "50";
+        QTest::newRow("outer dia") << "od" << "1a-, .5.." << "1.5..";
+        QTest::newRow("inner dia") << "id" << "0+e,.7" << "0.7";
+    }
+    void FiltersTypedCharacters() {
+        QFETCH(QString, Box);
+        QFETCH(QString, Typed);
+        QLineEdit* Edit = BoxNamed(Box);
+        Edit->setFocus();
+        Edit->clear();
+        QTest::keyClicks(Edit, Typed);
+        QTEST(Edit->text(), "Expected");
+    }
+
+    void BackspaceAndEditingKeysWork() {
+        W->edODBox->setFocus();
+        W->edODBox->setText("2.05");
+        QTest::keyClick(W->edODBox, Qt::Key_Backspace);
+        QTest::keyClick(W->edODBox, Qt::Key_Home);
+        QTest::keyClick(W->edODBox, Qt::Key_Delete);
+        QCOMPARE(W->edODBox->text(), QString(".0"));
+    }
+
+    void CtrlVPastesIntoIntegerBoxesOnly() {
+        QGuiApplication::clipboard()->setText("777");
+        W->edPixInBox->setFocus();
+        W->edPixInBox->clear();
+        QTest::keyClick(W->edPixInBox, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(W->edPixInBox->text(), QString("777"));
+        W->edODBox->setFocus();
+        W->edODBox->setText("2.0");
+        W->edODBox->end(false);
+        QTest::keyClick(W->edODBox, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(W->edODBox->text(), QString("2.0"));
+    }
+
+    void CopyCutAndSelectAllAreRefused() {
+        W->edPixInBox->setFocus();
+        W->edPixInBox->setText("1200");
+        W->edPixInBox->selectAll();
+        QTest::keyClick(W->edPixInBox, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(W->edPixInBox->text(), QString("1200"));
+    }
+
+    void EveryKeystrokeMarksTheImageOutOfDate_data() {
+        QTest::addColumn<QString>("Box");
+        QTest::addColumn<QString>("Typed");
+        QTest::newRow("refused letter") << "id" << "a";
+        QTest::newRow("accepted digit") << "id" << "5";
+        QTest::newRow("refused dot") << "pixin" << ".";
+        QTest::newRow("track digit") << "track" << "7";
+    }
+    void EveryKeystrokeMarksTheImageOutOfDate() {
+        QFETCH(QString, Box);
+        QFETCH(QString, Typed);
+        QLineEdit* Edit = BoxNamed(Box);
+        Edit->setFocus();
+        W->WheelBitmapCurrent = true;
+        QTest::keyClicks(Edit, Typed);
+        QVERIFY(!W->WheelBitmapCurrent);
+    }
+
+    void InputChangesMarkTheImageOutOfDate() {
+        W->edNumTracksBox->setText("2");
+        const std::vector<std::function<void()>> Changes = {
+            [&] { ChooseWheelType(wtCustom); },
+            [&] { Click(W->NoCodeBox[2]); },
+            [&] { ChooseWheelType(wtBinary); },
+            [&] { QTest::mouseClick(W->rgpDirection->Button(1), Qt::LeftButton); },
+            [&] { Click(W->cbxNegImage); },
+        };
+        for (const auto& Change : Changes) {
+            W->WheelBitmapCurrent = true;
+            Change();
+            QVERIFY(!W->WheelBitmapCurrent);
+        }
+    }
+
+    void FaultMarksTheBoxUntilClicked() {
+        W->edODBox->setText("0");
+        Click(W->btnValidate);
+        QVERIFY(IsRed(W->edODBox));
+        QCOMPARE(W->edODBox->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(W->edODBox->text(), QString(" > 0.1"));
+        QCOMPARE(W->edBMPSizeBox->text(), QString());
+        QVERIFY(Fake.Messages.isEmpty());
+
+        // Tabbing in and typing leave it red; validating again fails at the same box.
+        W->cbxNegImage->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), W->edODBox);
+        QTest::keyClicks(W->edODBox, "3");
+        QVERIFY(IsRed(W->edODBox));
+        Click(W->btnValidate);
+        QVERIFY(IsRed(W->edODBox));
+
+        Click(W->edODBox);
+        QVERIFY(!IsRed(W->edODBox));
+        QCOMPARE(W->edODBox->palette().color(QPalette::Base),
+                 QApplication::palette(W->edODBox).color(QPalette::Base));
+        QCOMPARE(W->edODBox->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(W->edODBox->text(), QString());
+
+        // A click into a box that is not red changes nothing.
+        Click(W->edIDBox);
+        QCOMPARE(W->edIDBox->text(), QString("0.5"));
+    }
+
+    void ErrorForAnUnknownBoxDoesNothing() {
+        W->SetEditBoxError(5, "x");
+        W->SetEditBoxError(0, "x");
+        for (QLineEdit* Box : {W->edNumTracksBox, W->edODBox, W->edIDBox, W->edPixInBox}) {
+            QVERIFY(!IsRed(Box));
+            QVERIFY(Box->text() != "x");
+        }
+    }
+
+    void FaultsShownInMessageBoxes_data() {
+        QTest::addColumn<QString>("OD");
+        QTest::addColumn<QString>("ID");
+        QTest::addColumn<QString>("PixIn");
+        QTest::addColumn<QString>("Message");
+        QTest::newRow("id") << "2" << "2" << "1200" << "OD must be greater than ID";
+        QTest::newRow("size") << "2" << "0.5" << "14401" << "Too large!  Reduce OD or Pixels per inch.";
+        QTest::newRow("track") << "2" << "0.5" << "1200" << "Missing or invalid track data";
+    }
+    void FaultsShownInMessageBoxes() {
+        QFETCH(QString, OD);
+        QFETCH(QString, ID);
+        QFETCH(QString, PixIn);
+        QFETCH(QString, Message);
+        W->edODBox->setText(OD);
+        W->edIDBox->setText(ID);
+        W->edPixInBox->setText(PixIn);
+        const QImage Before = Shown();
+        Click(W->btnValidate);
+        QCOMPARE(Fake.Messages, QStringList{Message});
+        QCOMPARE(Shown(), Before);  // a failed validation leaves the thumbnail
+    }
+
+    void SizeEstimateFollowsTheSizeEntries() {
+        W->edODBox->setText("2.0");
+        W->edPixInBox->setText("1200");
+        QCOMPARE(W->edBMPSizeBox->text(), QString("0.7"));
+        W->edPixInBox->setText("14400");
+        QCOMPARE(W->edBMPSizeBox->text(), QString("103.7"));
+        W->edPixInBox->setText("");
+        QCOMPARE(W->edBMPSizeBox->text(), QString());
+        W->edPixInBox->setText("300");
+        W->edODBox->setText("1.5");
+        QCOMPARE(W->edBMPSizeBox->text(), QString("0.0"));
+        W->edODBox->setText("1.5.");
+        QCOMPARE(W->edBMPSizeBox->text(), QString());
+    }
+
+    void ThumbnailFollowsTheWheelType() {
+        QVERIFY(!Resource("UNC").isNull());
+        QVERIFY(SamePicture(Shown(), Resource("UNC")));
+        const char* Names[] = {"UNC", "IDX", "TWO", "GRA", "BIN", "CUS"};
+        for (int Type : {5, 1, 2, 3, 4, 0}) {
+            ChooseWheelType(Type);
+            QVERIFY2(SamePicture(Shown(), Resource(Names[Type])), Names[Type]);
+        }
+        // All six differ and use only black, white and light cyan.
+        for (int a = 0; a < 6; ++a) {
+            const QImage Image = Resource(Names[a]);
+            QCOMPARE(Image.size(), QSize(144, 144));
+            QCOMPARE(Image.format(), QImage::Format_Indexed8);
+            for (int y = 0; y < 144; ++y)
+                for (int x = 0; x < 144; ++x) {
+                    const QRgb c = Image.pixel(x, y);
+                    QVERIFY(c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255) ||
+                            c == qRgb(192, 255, 255));
+                }
+            for (int b = a + 1; b < 6; ++b) QVERIFY(Resource(Names[a]) != Resource(Names[b]));
+        }
+    }
+
+    void PreviewReplacesTheThumbnailUntilTheTypeChanges() {
+        Retype(W->TrackBox[1], "16");
+        Click(W->btnValidate);
+        QVERIFY(Fake.Messages.isEmpty());
+        const QImage Preview = Shown();
+        QCOMPARE(Preview.size(), QSize(144, 144));
+        QVERIFY(!SamePicture(Preview, Resource("UNC")));
+        // The hub's cross runs through the centre: black there; the corner is outside the disc.
+        QCOMPARE(Preview.pixel(72, 72), qRgb(0, 0, 0));
+        QCOMPARE(Preview.pixel(1, 1), qRgb(255, 255, 255));
+        ChooseWheelType(wtCustom);
+        QVERIFY(SamePicture(Shown(), Resource("CUS")));
+    }
+
+    void CtrlWPreviewsFromAnyBoxAndTypesNothing() {
+        Retype(W->TrackBox[1], "16");
+        for (Qt::KeyboardModifiers Mods :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            ChooseWheelType(wtGray);
+            W->edODBox->setFocus();
+            QTest::keyClick(W->edODBox, Qt::Key_W, Mods);
+            QVERIFY(!SamePicture(Shown(), Resource("GRA")));
+            QCOMPARE(W->edODBox->text(), QString("2.0"));
+        }
+        W->edPixInBox->setFocus();
+        QTest::keyClick(W->edPixInBox, Qt::Key_W);
+        QCOMPARE(W->edPixInBox->text(), QString("1200"));
+    }
+
+    void ToolTipsSwitchOffEveryHint() {
+        W->edNumTracksBox->setText("3");
+        const auto AskHint = [](QWidget* Control) {
+            QHelpEvent Event(QEvent::ToolTip, QPoint(2, 2), Control->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(Control, &Event);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QString CellsHint = "Enter the desired number of cells";
+        const QString ODHint =
+            "The outer diameter, inches.decimal, must be greater than inner diameter";
+        QVERIFY(W->mnuToolTips->isChecked());
+        QCOMPARE(AskHint(W->TrackBox[2]), CellsHint);
+        W->mnuToolTips->trigger();
+        QCOMPARE(W->ShowToolTips, uint8_t(0));
+        QVERIFY(!W->mnuToolTips->isChecked());
+        QVERIFY(AskHint(W->edODBox) != ODHint);
+        W->mnuToolTips->trigger();
+        QVERIFY(W->mnuToolTips->isChecked());
+        QCOMPARE(AskHint(W->edODBox), ODHint);
+        QCOMPARE(AskHint(W->TrackBox[2]), CellsHint);
+        QCOMPARE(W->TrackBox[2]->toolTipDuration(), 9000);
+    }
+
+    void MenuShortcutsWorkInsideEditBoxes() {
+        Retype(W->TrackBox[1], "16");
+        W->edODBox->setFocus();
+        QTest::keyClick(W->edODBox, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Fake.SaveDialogs, 1);
+        W->edIDBox->setFocus();
+        QTest::keyClicks(W->edIDBox, "1");
+        QTest::keyClick(W->edIDBox, Qt::Key_Z, Qt::ControlModifier);  // Exit, not undo
+        QVERIFY(!W->isVisible());
+    }
+
+    void HelpOpensTheFileBesideTheProgram() {
+        TUrlCatcher Catcher;
+        QDesktopServices::setUrlHandler("file", &Catcher, "Open");
+        W->edODBox->setFocus();
+        QTest::keyClick(W->edODBox, Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(Catcher.Urls.size(), 1);
+        QCOMPARE(Catcher.Urls[0].toLocalFile(),
+                 QCoreApplication::applicationDirPath() + "/PulsediscHelp.chm");
+    }
+};
+
+QTEST_MAIN(TInputFeedbackTest)
+#include "test_input_feedback.moc"

@@ -1,0 +1,58 @@
+// A fresh, shown and active main window for every test function, its dialogs
+// answered by TFakeDialogs.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "frmMain.h"
+#include "uFakeDialogs.h"
+#include "uRadioGroup.h"
+
+class TWindowTest : public QObject {
+    Q_OBJECT
+protected:
+    std::unique_ptr<TMain> W;
+    TFakeDialogs Fake;
+
+    void OpenWindow() {
+        Fake = TFakeDialogs();
+        SetDialogs(&Fake);
+        W = std::make_unique<TMain>();
+        W->show();
+        W->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W.get()));
+    }
+    void CloseWindow() {
+        W.reset();
+        SetDialogs(nullptr);
+    }
+
+    // The user's choice of wheel type, by mouse.
+    void ChooseWheelType(int Type) {
+        QTest::mouseClick(W->rgpWheelType->Button(Type), Qt::LeftButton);
+    }
+    // Replaces a box's text as typing would, through the key filter.
+    void Retype(QLineEdit* Box, const QString& Text) {
+        Box->setFocus();
+        Box->selectAll();
+        QTest::keyClick(Box, Qt::Key_Backspace);
+        QTest::keyClicks(Box, Text);
+    }
+    void Click(QWidget* Control) {
+        QTest::mouseClick(Control, Qt::LeftButton, {}, Control->rect().center());
+    }
+    // "134": the rows whose control is shown.
+    template <typename TControl>
+    QString ShownRows(const pulsedisc::TTrackArray<TControl*>& Row) const {
+        QString Rows;
+        for (int i = 1; i <= pulsedisc::MaxTracks; ++i)
+            if (Row[i]->isVisibleTo(W.get())) Rows += QString::number(i);
+        return Rows;
+    }
+};
