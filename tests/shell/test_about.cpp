@@ -1,0 +1,92 @@
+// The About box: its texts, the link that opens from the hint, and that every
+// opening is a box of its own.
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "frmAbout.h"
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+    QList<QUrl> Opened;
+
+private slots:
+    void init() {
+        Opened.clear();
+        TAbout::SetOpenUrl([this](const QUrl& Url) { Opened << Url; });
+    }
+    void cleanupTestCase() { TAbout::SetOpenUrl({}); }
+
+    void ShowsNameVersionAndLink() {
+        TAbout About;
+        QCOMPARE(About.windowTitle(), QStringLiteral("About Pulsedisc Generator..."));
+        QCOMPARE(About.size(), QSize(341, 310));
+        QCOMPARE(About.Label2->text(), QStringLiteral("Pulsedisc Generator"));
+        QCOMPARE(About.Label1->text(), QStringLiteral("Version 1.0.0 --  June, 2008"));
+        QCOMPARE(About.lblURL->text(), About.lblURL->toolTip());
+        QVERIFY(QUrl(About.lblURL->toolTip()).scheme() == QStringLiteral("https"));
+        QCOMPARE(About.btnOK->geometry(), QRect(133, 256, 75, 25));
+        // Every line fits inside the box.
+        for (QLabel* Label : About.findChildren<QLabel*>())
+            QVERIFY2(QRect(0, 0, 341, 310).contains(Label->geometry()), qPrintable(Label->text()));
+    }
+
+    void OkIsTheOnlyFocusStop() {
+        TAbout About;
+        for (QWidget* Child : About.findChildren<QWidget*>())
+            QCOMPARE(Child->focusPolicy() != Qt::NoFocus, Child == About.btnOK);
+        QVERIFY(!About.btnOK->isDefault());
+    }
+
+    // The hint is what opens; the caption only shows it.
+    void ClickOpensTheHintNotTheCaption() {
+        TAbout About;
+        About.show();
+        About.lblURL->setText(QStringLiteral("caption"));
+        About.lblURL->setToolTip(QStringLiteral("https://example.org/target"));
+        QTest::mouseClick(About.lblURL, Qt::LeftButton);
+        QCOMPARE(Opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/target"))});
+
+        About.lblURLClick(About.btnOK);  // not a label: nothing opens
+        QCOMPARE(Opened.size(), 1);
+    }
+
+    void OkClosesWithAccept() {
+        TAbout About;
+        QTimer::singleShot(0, &About, [&About] { QTest::mouseClick(About.btnOK, Qt::LeftButton); });
+        QCOMPARE(About.exec(), int(QDialog::Accepted));
+    }
+
+    // Two openings in a row, each a new box released when it closes: what was
+    // done to the first is not seen in the second.
+    void EachOpeningIsIndependent() {
+        QWidget Main;
+        QPointer<TAbout> First;
+        for (int Opening = 0; Opening < 2; ++Opening) {
+            QString Caption;
+            TAbout* Box = nullptr;
+            QTimer::singleShot(0, [&] {
+                Box = qobject_cast<TAbout*>(QApplication::activeModalWidget());
+                if (!Box) return;
+                Caption = Box->lblURL->text();
+                Box->lblURL->setText(QStringLiteral("changed"));
+                Box->btnOK->click();
+            });
+            {
+                TAbout About(&Main);
+                About.exec();
+                if (Opening == 0) First = &About;
+            }
+            QVERIFY(Box);
+            QVERIFY(Caption.startsWith(QStringLiteral("https://")));
+        }
+        QVERIFY(!First);
+        QVERIFY(Main.findChildren<TAbout*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "test_about.moc"
