@@ -17,6 +17,7 @@
 #include <QToolTip>
 
 #include "uRadioGroup.h"
+#include "uSingleInstance.h"
 #include "uTrackPatterns.h"
 #include "uUIHandler.h"
 
@@ -273,6 +274,8 @@ int TMain::DirectionIndex() const { return rgpDirection->ItemIndex(); }
 void TMain::SetDirectionIndex(int Index) { rgpDirection->SetItemIndex(Index); }
 
 void TMain::FormCreate() {
+    // First of all, so that a second start is answered even if a later step fails.
+    StartRestoreListener(this);
     SetOuterHeight(StartOuterHeight);
     lblCodeTrack->hide();
     lblIndexTrack->hide();
@@ -297,6 +300,15 @@ void TMain::FormDestroy() {
         WheelBitmapAllocated = false;
     }
     WheelBitmapCurrent = false;
+    // The rows go before the rest of the window; each is released once and its
+    // slot cleared, so nothing reaches a released row.
+    for (int i = 1; i <= pulsedisc::MaxTracks; ++i) {
+        delete NoCodeBox[i];
+        NoCodeBox[i] = nullptr;
+        FBoxKinds.erase(TrackBox[i]);
+        delete TrackBox[i];
+        TrackBox[i] = nullptr;
+    }
 }
 
 void TMain::closeEvent(QCloseEvent* Event) {

@@ -1,24 +1,68 @@
 // Reading the settings into the window at start and writing them at close.
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
 
 #include "frmMain.h"
+#include "uDialogs.h"
+#include "uNumberText.h"
+#include "uSettingsStore.h"
+
+namespace {
+
+QString ToQString(const std::string& Text) {
+    return QString::fromStdString(Text);
+}
+
+std::string ToStd(const QLineEdit* Box) {
+    return Box->text().toStdString();
+}
+
+}  // namespace
 
 void TMain::LoadSettings() {
-    AppFolder = QCoreApplication::applicationDirPath() + "/";
-    // The defaults, until the settings file is read.
-    SetWheelTypeIndex(0);
-    edNumTracksBox->setText("1");
-    edODBox->setText("2.0");
-    edIDBox->setText("0.5");
-    edPixInBox->setText("1200");
-    edBMPSizeBox->setText("0.7");
-    SetDirectionIndex(0);
-    cbxNegImage->setChecked(false);
-    ShowToolTips = 1;
+    AppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const pulsedisc::TSettings S = TSettingsStore().Load();
+    ShowToolTips = S.ToolTips;
+
+    // Only a stored position moves the window; nothing checks it against the
+    // screen, so a window stored off-screen opens there.
+    if (S.Position) move(S.Position->Left, S.Position->Top);
+
+    // Each value goes in like a change by the user, so the controls' handlers
+    // run; the steps after the load settle the final state.
+    const int OldWheelType = WheelTypeIndex();
+    SetWheelTypeIndex(S.WheelType);
+    if (WheelTypeIndex() != OldWheelType) rgpWheelTypeClick();
+    edNumTracksBox->setText(QString::number(S.TrackCount));
+    edODBox->setText(ToQString(pulsedisc::FormatDiameter(S.OuterDiameter)));
+    edIDBox->setText(ToQString(pulsedisc::FormatDiameter(S.InnerDiameter)));
+    edPixInBox->setText(QString::number(S.PixelsPerInch));
+    // From the values, not the texts: a diameter shown rounded still estimates exactly.
+    edBMPSizeBox->setText(ToQString(pulsedisc::BmpSizeText(S.PixelsPerInch, S.OuterDiameter)));
+    const int OldDirection = DirectionIndex();
+    SetDirectionIndex(S.Direction);
+    if (DirectionIndex() != OldDirection) rgpDirectionClick();
+    if (cbxNegImage->isChecked() != (S.Negative != 0)) {
+        cbxNegImage->setChecked(S.Negative != 0);
+        cbxNegImageClick();
+    }
     mnuToolTips->setChecked(ShowToolTips != 0);
 }
 
-void TMain::FormClose() {}
+void TMain::FormClose() {
+    pulsedisc::TSettings S;
+    S.Position = pulsedisc::TWindowPosition{pos().y(), pos().x()};
+    S.WheelType = WheelTypeIndex();
+    S.TrackCount = pulsedisc::TrackCountFromText(ToStd(edNumTracksBox));
+    S.OuterDiameter = pulsedisc::OuterDiameterFromText(ToStd(edODBox));
+    S.InnerDiameter = pulsedisc::InnerDiameterFromText(ToStd(edIDBox));
+    S.PixelsPerInch = pulsedisc::PixelsPerInchFromText(ToStd(edPixInBox));
+    S.Direction = DirectionIndex();
+    S.Negative = cbxNegImage->isChecked() ? 1 : 0;
+    S.ToolTips = ShowToolTips;  // as read, until the user switches tool tips
+    // A settings file that cannot be written must not keep the user from leaving.
+    if (const std::optional<QString> Error = TSettingsStore().Save(S))
+        Dialogs().ShowError(this, *Error);
+}

@@ -32,7 +32,9 @@ TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidg
 int TRadioGroup::ItemIndex() const { return FGroup->checkedId(); }
 
 void TRadioGroup::SetItemIndex(int Index) {
-    if (Index >= 0 && Index < Count()) {
+    // As the original control does: an index past the end chooses the last item.
+    if (Index >= Count()) Index = Count() - 1;
+    if (Index >= 0) {
         FButtons[size_t(Index)]->setChecked(true);
         FLastIndex = Index;
         return;

@@ -17,7 +17,8 @@ public:
 
     // -1 when no item is chosen.
     int ItemIndex() const;
-    // -1 unchecks every item. Does not emit Clicked: only the user's choice does.
+    // Below 0 unchecks every item (-1); past the last item chooses the last.
+    // Does not emit Clicked: only the user's choice does.
     void SetItemIndex(int Index);
 
     int Count() const { return int(FButtons.size()); }

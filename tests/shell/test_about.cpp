@@ -6,12 +6,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QAction>
+#include <QTemporaryDir>
+
 #include "frmAbout.h"
+#include "frmMain.h"
+#include "uSettingsStore.h"
 
 class TestAbout : public QObject {
     Q_OBJECT
 
     QList<QUrl> Opened;
+    QTemporaryDir Dir;  // the window's settings go here
 
 private slots:
     void init() {
@@ -60,31 +66,37 @@ private slots:
         QCOMPARE(About.exec(), int(QDialog::Accepted));
     }
 
-    // Two openings in a row, each a new box released when it closes: what was
-    // done to the first is not seen in the second.
+    // The About command, twice in a row: each time a new box owned by the main
+    // window, released when it closes, so what was done to the first is not
+    // seen in the second.
     void EachOpeningIsIndependent() {
-        QWidget Main;
+        TSettingsStore::SetFolders(TSettingsFolders{Dir.path(), Dir.path()});
+        TMain Main;
+        Main.move(0, 0);  // room around it for the box on the small offscreen desktop
+        Main.show();
         QPointer<TAbout> First;
         for (int Opening = 0; Opening < 2; ++Opening) {
             QString Caption;
-            TAbout* Box = nullptr;
+            QWidget* Owner = nullptr;
+            QPoint Offset;  // of the box's centre from the window's
             QTimer::singleShot(0, [&] {
-                Box = qobject_cast<TAbout*>(QApplication::activeModalWidget());
+                auto* Box = qobject_cast<TAbout*>(QApplication::activeModalWidget());
                 if (!Box) return;
+                if (Opening == 0) First = Box;
+                Owner = Box->parentWidget();
+                Offset = Box->geometry().center() - Main.geometry().center();
                 Caption = Box->lblURL->text();
                 Box->lblURL->setText(QStringLiteral("changed"));
                 Box->btnOK->click();
             });
-            {
-                TAbout About(&Main);
-                About.exec();
-                if (Opening == 0) First = &About;
-            }
-            QVERIFY(Box);
+            Main.mnuAbout->trigger();
+            QCOMPARE(Owner, &Main);
+            QVERIFY2(Offset.manhattanLength() <= 2, "centred on the main window");
             QVERIFY(Caption.startsWith(QStringLiteral("https://")));
+            QVERIFY(Main.findChildren<TAbout*>().isEmpty());
         }
         QVERIFY(!First);
-        QVERIFY(Main.findChildren<TAbout*>().isEmpty());
+        TSettingsStore::SetFolders(std::nullopt);
     }
 };
 
