@@ -32,7 +32,7 @@ TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidg
 int TRadioGroup::ItemIndex() const { return FGroup->checkedId(); }
 
 void TRadioGroup::SetItemIndex(int Index) {
-    // As the original control does: an index past the end chooses the last item.
+    // An index past the end chooses the last item, so any stored index shows a choice.
     if (Index >= Count()) Index = Count() - 1;
     if (Index >= 0) {
         FButtons[size_t(Index)]->setChecked(true);

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(Again.ShowToolTips, uint8_t(7));
     }
 
-    // The radio groups take any stored index the way the original controls did.
+    // Any stored index shows in the radio groups: none below 0, the last item past the end.
     void StoredChoicesAreClamped_data() {
         QTest::addColumn<int>("Stored");
         QTest::addColumn<int>("Shown");
