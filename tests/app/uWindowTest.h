@@ -7,22 +7,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "frmMain.h"
 #include "uFakeDialogs.h"
 #include "uRadioGroup.h"
+#include "uSettingsStore.h"
 
 class TWindowTest : public QObject {
     Q_OBJECT
 protected:
     std::unique_ptr<TMain> W;
     TFakeDialogs Fake;
+    // Every window starts without a settings file and saves its own at close,
+    // away from the test program's folder.
+    std::unique_ptr<QTemporaryDir> SettingsDir;
 
     void OpenWindow() {
         Fake = TFakeDialogs();
         SetDialogs(&Fake);
+        SettingsDir = std::make_unique<QTemporaryDir>();
+        TSettingsStore::SetFolders(TSettingsFolders{SettingsDir->path(), SettingsDir->path()});
         W = std::make_unique<TMain>();
         W->show();
         W->activateWindow();
