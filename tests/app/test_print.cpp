@@ -1,0 +1,313 @@
+// The Print command end to end: the real window, fake dialogs, and a virtual
+// PDF printer on a private CUPS server (tests/app/cups-printer-start.sh). What
+// reaches paper is read back from the PDF that the printer writes.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QtTest>
+#include <cmath>
+
+#include "frmMain.h"
+#include "uDialogs.h"
+#include "uImageScale.h"
+#include "uPrintLayout.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+// Answers the dialogs as a test tells it to, and records what was asked.
+class TFakeDialogs : public TDialogs {
+public:
+    QString PrinterName;
+    bool SetupAccepted = true;
+    int SetupResolution = 0;  // 0 leaves the printer's own
+    TConfirmResult Answer = TConfirmResult::Yes;
+
+    int SetupCalls = 0;
+    int DpiX = 0, DpiY = 0;  // as the printer reported them after set-up
+    QStringList Questions;
+    QStringList Errors;
+    QStringList Messages;
+
+    void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
+    void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
+    TConfirmResult Confirm(QWidget*, const QString& Question) override {
+        Questions << Question;
+        return Answer;
+    }
+    std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&,
+                                           const QString&) override {
+        Errors << "unexpected save dialog";
+        return std::nullopt;
+    }
+    bool SetupPrinter(QWidget*, QPrinter& Printer) override {
+        ++SetupCalls;
+        if (!SetupAccepted) return false;
+        Printer.setPrinterName(PrinterName);
+        if (SetupResolution) Printer.setResolution(SetupResolution);
+        DpiX = Printer.logicalDpiX();
+        DpiY = Printer.logicalDpiY();
+        return true;
+    }
+};
+
+QString Run(const QString& Program, const QStringList& Arguments) {
+    QProcess Process;
+    Process.start(Program, Arguments);
+    if (!Process.waitForFinished(60000) || Process.exitCode() != 0)
+        qWarning() << Program << Arguments << Process.readAllStandardError();
+    return QString::fromLocal8Bit(Process.readAllStandardOutput());
+}
+
+// pdfimages -list: page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+struct TPdfImage {
+    QString Type;
+    int Width = 0, Height = 0, Bpc = 0, XPpi = 0, YPpi = 0;
+    QString Interp;
+};
+
+QList<TPdfImage> ListImages(const QString& Pdf) {
+    QList<TPdfImage> Images;
+    const QStringList Lines = Run("pdfimages", {"-list", Pdf}).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < Lines.size(); ++i) {
+        const QStringList F = Lines[i].simplified().split(' ');
+        if (F.size() < 14) continue;
+        Images.push_back({F[2], F[3].toInt(), F[4].toInt(), F[7].toInt(), F[12].toInt(),
+                          F[13].toInt(), F[9]});
+    }
+    return Images;
+}
+
+int PageCount(const QString& Pdf) {
+    for (const QString& Line : Run("pdfinfo", {Pdf}).split('\n'))
+        if (Line.startsWith("Pages:")) return Line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+bool IsBlack(const QImage& Image, int x, int y) { return qGray(Image.pixel(x, y)) < 128; }
+
+}  // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+    QString FSkip;
+    QString FPrinter;
+    QDir FOut;
+    TFakeDialogs FDialogs;
+    std::unique_ptr<TMain> FMain;
+
+    void RequirePrinter() {
+        if (!FSkip.isEmpty()) QSKIP(qPrintable("no virtual printer: " + FSkip));
+    }
+
+    QStringList Pdfs() const { return FOut.entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+    // Jobs the server has seen, finished or not.
+    int JobCount() const {
+        return int(Run("lpstat", {"-W", "all", "-o", FPrinter}).split('\n', Qt::SkipEmptyParts).size());
+    }
+
+    // Waits until the server has no job left and returns the new PDF.
+    QString WaitForPdf(const QStringList& Before) const {
+        QElapsedTimer Timer;
+        Timer.start();
+        while (Timer.elapsed() < 120000) {
+            if (Run("lpstat", {"-o", FPrinter}).trimmed().isEmpty()) {
+                for (const QString& Name : Pdfs())
+                    if (!Before.contains(Name)) return FOut.filePath(Name);
+            }
+            QTest::qWait(200);
+        }
+        return {};
+    }
+
+    // A custom wheel of one track "10": the upper half of the ring filled.
+    void SetHalfRingWheel(const QString& PixIn) {
+        FMain->SetWheelTypeIndex(wtCustom);
+        FMain->rgpWheelTypeClick();
+        FMain->edNumTracksBox->setText("1");
+        FMain->edODBox->setText("2.0");
+        FMain->edIDBox->setText("0.5");
+        FMain->edPixInBox->setText(PixIn);
+        FMain->TrackBox[1]->setText("10");
+        FMain->SetDirectionIndex(drIncrCW);
+    }
+
+private slots:
+    void initTestCase() {
+        const QString EnvFile = qEnvironmentVariable("PULSEDISC_PRINT_ENV");
+        QFile File(EnvFile);
+        if (EnvFile.isEmpty() || !File.open(QIODevice::ReadOnly)) {
+            FSkip = "the printer set-up left no description (" + EnvFile + ")";
+        } else {
+            for (const QString& Line : QString::fromUtf8(File.readAll()).split('\n')) {
+                const QString Key = Line.section('=', 0, 0), Value = Line.section('=', 1);
+                if (Key == "PULSEDISC_PRINT_SKIP") FSkip = Value;
+                if (Key == "CUPS_SERVER") qputenv("CUPS_SERVER", Value.toLocal8Bit());
+                if (Key == "PULSEDISC_PRINTER") FPrinter = Value;
+                if (Key == "PULSEDISC_PDF_OUT") FOut.setPath(Value);
+            }
+        }
+        FDialogs.PrinterName = FPrinter;
+        SetDialogs(&FDialogs);
+    }
+    void cleanupTestCase() { SetDialogs(nullptr); }
+
+    void init() {
+        FDialogs = TFakeDialogs();
+        FDialogs.PrinterName = FPrinter;
+        FMain = std::make_unique<TMain>();
+    }
+    void cleanup() {
+        FMain.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void PrintsTheWheelAtItsPhysicalSizeInTheMiddleOfThePage() {
+        RequirePrinter();
+        QCOMPARE(FMain->mnuPrint->text(), QString("Print"));
+        QCOMPARE(FMain->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // 1000 pixels per inch: the 2000-pixel image is enlarged for the printer.
+        SetHalfRingWheel("1000");
+        const QStringList Before = Pdfs();
+
+        FMain->mnuPrint->trigger();
+
+        QCOMPARE(FDialogs.Errors, QStringList());
+        QCOMPARE(FDialogs.SetupCalls, 1);
+        QVERIFY(FDialogs.DpiX > 0);
+        QCOMPARE(FDialogs.Questions,
+                 QStringList(QString::fromStdString(PrintQuestion(FDialogs.DpiX, FDialogs.DpiY))));
+        QVERIFY(FMain->WheelBitmapCurrent);
+        QCOMPARE(FMain->WheelBitmap->Width(), 2000);
+
+        const QString Pdf = WaitForPdf(Before);
+        QVERIFY2(!Pdf.isEmpty(), "the printer wrote no PDF");
+        QCOMPARE(PageCount(Pdf), 1);
+        const QList<TPdfImage> Images = ListImages(Pdf);
+        QCOMPARE(Images.size(), 1);
+        const int W = int(std::lround(FDialogs.DpiX * 2.0)), H = int(std::lround(FDialogs.DpiY * 2.0));
+        QCOMPARE(Images[0].Type, QString("image"));
+        QCOMPARE(Images[0].Width, W);
+        QCOMPARE(Images[0].Height, H);
+        QCOMPARE(Images[0].Bpc, 1);
+        QCOMPARE(Images[0].Interp, QString("no"));
+        // Pixels per inch on paper equal to the printer's: the wheel is 2 inches across.
+        QCOMPARE(Images[0].XPpi, FDialogs.DpiX);
+        QCOMPARE(Images[0].YPpi, FDialogs.DpiY);
+
+        QTemporaryDir Dir;
+        Run("pdfimages", {"-png", Pdf, Dir.filePath("img")});
+        const QImage Printed(Dir.filePath("img-000.png"));
+        QCOMPARE(Printed.size(), QSize(W, H));
+        // The wheel: the filled upper half of the ring black, its lower half, the
+        // hub off its cross-hair and the corners white.
+        // At 1000 pixels per inch: outer radius 998, hub 250, track middle 624.
+        const double Scale = W / 2000.0;
+        const int C = W / 2, Mid = int(624 * Scale), Off = int(100 * Scale);
+        QVERIFY(IsBlack(Printed, C, C - Mid));
+        QVERIFY(!IsBlack(Printed, C, C + Mid));
+        QVERIFY(IsBlack(Printed, C - Mid, C - 2 * Off));
+        QVERIFY(!IsBlack(Printed, C + Off, C + Off));
+        QVERIFY(!IsBlack(Printed, C - Off, C - Off));
+        QVERIFY(!IsBlack(Printed, 2, 2));
+        QVERIFY(IsBlack(Printed, C, C));  // the cross-hair
+        // And exactly the full-size image rescaled, pixel for pixel.
+        TBitmap Expected(W, H);
+        StretchBitmap(*FMain->WheelBitmap, Expected);
+        int Wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                Wrong += IsBlack(Printed, x, y) != (Expected.Pixel(x, y) == clBlack);
+        QCOMPARE(Wrong, 0);
+
+        // Centred on the page: on a 100 dpi rendering of the page the wheel's
+        // box is 2 inches wide and its centre is the page's.
+        Run("pdftoppm", {"-r", "100", "-mono", "-singlefile", Pdf, Dir.filePath("page")});
+        const QImage Page(Dir.filePath("page.pbm"));
+        QVERIFY(!Page.isNull());
+        QRect Box;
+        for (int y = 0; y < Page.height(); ++y)
+            for (int x = 0; x < Page.width(); ++x)
+                if (IsBlack(Page, x, y)) Box |= QRect(x, y, 1, 1);
+        QVERIFY2(std::abs(Box.width() - 200) <= 2, qPrintable(QString::number(Box.width())));
+        QVERIFY2(std::abs(Box.height() - 200) <= 2, qPrintable(QString::number(Box.height())));
+        QVERIFY(std::abs(Box.left() + Box.right() + 1 - Page.width()) <= 4);
+        QVERIFY(std::abs(Box.top() + Box.bottom() + 1 - Page.height()) <= 4);
+    }
+
+    void CancelOrNoPrintsNothingAndKeepsTheImage_data() {
+        QTest::addColumn<bool>("SetupAccepted");
+        QTest::addColumn<int>("Questions");
+        QTest::newRow("set-up cancelled") << false << 0;
+        QTest::newRow("answer No") << true << 1;
+    }
+    void CancelOrNoPrintsNothingAndKeepsTheImage() {
+        RequirePrinter();
+        QFETCH(bool, SetupAccepted);
+        QFETCH(int, Questions);
+        SetHalfRingWheel("300");
+        QVERIFY(FMain->mnuGenerateWheelClick());
+        const int Jobs = JobCount();
+        const QStringList Before = Pdfs();
+        FDialogs.SetupAccepted = SetupAccepted;
+        FDialogs.Answer = TConfirmResult::No;
+
+        FMain->mnuPrintClick();
+
+        QCOMPARE(FDialogs.SetupCalls, 1);
+        QCOMPARE(FDialogs.Questions.size(), Questions);
+        QCOMPARE(FDialogs.Errors, QStringList());
+        QCOMPARE(JobCount(), Jobs);
+        QCOMPARE(Pdfs(), Before);
+        QVERIFY(FMain->WheelBitmapAllocated);
+        QVERIFY(FMain->WheelBitmapCurrent);
+    }
+
+    void InvalidInputsAskForNoPrinter() {
+        SetHalfRingWheel("300");
+        FMain->edODBox->setText("x");
+        FMain->mnuPrintClick();
+        QCOMPARE(FDialogs.SetupCalls, 0);
+        QCOMPARE(FDialogs.Questions, QStringList());
+        QVERIFY(!FMain->WheelBitmapCurrent);
+    }
+
+    // A print image too large for memory is reported, starts no job, and the
+    // next print goes through.
+    void AFailedPrintIsReportedAndTheNextOneWorks() {
+        RequirePrinter();
+        SetHalfRingWheel("300");
+        const int Jobs = JobCount();
+        FDialogs.SetupResolution = 50000000;
+
+        FMain->mnuPrintClick();
+
+        QCOMPARE(FDialogs.Errors.size(), 1);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(JobCount(), Jobs);
+        QVERIFY(FMain->WheelBitmapCurrent);
+
+        FDialogs.Errors.clear();
+        FDialogs.SetupResolution = 300;
+        const QStringList Before = Pdfs();
+        FMain->mnuPrintClick();
+        QCOMPARE(FDialogs.Errors, QStringList());
+        const QString Pdf = WaitForPdf(Before);
+        QVERIFY(!Pdf.isEmpty());
+        const QList<TPdfImage> Images = ListImages(Pdf);
+        QCOMPARE(Images.size(), 1);
+        QCOMPARE(Images[0].Width, 600);
+        QCOMPARE(Images[0].XPpi, 300);
+    }
+};
+
+QTEST_MAIN(TestPrint)
+#include "test_print.moc"
