@@ -1,9 +1,9 @@
 // Printing the wheel at its physical size, at the printer's own resolution.
+#include <memory>
+#include <new>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <memory>
-#include <new>
 #include <stdexcept>
 
 #include "frmMain.h"

@@ -1,16 +1,16 @@
 #include "uPrintBitmap.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <QPainter>
 #include <string>
 
 QImage MonoImage(const pulsedisc::TBitmap& Bitmap) {
     QImage Image(Bitmap.Width(), Bitmap.Height(), QImage::Format_Mono);
     if (Image.isNull())
-        throw pulsedisc::TRasterError("Not enough memory for a " +
-                                      std::to_string(Bitmap.Width()) + " x " +
-                                      std::to_string(Bitmap.Height()) + " pixel print image.");
+        throw pulsedisc::TRasterError("Not enough memory for a " + std::to_string(Bitmap.Width()) +
+                                      " x " + std::to_string(Bitmap.Height()) +
+                                      " pixel print image.");
     // Black first, then white: the PDF engine keeps an image with exactly this
     // table at one bit per pixel; any other table makes it 32-bit colour.
     Image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});

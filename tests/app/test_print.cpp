@@ -1,6 +1,7 @@
 // The Print command end to end: the real window, fake dialogs, and a virtual
 // PDF printer on a private CUPS server (tests/app/cups-printer-start.sh). What
 // reaches paper is read back from the PDF that the printer writes.
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QtTest>
-#include <cmath>
 
 #include "frmMain.h"
 #include "uDialogs.h"
@@ -78,8 +78,8 @@ QList<TPdfImage> ListImages(const QString& Pdf) {
     for (qsizetype i = 2; i < Lines.size(); ++i) {
         const QStringList F = Lines[i].simplified().split(' ');
         if (F.size() < 14) continue;
-        Images.push_back({F[2], F[3].toInt(), F[4].toInt(), F[7].toInt(), F[12].toInt(),
-                          F[13].toInt(), F[9]});
+        Images.push_back(
+            {F[2], F[3].toInt(), F[4].toInt(), F[7].toInt(), F[12].toInt(), F[13].toInt(), F[9]});
     }
     return Images;
 }
@@ -90,9 +90,15 @@ int PageCount(const QString& Pdf) {
     return -1;
 }
 
-bool IsBlack(const QImage& Image, int x, int y) { return qGray(Image.pixel(x, y)) < 128; }
+bool IsBlack(const QImage& Image, int x, int y) {
+    return qGray(Image.pixel(x, y)) < 128;
+}
 
 }  // namespace
+
+// QSKIP returns from the function it stands in, so it cannot live in a helper.
+#define REQUIRE_PRINTER() \
+    if (!FSkip.isEmpty()) QSKIP(qPrintable("no virtual printer: " + FSkip))
 
 class TestPrint : public QObject {
     Q_OBJECT
@@ -103,29 +109,26 @@ class TestPrint : public QObject {
     TFakeDialogs FDialogs;
     std::unique_ptr<TMain> FMain;
 
-    void RequirePrinter() {
-        if (!FSkip.isEmpty()) QSKIP(qPrintable("no virtual printer: " + FSkip));
-    }
-
     QStringList Pdfs() const { return FOut.entryList({"*.pdf"}, QDir::Files, QDir::Name); }
 
     // Jobs the server has seen, finished or not.
     int JobCount() const {
-        return int(Run("lpstat", {"-W", "all", "-o", FPrinter}).split('\n', Qt::SkipEmptyParts).size());
+        return int(
+            Run("lpstat", {"-W", "all", "-o", FPrinter}).split('\n', Qt::SkipEmptyParts).size());
     }
 
-    // Waits until the server has no job left and returns the new PDF.
-    QString WaitForPdf(const QStringList& Before) const {
+    // Waits until the server has no job left and returns the PDFs it wrote.
+    QStringList WaitForPdfs(const QStringList& Before) const {
+        QStringList New;
         QElapsedTimer Timer;
         Timer.start();
-        while (Timer.elapsed() < 120000) {
-            if (Run("lpstat", {"-o", FPrinter}).trimmed().isEmpty()) {
-                for (const QString& Name : Pdfs())
-                    if (!Before.contains(Name)) return FOut.filePath(Name);
-            }
+        while (New.isEmpty() && Timer.elapsed() < 120000) {
             QTest::qWait(200);
+            if (!Run("lpstat", {"-o", FPrinter}).trimmed().isEmpty()) continue;
+            for (const QString& Name : Pdfs())
+                if (!Before.contains(Name)) New << FOut.filePath(Name);
         }
-        return {};
+        return New;
     }
 
     // A custom wheel of one track "10": the upper half of the ring filled.
@@ -171,7 +174,7 @@ private slots:
     }
 
     void PrintsTheWheelAtItsPhysicalSizeInTheMiddleOfThePage() {
-        RequirePrinter();
+        REQUIRE_PRINTER();
         QCOMPARE(FMain->mnuPrint->text(), QString("Print"));
         QCOMPARE(FMain->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // 1000 pixels per inch: the 2000-pixel image is enlarged for the printer.
@@ -188,12 +191,14 @@ private slots:
         QVERIFY(FMain->WheelBitmapCurrent);
         QCOMPARE(FMain->WheelBitmap->Width(), 2000);
 
-        const QString Pdf = WaitForPdf(Before);
-        QVERIFY2(!Pdf.isEmpty(), "the printer wrote no PDF");
+        const QStringList New = WaitForPdfs(Before);
+        QCOMPARE(New.size(), 1);
+        const QString Pdf = New[0];
         QCOMPARE(PageCount(Pdf), 1);
         const QList<TPdfImage> Images = ListImages(Pdf);
         QCOMPARE(Images.size(), 1);
-        const int W = int(std::lround(FDialogs.DpiX * 2.0)), H = int(std::lround(FDialogs.DpiY * 2.0));
+        const int W = int(std::lround(FDialogs.DpiX * 2.0)),
+                  H = int(std::lround(FDialogs.DpiY * 2.0));
         QCOMPARE(Images[0].Type, QString("image"));
         QCOMPARE(Images[0].Width, W);
         QCOMPARE(Images[0].Height, H);
@@ -250,7 +255,7 @@ private slots:
         QTest::newRow("answer No") << true << 1;
     }
     void CancelOrNoPrintsNothingAndKeepsTheImage() {
-        RequirePrinter();
+        REQUIRE_PRINTER();
         QFETCH(bool, SetupAccepted);
         QFETCH(int, Questions);
         SetHalfRingWheel("300");
@@ -283,7 +288,7 @@ private slots:
     // A print image too large for memory is reported, starts no job, and the
     // next print goes through.
     void AFailedPrintIsReportedAndTheNextOneWorks() {
-        RequirePrinter();
+        REQUIRE_PRINTER();
         SetHalfRingWheel("300");
         const int Jobs = JobCount();
         FDialogs.SetupResolution = 50000000;
@@ -291,6 +296,7 @@ private slots:
         FMain->mnuPrintClick();
 
         QCOMPARE(FDialogs.Errors.size(), 1);
+        qInfo() << "reported:" << FDialogs.Errors[0];
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(JobCount(), Jobs);
         QVERIFY(FMain->WheelBitmapCurrent);
@@ -300,9 +306,9 @@ private slots:
         const QStringList Before = Pdfs();
         FMain->mnuPrintClick();
         QCOMPARE(FDialogs.Errors, QStringList());
-        const QString Pdf = WaitForPdf(Before);
-        QVERIFY(!Pdf.isEmpty());
-        const QList<TPdfImage> Images = ListImages(Pdf);
+        const QStringList New = WaitForPdfs(Before);
+        QCOMPARE(New.size(), 1);
+        const QList<TPdfImage> Images = ListImages(New[0]);
         QCOMPARE(Images.size(), 1);
         QCOMPARE(Images[0].Width, 600);
         QCOMPARE(Images[0].XPpi, 300);

@@ -19,7 +19,8 @@ TBitmap Fixture() {
     TBitmap Bitmap(37, 23);
     for (int y = 0; y < Bitmap.Height(); ++y)
         for (int x = 0; x < Bitmap.Width(); ++x)
-            Bitmap.SetPixel(x, y, (x == 0 || y == 0 || (x * 7 + y * 3) % 5 == 0) ? clBlack : clWhite);
+            Bitmap.SetPixel(x, y,
+                            (x == 0 || y == 0 || (x * 7 + y * 3) % 5 == 0) ? clBlack : clWhite);
     return Bitmap;
 }
 
@@ -84,7 +85,8 @@ private slots:
         QProcess List;
         List.start(PdfImages, {"-list", Dir.filePath("page.pdf")});
         QVERIFY(List.waitForFinished());
-        const QStringList Lines = QString(List.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList Lines =
+            QString(List.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(Lines.size(), 3);  // two heading lines, one image
         // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
         const QStringList F = Lines[2].simplified().split(' ');

@@ -28,8 +28,8 @@ TEST(PrintLayout, SizeFollowsEachResolutionAndCentresTruncatingTowardZero) {
     };
     for (const TCase& C : Cases) {
         EXPECT_EQ(PrintLayout(C.DpiX, C.DpiY, C.PageWidth, C.PageHeight, C.OD), C.Expected)
-            << C.DpiX << "x" << C.DpiY << " page " << C.PageWidth << "x" << C.PageHeight
-            << " OD " << C.OD;
+            << C.DpiX << "x" << C.DpiY << " page " << C.PageWidth << "x" << C.PageHeight << " OD "
+            << C.OD;
     }
 }
 
