@@ -1,6 +1,5 @@
 // Printing the wheel at its physical size, at the printer's own resolution.
 #include <memory>
-#include <new>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -40,15 +39,19 @@ QPrinter& CurrentPrinter() {
     return *Printer;
 }
 
-// One document of one page on Printer, ended when complete. Whatever can fail
-// for lack of memory is done before it starts, so that nothing half-made is
-// sent; a job left without Finish() is aborted where the print engine can abort.
+// One document of one page on Printer. Everything that can run out of memory is
+// done before it starts, because Qt's CUPS engine cannot abort a job once begun
+// (abort() refuses, and ending the painter sends the page): a job left without
+// Finish() is aborted only where the engine can.
 class TPrintJob {
 public:
     explicit TPrintJob(QPrinter& Printer) : FPrinter(Printer) {
-        if (!FPainter.begin(&FPrinter))
-            throw TPrintError("The print job could not be started on " +
-                              FPrinter.printerName().toStdString() + ".");
+        if (!FPainter.begin(&FPrinter)) {
+            const QString Target = FPrinter.outputFileName().isEmpty() ? FPrinter.printerName()
+                                                                       : FPrinter.outputFileName();
+            throw TPrintError("The print job could not be started on " + Target.toStdString() +
+                              ".");
+        }
     }
     ~TPrintJob() {
         if (FPainter.isActive()) {
@@ -106,11 +109,7 @@ void TMain::mnuPrintClick() {
         TPrintJob Job(Printer);
         PrintBitmap(Job.Painter(), QRect(Layout.X0, Layout.Y0, Layout.W, Layout.H), Image);
         Job.Finish();
-    } catch (const std::bad_alloc&) {
-        Dialogs().ShowError(this, "Not enough memory to print the wheel.");
-    } catch (const std::exception& Error) {
-        Dialogs().ShowError(this, QString::fromStdString(Error.what()));
     } catch (...) {
-        Dialogs().ShowError(this, "The wheel could not be printed.");
+        ReportFailure("The wheel could not be printed");
     }
 }

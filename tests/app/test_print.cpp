@@ -27,6 +27,7 @@ public:
     QString PrinterName;
     bool SetupAccepted = true;
     int SetupResolution = 0;  // 0 leaves the printer's own
+    QString OutputFile;       // print to this file instead
     TConfirmResult Answer = TConfirmResult::Yes;
 
     int SetupCalls = 0;
@@ -49,7 +50,8 @@ public:
     bool SetupPrinter(QWidget*, QPrinter& Printer) override {
         ++SetupCalls;
         if (!SetupAccepted) return false;
-        Printer.setPrinterName(PrinterName);
+        Printer.setOutputFileName(OutputFile);
+        if (OutputFile.isEmpty()) Printer.setPrinterName(PrinterName);
         if (SetupResolution) Printer.setResolution(SetupResolution);
         DpiX = Printer.logicalDpiX();
         DpiY = Printer.logicalDpiY();
@@ -285,24 +287,35 @@ private slots:
         QVERIFY(!FMain->WheelBitmapCurrent);
     }
 
-    // A print image too large for memory is reported, starts no job, and the
-    // next print goes through.
+    // A print that fails, before or at the start of its job, is reported, sends
+    // nothing, and the next print goes through.
+    void AFailedPrintIsReportedAndTheNextOneWorks_data() {
+        QTest::addColumn<int>("Resolution");
+        QTest::addColumn<QString>("OutputFile");
+        QTest::newRow("print image too large for memory") << 50000000 << QString();
+        QTest::newRow("job cannot start") << 300 << QString("/nonexistent/folder/wheel.pdf");
+    }
     void AFailedPrintIsReportedAndTheNextOneWorks() {
         REQUIRE_PRINTER();
+        QFETCH(int, Resolution);
+        QFETCH(QString, OutputFile);
         SetHalfRingWheel("300");
         const int Jobs = JobCount();
-        FDialogs.SetupResolution = 50000000;
+        FDialogs.SetupResolution = Resolution;
+        FDialogs.OutputFile = OutputFile;
 
         FMain->mnuPrintClick();
 
         QCOMPARE(FDialogs.Errors.size(), 1);
-        qInfo() << "reported:" << FDialogs.Errors[0];
+        QVERIFY2(FDialogs.Errors[0].startsWith("The wheel could not be printed: "),
+                 qPrintable(FDialogs.Errors[0]));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(JobCount(), Jobs);
         QVERIFY(FMain->WheelBitmapCurrent);
 
         FDialogs.Errors.clear();
         FDialogs.SetupResolution = 300;
+        FDialogs.OutputFile.clear();
         const QStringList Before = Pdfs();
         FMain->mnuPrintClick();
         QCOMPARE(FDialogs.Errors, QStringList());
