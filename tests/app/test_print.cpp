@@ -181,6 +181,8 @@ private slots:
         QCOMPARE(FMain->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // 1000 pixels per inch: the 2000-pixel image is enlarged for the printer.
         SetHalfRingWheel("1000");
+        // Only No stops the print: a question closed without an answer goes on.
+        FDialogs.Answer = TConfirmResult::Closed;
         const QStringList Before = Pdfs();
 
         FMain->mnuPrint->trigger();
