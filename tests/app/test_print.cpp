@@ -160,6 +160,9 @@ private slots:
                 if (Key == "PULSEDISC_PDF_OUT") FOut.setPath(Value);
             }
         }
+        // CI runs as root with CUPS installed: a missing printer there is a fault.
+        if (!FSkip.isEmpty() && !qEnvironmentVariableIsEmpty("CI"))
+            QFAIL(qPrintable("no virtual printer on CI: " + FSkip));
         FDialogs.PrinterName = FPrinter;
         SetDialogs(&FDialogs);
     }
