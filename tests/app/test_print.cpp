@@ -22,7 +22,7 @@ using namespace pulsedisc;
 namespace {
 
 // Answers the dialogs as a test tells it to, and records what was asked.
-class TFakeDialogs : public TDialogs {
+class TPrintDialogs : public TDialogs {
 public:
     QString PrinterName;
     bool SetupAccepted = true;
@@ -108,7 +108,7 @@ class TestPrint : public QObject {
     QString FSkip;
     QString FPrinter;
     QDir FOut;
-    TFakeDialogs FDialogs;
+    TPrintDialogs FDialogs;
     std::unique_ptr<TMain> FMain;
 
     QStringList Pdfs() const { return FOut.entryList({"*.pdf"}, QDir::Files, QDir::Name); }
@@ -169,7 +169,7 @@ private slots:
     void cleanupTestCase() { SetDialogs(nullptr); }
 
     void init() {
-        FDialogs = TFakeDialogs();
+        FDialogs = TPrintDialogs();
         FDialogs.PrinterName = FPrinter;
         FMain = std::make_unique<TMain>();
     }
