@@ -4,18 +4,21 @@
 #include <cmath>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "frmMain.h"
 #include "uDialogs.h"
 #include "uImageScale.h"
 #include "uPrintLayout.h"
+#include "uSettingsStore.h"
 
 using namespace pulsedisc;
 
@@ -109,6 +112,7 @@ class TestPrint : public QObject {
     QString FPrinter;
     QDir FOut;
     TPrintDialogs FDialogs;
+    std::unique_ptr<QTemporaryDir> FSettingsDir;
     std::unique_ptr<TMain> FMain;
 
     QStringList Pdfs() const { return FOut.entryList({"*.pdf"}, QDir::Files, QDir::Name); }
@@ -143,6 +147,7 @@ class TestPrint : public QObject {
         FMain->edPixInBox->setText(PixIn);
         FMain->TrackBox[1]->setText("10");
         FMain->SetDirectionIndex(drIncrCW);
+        FMain->cbxNegImage->setChecked(false);
     }
 
 private slots:
@@ -171,6 +176,10 @@ private slots:
     void init() {
         FDialogs = TPrintDialogs();
         FDialogs.PrinterName = FPrinter;
+        // A window that starts from the default settings, whatever lies beside the test.
+        FSettingsDir = std::make_unique<QTemporaryDir>();
+        TSettingsStore::SetFolders(
+            TSettingsFolders{FSettingsDir->path() + "/", FSettingsDir->path() + "/"});
         FMain = std::make_unique<TMain>();
     }
     void cleanup() {
