@@ -31,10 +31,12 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void ArrangeButtons();
     void ButtonClicked(int Index);
+    void UpdateTabStop();
 
     QButtonGroup* FGroup;
     std::vector<QRadioButton*> FButtons;

@@ -159,6 +159,22 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), Next);
         }
     }
+
+    void TabEntersRadioGroupsAtTheChosenItem() {
+        W->edNumTracksBox->setText("2");
+        ChooseWheelType(wtGray);
+        QTest::mouseClick(W->rgpDirection->Button(1), Qt::LeftButton);
+        W->edPixInBox->setFocus();
+        const QList<QWidget*> Expected = {
+            W->rgpDirection->Button(1), W->cbxNegImage, W->btnValidate, W->TrackBox[1],
+            W->TrackBox[2], W->rgpWheelType->Button(wtGray), W->edNumTracksBox};
+        for (QWidget* Next : Expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Next);
+        }
+        // The size estimate is no tab stop.
+        QVERIFY(!(W->edBMPSizeBox->focusPolicy() & Qt::TabFocus));
+    }
 };
 
 QTEST_MAIN(TTrackRowsTest)
