@@ -189,6 +189,9 @@ void TMain::CreateControls() {
     connect(edNumTracksBox, &QLineEdit::textChanged, this, &TMain::edNumTracksBoxChange);
     connect(edODBox, &QLineEdit::textChanged, this, &TMain::EditBoxBMPSizeChange);
     connect(edPixInBox, &QLineEdit::textChanged, this, &TMain::EditBoxBMPSizeChange);
+    // Text can change without a typed character (Delete, Shift+Insert, the context
+    // menu); the image must not be taken as current after that either.
+    connect(edIDBox, &QLineEdit::textChanged, this, &TMain::ClearThumb);
     connect(cbxNegImage, &QCheckBox::clicked, this, &TMain::cbxNegImageClick);
     connect(btnValidate, &QPushButton::clicked, this, &TMain::btnValidateClick);
 }
@@ -245,6 +248,7 @@ void TMain::CreateRows() {
         SetHint(Box, "Enter the desired number of cells");
         Box->hide();
         FBoxKinds[Box] = TBoxKind::TrackEntry;
+        connect(Box, &QLineEdit::textChanged, this, &TMain::ClearThumb);
         TrackBox[i] = Box;
     }
 }

@@ -115,6 +115,22 @@ private slots:
         QVERIFY(!W->WheelBitmapCurrent);
     }
 
+    void EditsWithoutATypedCharacterMarkTheImageOutOfDate() {
+        // Otherwise a save after a print would write the image of the old entries.
+        QGuiApplication::clipboard()->setText("9");
+        W->edIDBox->setFocus();
+        W->edIDBox->home(false);
+        W->WheelBitmapCurrent = true;
+        QTest::keyClick(W->edIDBox, Qt::Key_Delete);
+        QCOMPARE(W->edIDBox->text(), QString(".5"));
+        QVERIFY(!W->WheelBitmapCurrent);
+        W->TrackBox[1]->setFocus();
+        W->WheelBitmapCurrent = true;
+        QTest::keyClick(W->TrackBox[1], Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(W->TrackBox[1]->text(), QString("9"));
+        QVERIFY(!W->WheelBitmapCurrent);
+    }
+
     void InputChangesMarkTheImageOutOfDate() {
         W->edNumTracksBox->setText("2");
         const std::vector<std::function<void()>> Changes = {

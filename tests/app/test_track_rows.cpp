@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "uTrackPatterns.h"
 #include "uUIHandler.h"
 #include "uWindowTest.h"
 
@@ -110,6 +111,13 @@ private slots:
         QCOMPARE(W->TrackBox[2]->text(), QString());
         // Row 1 cannot be blank.
         QVERIFY(!W->NoCodeBox[1]->isEnabled());
+    }
+
+    void TrackBoxHoldsTheLongestPattern() {
+        ChooseWheelType(wtCustom);
+        const QString Long(MaxTrackCells, '1');
+        W->TrackBox[1]->setText(Long);
+        QCOMPARE(W->TrackBox[1]->text().size(), Long.size());
     }
 
     void ChangesDiscardTypedEntriesAndTicks() {
