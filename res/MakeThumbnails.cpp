@@ -66,7 +66,10 @@ const std::array<TExample, 6> Examples = {{
     {wtQuadrature, 4, {"50"}, 2},
     {wtGray, 8, {}, 8},
     {wtBinary, 8, {}, 8},
-    {wtCustom, 4, {"110100011111110000011101", "11110000000111100110", "1000000111111100", nullptr}, 3},
+    {wtCustom,
+     4,
+     {"110100011111110000011101", "11110000000111100110", "1000000111111100", nullptr},
+     3},
 }};
 
 TWheelDesign DesignOf(const TExample& Example) {
@@ -118,23 +121,23 @@ std::vector<uint8_t> EightBitBmp(const std::vector<uint8_t>& Pixels, int Side) {
     const uint32_t TableSize = 256 * 4;
     const uint32_t Offset = 14 + 40 + TableSize;
     std::vector<uint8_t> Out;
-    Out.push_back('B');                                // signature
+    Out.push_back('B');  // signature
     Out.push_back('M');
-    Put32(Out, Offset + RowLength * uint32_t(Side));   // file size
-    Put32(Out, 0);                                     // two reserved words
-    Put32(Out, Offset);                                // offset of the pixel rows
-    Put32(Out, 40);                                    // information header size
-    Put32(Out, uint32_t(Side));                        // width
-    Put32(Out, uint32_t(Side));                        // height, positive: bottom-up
-    Put16(Out, 1);                                     // planes
-    Put16(Out, 8);                                     // bits per pixel
-    Put32(Out, 0);                                     // no compression
-    Put32(Out, RowLength * uint32_t(Side));            // size of the pixel rows
-    Put32(Out, 0);                                     // horizontal resolution, none
-    Put32(Out, 0);                                     // vertical resolution, none
-    Put32(Out, 256);                                   // colours used
-    Put32(Out, 0);                                     // important colours: all
-    for (int i = 0; i < 256; ++i) {                    // blue, green, red, zero
+    Put32(Out, Offset + RowLength * uint32_t(Side));  // file size
+    Put32(Out, 0);                                    // two reserved words
+    Put32(Out, Offset);                               // offset of the pixel rows
+    Put32(Out, 40);                                   // information header size
+    Put32(Out, uint32_t(Side));                       // width
+    Put32(Out, uint32_t(Side));                       // height, positive: bottom-up
+    Put16(Out, 1);                                    // planes
+    Put16(Out, 8);                                    // bits per pixel
+    Put32(Out, 0);                                    // no compression
+    Put32(Out, RowLength * uint32_t(Side));           // size of the pixel rows
+    Put32(Out, 0);                                    // horizontal resolution, none
+    Put32(Out, 0);                                    // vertical resolution, none
+    Put32(Out, 256);                                  // colours used
+    Put32(Out, 0);                                    // important colours: all
+    for (int i = 0; i < 256; ++i) {                   // blue, green, red, zero
         uint8_t Blue = 0, Green = 0, Red = 0;
         if (i == WhiteIndex) Blue = Green = Red = 255;
         if (i == CyanIndex) Blue = 255, Green = 255, Red = 192;
@@ -171,7 +174,9 @@ int main(int argc, char* argv[]) {
                 if (Wheel.Pixel(WheelX, WheelY) == clBlack)
                     Pixel = BlackIndex;
                 else
-                    Pixel = InWhiteTrack(Drawer, Design, Examples[t].WhiteTracks, WheelX, WheelY) ? WhiteIndex : CyanIndex;
+                    Pixel = InWhiteTrack(Drawer, Design, Examples[t].WhiteTracks, WheelX, WheelY)
+                                ? WhiteIndex
+                                : CyanIndex;
             }
         const std::vector<uint8_t> File = EightBitBmp(Pixels, ThumbSide);
         const std::filesystem::path Path = Folder / (std::string(WheelTypeNames[t]) + ".bmp");

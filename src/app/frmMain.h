@@ -3,13 +3,13 @@
 // (settings, printing, About box) and the tests reach them by name.
 #pragma once
 
-#include <QImage>
-#include <QMainWindow>
-#include <QString>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
 #include <string>
 
 #include "uBitmap.h"

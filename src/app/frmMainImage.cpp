@@ -1,10 +1,10 @@
 // The preview, the full-size image and saving it as a BMP file.
+#include <exception>
+#include <new>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <exception>
-#include <new>
 
 #include "frmMain.h"
 #include "uBitmapImage.h"

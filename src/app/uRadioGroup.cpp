@@ -1,7 +1,7 @@
 #include "uRadioGroup.h"
 
-#include <QButtonGroup>
 #include <algorithm>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,7 +33,9 @@ TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidg
     UpdateTabStop();
 }
 
-int TRadioGroup::ItemIndex() const { return FGroup->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return FGroup->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int Index) {
     // An index past the end chooses the last item, so any stored index shows a choice.
@@ -45,7 +47,8 @@ void TRadioGroup::SetItemIndex(int Index) {
     }
     // An exclusive group refuses to uncheck its last checked button.
     FGroup->setExclusive(false);
-    for (QRadioButton* Button : FButtons) Button->setChecked(false);
+    for (QRadioButton* Button : FButtons)
+        Button->setChecked(false);
     FGroup->setExclusive(true);
     FLastIndex = -1;
     UpdateTabStop();
@@ -102,7 +105,7 @@ void TRadioGroup::paintEvent(QPaintEvent*) {
     Painter.drawRect(Frame.translated(1, 1));
     const QRect Caption(8, 0, Metrics.horizontalAdvance(title()) + 2, Metrics.height());
     Painter.fillRect(Caption, palette().color(QPalette::Window));
-    Painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    Painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     Painter.drawText(Caption, Qt::AlignLeft | Qt::AlignVCenter, title());
 }

@@ -1,5 +1,6 @@
 // The real dialogs: how the confirmation box reports Yes, No, Escape and a
 // close, and what the save dialog is set up with.
+#include <functional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
 #include "uDialogs.h"
 

@@ -84,7 +84,8 @@ private slots:
             QCOMPARE(W->TrackBox[i]->width(), Width);
             QCOMPARE(W->TrackBox[i]->isReadOnly(), ReadOnly);
         }
-        for (int i = 1; i <= MaxTracks; ++i) QVERIFY(!W->NoCodeBox[i]->isChecked());
+        for (int i = 1; i <= MaxTracks; ++i)
+            QVERIFY(!W->NoCodeBox[i]->isChecked());
         const QString Hint = Type == wtCustom ? "Enter a track string.1 = filled, 0 = blank"
                                               : "Enter the desired number of cells";
         if (Type == wtCustom || Type == wtUnencoded) QCOMPARE(W->TrackBox[1]->toolTip(), Hint);
@@ -173,9 +174,13 @@ private slots:
         ChooseWheelType(wtGray);
         QTest::mouseClick(W->rgpDirection->Button(1), Qt::LeftButton);
         W->edPixInBox->setFocus();
-        const QList<QWidget*> Expected = {
-            W->rgpDirection->Button(1), W->cbxNegImage, W->btnValidate, W->TrackBox[1],
-            W->TrackBox[2], W->rgpWheelType->Button(wtGray), W->edNumTracksBox};
+        const QList<QWidget*> Expected = {W->rgpDirection->Button(1),
+                                          W->cbxNegImage,
+                                          W->btnValidate,
+                                          W->TrackBox[1],
+                                          W->TrackBox[2],
+                                          W->rgpWheelType->Button(wtGray),
+                                          W->edNumTracksBox};
         for (QWidget* Next : Expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), Next);
