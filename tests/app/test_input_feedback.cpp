@@ -206,28 +206,26 @@ private slots:
         QTest::addColumn<QString>("OD");
         QTest::addColumn<QString>("ID");
         QTest::addColumn<QString>("PixIn");
+        QTest::addColumn<QString>("Cells");
         QTest::addColumn<QString>("Message");
-        QTest::newRow("id") << "2"
-                            << "2"
-                            << "1200"
-                            << "OD must be greater than ID";
-        QTest::newRow("size") << "2"
-                              << "0.5"
-                              << "14401"
-                              << "Too large!  Reduce OD or Pixels per inch.";
-        QTest::newRow("track") << "2"
-                               << "0.5"
-                               << "1200"
-                               << "Missing or invalid track data";
+        // clang-format off
+        QTest::newRow("id") << "2" << "2" << "1200" << "16" << "OD must be greater than ID";
+        QTest::newRow("size") << "2" << "0.5" << "14401" << "16" << "Too large!  Reduce OD or Pixels per inch.";
+        QTest::newRow("track") << "2" << "0.5" << "1200" << "" << "Missing or invalid track data";
+        QTest::newRow("cells") << "2" << "0.5" << "1200" << "100001"
+                               << QString::fromStdString(TooManyCellsText(1, wtUnencoded));
+        // clang-format on
     }
     void FaultsShownInMessageBoxes() {
         QFETCH(QString, OD);
         QFETCH(QString, ID);
         QFETCH(QString, PixIn);
+        QFETCH(QString, Cells);
         QFETCH(QString, Message);
         W->edODBox->setText(OD);
         W->edIDBox->setText(ID);
         W->edPixInBox->setText(PixIn);
+        W->TrackBox[1]->setText(Cells);
         const QImage Before = Shown();
         Click(W->btnValidate);
         QCOMPARE(Fake.Messages, QStringList{Message});
