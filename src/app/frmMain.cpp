@@ -272,9 +272,17 @@ void TMain::SetTabOrder() {
 }
 
 void TMain::SetOuterHeight(int Height) {
-    // Before the window is shown, and without a window manager, no frame is known.
+    FOuterHeight = Height;
+    // Before the window is shown, and without a window manager, no frame is known;
+    // the window manager reports it later, and moveEvent then fits the height again.
     const int Frame = frameGeometry().height() - geometry().height();
     setFixedSize(ClientWidth, Height - Frame);
+}
+
+void TMain::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    if (FOuterHeight > 0 && frameGeometry().height() != FOuterHeight)
+        SetOuterHeight(FOuterHeight);
 }
 
 int TMain::WheelTypeIndex() const {
