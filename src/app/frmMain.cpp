@@ -281,8 +281,7 @@ void TMain::SetOuterHeight(int Height) {
 
 void TMain::moveEvent(QMoveEvent* Event) {
     QMainWindow::moveEvent(Event);
-    if (FOuterHeight > 0 && frameGeometry().height() != FOuterHeight)
-        SetOuterHeight(FOuterHeight);
+    if (FOuterHeight > 0 && frameGeometry().height() != FOuterHeight) SetOuterHeight(FOuterHeight);
 }
 
 int TMain::WheelTypeIndex() const {
