@@ -1,6 +1,6 @@
-// TRadioGroup: a framed group of radio buttons chosen by index, laid out like the
-// radio groups of the original Windows program: the items share the height below
-// the caption evenly, one column.
+// TRadioGroup: a framed group of radio buttons chosen by index, laid out like a
+// classic Windows radio group: the items share the height below the caption
+// evenly, one column.
 #pragma once
 
 #include <QGroupBox>
