@@ -101,17 +101,17 @@ void TMain::CreateControls() {
     FClient->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(FClient);
 
-    edBMPSizeBox = NewEditBox(487, 148,
-                              "Approximate size, in megabytes, of the generated .BMP image file",
-                              TBoxKind::SizeEstimate);
+    edBMPSizeBox =
+        NewEditBox(487, 148, "Approximate size, in megabytes, of the generated .BMP image file",
+                   TBoxKind::SizeEstimate);
     edBMPSizeBox->setReadOnly(true);
     edBMPSizeBox->setFocusPolicy(Qt::ClickFocus);
 
-    rgpWheelType = new TRadioGroup(
-        "Wheel Type",
-        {"Unencoded", "Unencoded with Index Track", "Two Track Quadrature",
-         "Absolute Postion Gray Code", "Absolute Position Binary", "Custom"},
-        FClient);
+    rgpWheelType =
+        new TRadioGroup("Wheel Type",
+                        {"Unencoded", "Unencoded with Index Track", "Two Track Quadrature",
+                         "Absolute Postion Gray Code", "Absolute Position Binary", "Custom"},
+                        FClient);
     rgpWheelType->setGeometry(219, 15, 177, 154);
     rgpWheelType->SetItemIndex(0);
     SetHint(rgpWheelType, "Select your desired wheel type.");
@@ -189,6 +189,9 @@ void TMain::CreateControls() {
     connect(edNumTracksBox, &QLineEdit::textChanged, this, &TMain::edNumTracksBoxChange);
     connect(edODBox, &QLineEdit::textChanged, this, &TMain::EditBoxBMPSizeChange);
     connect(edPixInBox, &QLineEdit::textChanged, this, &TMain::EditBoxBMPSizeChange);
+    // Text can change without a typed character (Delete, Shift+Insert, the context
+    // menu); the image must not be taken as current after that either.
+    connect(edIDBox, &QLineEdit::textChanged, this, &TMain::ClearThumb);
     connect(cbxNegImage, &QCheckBox::clicked, this, &TMain::cbxNegImageClick);
     connect(btnValidate, &QPushButton::clicked, this, &TMain::btnValidateClick);
 }
@@ -245,33 +248,54 @@ void TMain::CreateRows() {
         SetHint(Box, "Enter the desired number of cells");
         Box->hide();
         FBoxKinds[Box] = TBoxKind::TrackEntry;
+        connect(Box, &QLineEdit::textChanged, this, &TMain::ClearThumb);
         TrackBox[i] = Box;
     }
 }
 
 void TMain::SetTabOrder() {
     std::vector<QWidget*> Order;
-    for (int i = 0; i < rgpWheelType->Count(); ++i) Order.push_back(rgpWheelType->Button(i));
+    for (int i = 0; i < rgpWheelType->Count(); ++i)
+        Order.push_back(rgpWheelType->Button(i));
     for (QWidget* Control : {edNumTracksBox, edODBox, edIDBox, edPixInBox})
         Order.push_back(Control);
-    for (int i = 0; i < rgpDirection->Count(); ++i) Order.push_back(rgpDirection->Button(i));
+    for (int i = 0; i < rgpDirection->Count(); ++i)
+        Order.push_back(rgpDirection->Button(i));
     Order.push_back(cbxNegImage);
     Order.push_back(btnValidate);
-    for (int i = 1; i <= pulsedisc::MaxTracks; ++i) Order.push_back(TrackBox[i]);
-    for (int i = 1; i <= pulsedisc::MaxTracks; ++i) Order.push_back(NoCodeBox[i]);
-    for (size_t i = 1; i < Order.size(); ++i) setTabOrder(Order[i - 1], Order[i]);
+    for (int i = 1; i <= pulsedisc::MaxTracks; ++i)
+        Order.push_back(TrackBox[i]);
+    for (int i = 1; i <= pulsedisc::MaxTracks; ++i)
+        Order.push_back(NoCodeBox[i]);
+    for (size_t i = 1; i < Order.size(); ++i)
+        setTabOrder(Order[i - 1], Order[i]);
 }
 
 void TMain::SetOuterHeight(int Height) {
-    // Before the window is shown, and without a window manager, no frame is known.
+    FOuterHeight = Height;
+    // Before the window is shown, and without a window manager, no frame is known;
+    // the window manager reports it later, and moveEvent then fits the height again.
     const int Frame = frameGeometry().height() - geometry().height();
     setFixedSize(ClientWidth, Height - Frame);
 }
 
-int TMain::WheelTypeIndex() const { return rgpWheelType->ItemIndex(); }
-void TMain::SetWheelTypeIndex(int Index) { rgpWheelType->SetItemIndex(Index); }
-int TMain::DirectionIndex() const { return rgpDirection->ItemIndex(); }
-void TMain::SetDirectionIndex(int Index) { rgpDirection->SetItemIndex(Index); }
+void TMain::moveEvent(QMoveEvent* Event) {
+    QMainWindow::moveEvent(Event);
+    if (FOuterHeight > 0 && frameGeometry().height() != FOuterHeight) SetOuterHeight(FOuterHeight);
+}
+
+int TMain::WheelTypeIndex() const {
+    return rgpWheelType->ItemIndex();
+}
+void TMain::SetWheelTypeIndex(int Index) {
+    rgpWheelType->SetItemIndex(Index);
+}
+int TMain::DirectionIndex() const {
+    return rgpDirection->ItemIndex();
+}
+void TMain::SetDirectionIndex(int Index) {
+    rgpDirection->SetItemIndex(Index);
+}
 
 void TMain::FormCreate() {
     // First of all, so that a second start is answered even if a later step fails.
@@ -361,7 +385,8 @@ bool TMain::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::MouseButtonRelease: {
             const auto* Mouse = static_cast<QMouseEvent*>(Event);
             if ((Kind->second == TBoxKind::NumberEntry || Kind->second == TBoxKind::FloatEntry) &&
-                Mouse->button() == Qt::LeftButton && Box->rect().contains(Mouse->position().toPoint()))
+                Mouse->button() == Qt::LeftButton &&
+                Box->rect().contains(Mouse->position().toPoint()))
                 EditBoxClick(Box);
             break;
         }

@@ -3,13 +3,13 @@
 // (settings, printing, About box) and the tests reach them by name.
 #pragma once
 
-#include <QImage>
-#include <QMainWindow>
-#include <QString>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
 #include <string>
 
 #include "uBitmap.h"
@@ -128,6 +128,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -157,4 +158,5 @@ private:
     std::map<const QObject*, TBoxKind> FBoxKinds;
     std::unique_ptr<TUIHandler> FUIHandler;
     QImage FThumbPicture;
+    int FOuterHeight = 0;
 };

@@ -41,7 +41,9 @@ std::optional<char16_t> TypedChar(const QKeyEvent& Event) {
     return Text[0].unicode();
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
@@ -93,9 +95,15 @@ void TMain::EditBoxClick(QLineEdit* Box) {
     Box->clear();
 }
 
-void TMain::SetIDGreaterError() { Dialogs().ShowMessage(this, IDGreaterText); }
-void TMain::SetTooLargeError() { Dialogs().ShowMessage(this, TooLargeText); }
-void TMain::SetTrackDataError() { Dialogs().ShowMessage(this, TrackDataText); }
+void TMain::SetIDGreaterError() {
+    Dialogs().ShowMessage(this, IDGreaterText);
+}
+void TMain::SetTooLargeError() {
+    Dialogs().ShowMessage(this, TooLargeText);
+}
+void TMain::SetTrackDataError() {
+    Dialogs().ShowMessage(this, TrackDataText);
+}
 
 void TMain::SetTooManyCellsError(int Track) {
     Dialogs().ShowMessage(this, QString::fromStdString(TooManyCellsText(Track, WheelTypeIndex())));
@@ -105,7 +113,9 @@ QString TMain::BmpSizeText(int32_t PixelsPerInch, float OuterDiameter) {
     return QString::fromStdString(pulsedisc::BmpSizeText(PixelsPerInch, OuterDiameter));
 }
 
-void TMain::ClearThumb() { WheelBitmapCurrent = false; }
+void TMain::ClearThumb() {
+    WheelBitmapCurrent = false;
+}
 
 void TMain::EditBoxBMPSizeChange() {
     ClearThumb();
@@ -138,9 +148,15 @@ void TMain::CheckBoxClick() {
     if (FUIHandler) FUIHandler->ApplyNoCodeBoxes();
 }
 
-void TMain::rgpDirectionClick() { ClearThumb(); }
-void TMain::cbxNegImageClick() { ClearThumb(); }
-void TMain::btnValidateClick() { DrawPreview(); }
+void TMain::rgpDirectionClick() {
+    ClearThumb();
+}
+void TMain::cbxNegImageClick() {
+    ClearThumb();
+}
+void TMain::btnValidateClick() {
+    DrawPreview();
+}
 
 void TMain::DrawThumbnail(int WheelType) {
     // A type out of range (from an old settings file) shows no thumbnail.
@@ -173,4 +189,6 @@ void TMain::mnuHelpClick() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolder + QStringLiteral("PulsediscHelp.chm")));
 }
 
-void TMain::mnuExitClick() { close(); }
+void TMain::mnuExitClick() {
+    close();
+}

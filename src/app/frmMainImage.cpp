@@ -1,10 +1,10 @@
 // The preview, the full-size image and saving it as a BMP file.
+#include <exception>
+#include <new>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <exception>
-#include <new>
 
 #include "frmMain.h"
 #include "uBitmapImage.h"
@@ -44,8 +44,8 @@ void TMain::ReportFailure(const char* What) {
 }
 
 bool TMain::DrawPreview() {
-    if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
     try {
+        if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
         TBitmap ThumbBitmap(imgThumb->width() * PreviewScale, imgThumb->height() * PreviewScale);
         TDrawWheel().DrawWheel(ThumbBitmap,
                                cbxNegImage->isChecked() ? NegativePreviewPen : PositivePreviewPen,
@@ -59,8 +59,8 @@ bool TMain::DrawPreview() {
 }
 
 bool TMain::mnuGenerateWheelClick() {
-    if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
     try {
+        if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
         const int Side = int(ImageSideValue(WheelDesign.PixelsPerInch, WheelDesign.OuterDiameter));
         if (!WheelBitmapAllocated) {
             WheelBitmap.emplace(Side, Side);

@@ -76,4 +76,6 @@ TDialogs& Dialogs() {
     return Replacement ? *Replacement : Real;
 }
 
-void SetDialogs(TDialogs* Dialogs) { Replacement = Dialogs; }
+void SetDialogs(TDialogs* Dialogs) {
+    Replacement = Dialogs;
+}

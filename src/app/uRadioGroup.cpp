@@ -1,8 +1,10 @@
 #include "uRadioGroup.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace {
@@ -26,10 +28,14 @@ TRadioGroup::TRadioGroup(const QString& Caption, const QStringList& Items, QWidg
         FButtons.push_back(Button);
     }
     connect(FGroup, &QButtonGroup::idClicked, this, &TRadioGroup::ButtonClicked);
+    connect(FGroup, &QButtonGroup::idToggled, this, [this] { UpdateTabStop(); });
     ArrangeButtons();
+    UpdateTabStop();
 }
 
-int TRadioGroup::ItemIndex() const { return FGroup->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return FGroup->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int Index) {
     // An index past the end chooses the last item, so any stored index shows a choice.
@@ -41,9 +47,19 @@ void TRadioGroup::SetItemIndex(int Index) {
     }
     // An exclusive group refuses to uncheck its last checked button.
     FGroup->setExclusive(false);
-    for (QRadioButton* Button : FButtons) Button->setChecked(false);
+    for (QRadioButton* Button : FButtons)
+        Button->setChecked(false);
     FGroup->setExclusive(true);
     FLastIndex = -1;
+    UpdateTabStop();
+}
+
+void TRadioGroup::UpdateTabStop() {
+    // Tab enters the group at the chosen item (the first when none is); the
+    // arrow keys move inside it.
+    const int Stop = std::max(ItemIndex(), 0);
+    for (int i = 0; i < Count(); ++i)
+        FButtons[size_t(i)]->setFocusPolicy(i == Stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::ButtonClicked(int Index) {
@@ -76,4 +92,20 @@ void TRadioGroup::ArrangeButtons() {
     for (int i = 0; i < PerColumn; ++i)
         FButtons[size_t(i)]->setGeometry(8, i * ButtonHeight + TopMargin, ButtonWidth,
                                          ButtonHeight);
+}
+
+void TRadioGroup::paintEvent(QPaintEvent*) {
+    // An etched frame with the caption standing on its top line.
+    QPainter Painter(this);
+    const QFontMetrics Metrics(font());
+    const QRect Frame = rect().adjusted(0, Metrics.height() / 2, -2, -2);
+    Painter.setPen(palette().color(QPalette::Mid));
+    Painter.drawRect(Frame);
+    Painter.setPen(palette().color(QPalette::Light));
+    Painter.drawRect(Frame.translated(1, 1));
+    const QRect Caption(8, 0, Metrics.horizontalAdvance(title()) + 2, Metrics.height());
+    Painter.fillRect(Caption, palette().color(QPalette::Window));
+    Painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    Painter.drawText(Caption, Qt::AlignLeft | Qt::AlignVCenter, title());
 }

@@ -1,6 +1,6 @@
-// TRadioGroup: a framed group of radio buttons chosen by index, laid out like the
-// radio groups of the original Windows program: the items share the height below
-// the caption evenly, one column.
+// TRadioGroup: a framed group of radio buttons chosen by index, laid out like a
+// classic Windows radio group: the items share the height below the caption
+// evenly, one column.
 #pragma once
 
 #include <QGroupBox>
@@ -31,10 +31,12 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void ArrangeButtons();
     void ButtonClicked(int Index);
+    void UpdateTabStop();
 
     QButtonGroup* FGroup;
     std::vector<QRadioButton*> FButtons;

@@ -51,11 +51,21 @@ private slots:
         QTest::addColumn<QString>("Box");
         QTest::addColumn<QString>("Typed");
         QTest::addColumn<QString>("Expected");
-        QTest::newRow("tracks") << "tracks" << "4a-, .\r" << "4";
-        QTest::newRow("pixels per inch") << "pixin" << "12a-, .0" << "120";
-        QTest::newRow("track box") << "track" << "5x-, .0" << "50";
-        QTest::newRow("outer dia") << "od" << "1a-, .5.." << "1.5..";
-        QTest::newRow("inner dia") << "id" << "0+e,.7" << "0.7";
+        QTest::newRow("tracks") << "tracks"
+                                << "4a-, .\r"
+                                << "4";
+        QTest::newRow("pixels per inch") << "pixin"
+                                         << "12a-, .0"
+                                         << "120";
+        QTest::newRow("track box") << "track"
+                                   << "5x-, .0"
+                                   << "50";
+        QTest::newRow("outer dia") << "od"
+                                   << "1a-, .5.."
+                                   << "1.5..";
+        QTest::newRow("inner dia") << "id"
+                                   << "0+e,.7"
+                                   << "0.7";
     }
     void FiltersTypedCharacters() {
         QFETCH(QString, Box);
@@ -100,10 +110,14 @@ private slots:
     void EveryKeystrokeMarksTheImageOutOfDate_data() {
         QTest::addColumn<QString>("Box");
         QTest::addColumn<QString>("Typed");
-        QTest::newRow("refused letter") << "id" << "a";
-        QTest::newRow("accepted digit") << "id" << "5";
-        QTest::newRow("refused dot") << "pixin" << ".";
-        QTest::newRow("track digit") << "track" << "7";
+        QTest::newRow("refused letter") << "id"
+                                        << "a";
+        QTest::newRow("accepted digit") << "id"
+                                        << "5";
+        QTest::newRow("refused dot") << "pixin"
+                                     << ".";
+        QTest::newRow("track digit") << "track"
+                                     << "7";
     }
     void EveryKeystrokeMarksTheImageOutOfDate() {
         QFETCH(QString, Box);
@@ -112,6 +126,22 @@ private slots:
         Edit->setFocus();
         W->WheelBitmapCurrent = true;
         QTest::keyClicks(Edit, Typed);
+        QVERIFY(!W->WheelBitmapCurrent);
+    }
+
+    void EditsWithoutATypedCharacterMarkTheImageOutOfDate() {
+        // Otherwise a save after a print would write the image of the old entries.
+        QGuiApplication::clipboard()->setText("9");
+        W->edIDBox->setFocus();
+        W->edIDBox->home(false);
+        W->WheelBitmapCurrent = true;
+        QTest::keyClick(W->edIDBox, Qt::Key_Delete);
+        QCOMPARE(W->edIDBox->text(), QString(".5"));
+        QVERIFY(!W->WheelBitmapCurrent);
+        W->TrackBox[1]->setFocus();
+        W->WheelBitmapCurrent = true;
+        QTest::keyClick(W->TrackBox[1], Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(W->TrackBox[1]->text(), QString("9"));
         QVERIFY(!W->WheelBitmapCurrent);
     }
 
@@ -176,19 +206,26 @@ private slots:
         QTest::addColumn<QString>("OD");
         QTest::addColumn<QString>("ID");
         QTest::addColumn<QString>("PixIn");
+        QTest::addColumn<QString>("Cells");
         QTest::addColumn<QString>("Message");
-        QTest::newRow("id") << "2" << "2" << "1200" << "OD must be greater than ID";
-        QTest::newRow("size") << "2" << "0.5" << "14401" << "Too large!  Reduce OD or Pixels per inch.";
-        QTest::newRow("track") << "2" << "0.5" << "1200" << "Missing or invalid track data";
+        // clang-format off
+        QTest::newRow("id") << "2" << "2" << "1200" << "16" << "OD must be greater than ID";
+        QTest::newRow("size") << "2" << "0.5" << "14401" << "16" << "Too large!  Reduce OD or Pixels per inch.";
+        QTest::newRow("track") << "2" << "0.5" << "1200" << "" << "Missing or invalid track data";
+        QTest::newRow("cells") << "2" << "0.5" << "1200" << "100001"
+                               << QString::fromStdString(TooManyCellsText(1, wtUnencoded));
+        // clang-format on
     }
     void FaultsShownInMessageBoxes() {
         QFETCH(QString, OD);
         QFETCH(QString, ID);
         QFETCH(QString, PixIn);
+        QFETCH(QString, Cells);
         QFETCH(QString, Message);
         W->edODBox->setText(OD);
         W->edIDBox->setText(ID);
         W->edPixInBox->setText(PixIn);
+        W->TrackBox[1]->setText(Cells);
         const QImage Before = Shown();
         Click(W->btnValidate);
         QCOMPARE(Fake.Messages, QStringList{Message});
@@ -229,7 +266,8 @@ private slots:
                     QVERIFY(c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255) ||
                             c == qRgb(192, 255, 255));
                 }
-            for (int b = a + 1; b < 6; ++b) QVERIFY(Resource(Names[a]) != Resource(Names[b]));
+            for (int b = a + 1; b < 6; ++b)
+                QVERIFY(Resource(Names[a]) != Resource(Names[b]));
         }
     }
 
@@ -249,8 +287,8 @@ private slots:
 
     void CtrlWPreviewsFromAnyBoxAndTypesNothing() {
         Retype(W->TrackBox[1], "16");
-        for (Qt::KeyboardModifiers Mods :
-             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        for (Qt::KeyboardModifiers Mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                           Qt::ControlModifier | Qt::ShiftModifier}) {
             ChooseWheelType(wtGray);
             W->edODBox->setFocus();
             QTest::keyClick(W->edODBox, Qt::Key_W, Mods);

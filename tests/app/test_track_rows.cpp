@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "uTrackPatterns.h"
 #include "uUIHandler.h"
 #include "uWindowTest.h"
 
@@ -83,7 +84,8 @@ private slots:
             QCOMPARE(W->TrackBox[i]->width(), Width);
             QCOMPARE(W->TrackBox[i]->isReadOnly(), ReadOnly);
         }
-        for (int i = 1; i <= MaxTracks; ++i) QVERIFY(!W->NoCodeBox[i]->isChecked());
+        for (int i = 1; i <= MaxTracks; ++i)
+            QVERIFY(!W->NoCodeBox[i]->isChecked());
         const QString Hint = Type == wtCustom ? "Enter a track string.1 = filled, 0 = blank"
                                               : "Enter the desired number of cells";
         if (Type == wtCustom || Type == wtUnencoded) QCOMPARE(W->TrackBox[1]->toolTip(), Hint);
@@ -110,6 +112,13 @@ private slots:
         QCOMPARE(W->TrackBox[2]->text(), QString());
         // Row 1 cannot be blank.
         QVERIFY(!W->NoCodeBox[1]->isEnabled());
+    }
+
+    void TrackBoxHoldsTheLongestPattern() {
+        ChooseWheelType(wtCustom);
+        const QString Long(MaxTrackCells, '1');
+        W->TrackBox[1]->setText(Long);
+        QCOMPARE(W->TrackBox[1]->text().size(), Long.size());
     }
 
     void ChangesDiscardTypedEntriesAndTicks() {
@@ -158,6 +167,26 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), Next);
         }
+    }
+
+    void TabEntersRadioGroupsAtTheChosenItem() {
+        W->edNumTracksBox->setText("2");
+        ChooseWheelType(wtGray);
+        QTest::mouseClick(W->rgpDirection->Button(1), Qt::LeftButton);
+        W->edPixInBox->setFocus();
+        const QList<QWidget*> Expected = {W->rgpDirection->Button(1),
+                                          W->cbxNegImage,
+                                          W->btnValidate,
+                                          W->TrackBox[1],
+                                          W->TrackBox[2],
+                                          W->rgpWheelType->Button(wtGray),
+                                          W->edNumTracksBox};
+        for (QWidget* Next : Expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Next);
+        }
+        // The size estimate is no tab stop.
+        QVERIFY(!(W->edBMPSizeBox->focusPolicy() & Qt::TabFocus));
     }
 };
 

@@ -1,8 +1,8 @@
 // Answers the window's dialogs in tests and records what they were asked.
 #pragma once
 
-#include <QStringList>
 #include <deque>
+#include <QStringList>
 
 #include "uDialogs.h"
 

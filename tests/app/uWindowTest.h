@@ -2,6 +2,7 @@
 // answered by TFakeDialogs.
 #pragma once
 
+#include <memory>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "frmMain.h"
 #include "uFakeDialogs.h"
