@@ -15,39 +15,19 @@ using namespace pulsedisc;
 
 namespace {
 
-class TThrowingReport : public TValidationReport {
-public:
-    void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
-    void SetIDGreaterError() override { Fail(IDGreaterText); }
-    void SetTooLargeError() override { Fail(TooLargeText); }
-    void SetTrackDataError() override { Fail(TrackDataText); }
-    void SetTooManyCellsError(int) override { Fail("too many cells"); }
-
-private:
-    [[noreturn]] static void Fail(const std::string& Text) {
-        throw std::invalid_argument("benchmark wheel refused: " + Text);
-    }
-};
-
 // 8-track Gray code, 256 cells on the outer track.
 TWheelDesign GrayWheel() {
     TWheelInputs Inputs;
     Inputs.WheelTypeIndex = wtGray;
     Inputs.NumTracksText = std::to_string(MaxTracks);
-    TWheelDesign Design;
-    TThrowingReport Report;
-    ValidateInputs(Inputs, Design, Report);
-    return Design;
+    return ValidDesign(Inputs);
 }
 
 // One track of 1024 alternating cells.
 TWheelDesign IncrementalWheel() {
     TWheelInputs Inputs;
     Inputs.TrackTexts[1] = "1024";
-    TWheelDesign Design;
-    TThrowingReport Report;
-    ValidateInputs(Inputs, Design, Report);
-    return Design;
+    return ValidDesign(Inputs);
 }
 
 constexpr int PreviewSide = 144 * 8;

@@ -37,21 +37,6 @@ constexpr uint8_t BlackIndex = 0;
 constexpr uint8_t WhiteIndex = 1;
 constexpr uint8_t CyanIndex = 2;
 
-class TSilentReport : public TValidationReport {
-public:
-    void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
-    void SetIDGreaterError() override { Fail(IDGreaterText); }
-    void SetTooLargeError() override { Fail(TooLargeText); }
-    void SetTrackDataError() override { Fail(TrackDataText); }
-    void SetTooManyCellsError(int) override { Fail("too many cells"); }
-
-private:
-    static void Fail(const std::string& Text) {
-        std::fprintf(stderr, "MakeThumbnails: example wheel refused: %s\n", Text.c_str());
-        std::exit(1);
-    }
-};
-
 struct TExample {
     TWheelType Type;
     int Tracks;
@@ -88,10 +73,7 @@ TWheelDesign DesignOf(const TExample& Example) {
     if (Example.Type == wtGray || Example.Type == wtBinary)
         for (int k = 1; k <= Example.Tracks; ++k)
             Inputs.TrackTexts[k] = std::string(CellCountTexts[k + MaxTracks - Example.Tracks]);
-    TWheelDesign Design;
-    TSilentReport Report;
-    ValidateInputs(Inputs, Design, Report);
-    return Design;
+    return ValidDesign(Inputs);
 }
 
 // Whether the point lies in the ring of one of the outer WhiteTracks tracks that is not blank.
@@ -153,7 +135,7 @@ std::vector<uint8_t> EightBitBmp(const std::vector<uint8_t>& Pixels, int Side) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) try {
     if (argc != 2) {
         std::fprintf(stderr, "usage: MakeThumbnails OUTPUT_FOLDER\n");
         return 2;
@@ -188,4 +170,7 @@ int main(int argc, char* argv[]) {
         }
     }
     return 0;
+} catch (const std::exception& Error) {
+    std::fprintf(stderr, "MakeThumbnails: %s\n", Error.what());
+    return 1;
 }

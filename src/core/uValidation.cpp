@@ -1,6 +1,7 @@
 #include "uValidation.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "uNumberText.h"
 #include "uTrackPatterns.h"
@@ -152,6 +153,34 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
     }
     BuildPatterns(Design, Inputs.TrackTexts);
     return true;
+}
+
+namespace {
+
+// Turns the first fault into an exception naming it.
+class TThrowingReport : public TValidationReport {
+public:
+    explicit TThrowingReport(int32_t WheelType) : FWheelType(WheelType) {}
+    void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
+    void SetIDGreaterError() override { Fail(IDGreaterText); }
+    void SetTooLargeError() override { Fail(TooLargeText); }
+    void SetTrackDataError() override { Fail(TrackDataText); }
+    void SetTooManyCellsError(int Track) override { Fail(TooManyCellsText(Track, FWheelType)); }
+
+private:
+    [[noreturn]] static void Fail(const std::string& Text) {
+        throw std::invalid_argument("wheel entries refused: " + Text);
+    }
+    int32_t FWheelType;
+};
+
+}  // namespace
+
+TWheelDesign ValidDesign(const TWheelInputs& Inputs) {
+    TWheelDesign Design;
+    TThrowingReport Report(Inputs.WheelTypeIndex);
+    ValidateInputs(Inputs, Design, Report);
+    return Design;
 }
 
 }  // namespace pulsedisc

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -353,3 +354,11 @@ TEST_F(ValidateInputsTest, HugeCellCountsAreRefusedBeforeAnyPatternIsBuilt) {
 }
 
 }  // namespace
+
+TEST(ValidDesign, GivesTheDesignOrNamesTheFault) {
+    TWheelInputs Inputs;
+    Inputs.TrackTexts[1] = "4";
+    EXPECT_EQ(ValidDesign(Inputs).Patterns[1], "0101");
+    Inputs.ODText = "0";
+    EXPECT_THROW(ValidDesign(Inputs), std::invalid_argument);
+}
