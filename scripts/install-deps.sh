@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build=(cmake g++ make pkg-config
-       qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+       qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
        fonts-wine fonts-liberation fontconfig)
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils

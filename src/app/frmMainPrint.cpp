@@ -10,6 +10,7 @@
 #include "uDialogs.h"
 #include "uImageScale.h"
 #include "uPrintBitmap.h"
+#include "uPrinterResolution.h"
 #include "uPrintLayout.h"
 
 namespace {
@@ -22,21 +23,30 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::unique_ptr<QPrinter>& PrinterSlot() {
-    static std::unique_ptr<QPrinter> Printer;
-    return Printer;
+struct TPrinterSlot {
+    std::unique_ptr<QPrinter> Printer;
+    int HighResolution = 0;  // its resolution as made, the finest Qt prints at
+};
+
+TPrinterSlot& PrinterSlot() {
+    static TPrinterSlot Slot;
+    return Slot;
 }
 
 // The program's one printer. It keeps the user's choice from one print to the
 // next, works in the printer's own device pixels, and goes with the application
-// object, while the printing system it talks to is still there.
+// object, while the printing system it talks to is still there. Each print asks
+// for the finest resolution again, so that the resolution depends on the printer
+// chosen now, not on the one an earlier print went to.
 QPrinter& CurrentPrinter() {
-    std::unique_ptr<QPrinter>& Printer = PrinterSlot();
-    if (!Printer) {
-        Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        qAddPostRoutine([] { PrinterSlot().reset(); });
+    TPrinterSlot& Slot = PrinterSlot();
+    if (!Slot.Printer) {
+        Slot.Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        Slot.HighResolution = Slot.Printer->resolution();
+        qAddPostRoutine([] { PrinterSlot().Printer.reset(); });
     }
-    return *Printer;
+    Slot.Printer->setResolution(Slot.HighResolution);
+    return *Slot.Printer;
 }
 
 // One document of one page on Printer. Everything that can run out of memory is
@@ -91,6 +101,7 @@ void TMain::mnuPrintClick() {
 
         QPrinter& Printer = CurrentPrinter();
         if (!Dialogs().SetupPrinter(this, Printer)) return;
+        UsePrinterResolution(Printer);
 
         // Painter coordinates start at the printable area's top-left corner, and
         // width() and height() are that area's size, both in device pixels.

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Starts a private CUPS server with one virtual PDF printer for the print tests,
-# and writes what the tests need to know about it to ENV_FILE:
-#   CUPS_SERVER=<socket>  PULSEDISC_PRINTER=<queue>  PULSEDISC_PDF_OUT=<folder>
+# Starts a private CUPS server with two virtual PDF printers for the print tests,
+# and writes what the tests need to know about them to ENV_FILE:
+#   CUPS_SERVER=<socket>  PULSEDISC_PRINTER=<queue>  PULSEDISC_PRINTER_600=<queue>
+#   PULSEDISC_PDF_OUT=<folder>
 # or, when no printer can be had here, PULSEDISC_PRINT_SKIP=<reason>.
+# The first printer supports 150 to 2400 dpi; the second only 300 and 600 dpi,
+# 600 by default, as many a real printer does. Both write into the same folder.
 #
 # The server has its own configuration, spool and socket in a fresh folder under
 # /tmp and listens on no network port, so the machine's own CUPS, its printers
@@ -16,6 +19,7 @@ set -euo pipefail
 
 env_file=$1
 queue=PulsediscPDF
+queue600=PulsediscPDF600
 # A run that was interrupted before its clean-up left a server behind: end it first.
 "$(dirname "$0")/cups-printer-stop.sh" "$env_file"
 
@@ -35,7 +39,8 @@ for f in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/bin/lpstat /usr/lib/cups/backend
     [ -x "$f" ] || skip "$f is missing (scripts/install-deps.sh test installs it)"
 done
 ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_noopt.ppd' 2>/dev/null | head -n 1)
-[ -n "$ppd" ] || skip "the cups-pdf printer description is missing"
+opt_ppd=$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF_opt.ppd' 2>/dev/null | head -n 1)
+[ -n "$ppd" ] && [ -n "$opt_ppd" ] || skip "the cups-pdf printer descriptions are missing"
 
 dir=$(mktemp -d /tmp/pulsedisc-cups.XXXXXX)
 chmod 755 "$dir"
@@ -48,6 +53,7 @@ chmod 1777 "$dir/out"
 cat >"$env_file" <<EOT
 CUPS_SERVER=$dir/cups.sock
 PULSEDISC_PRINTER=$queue
+PULSEDISC_PRINTER_600=$queue600
 PULSEDISC_PDF_OUT=$dir/out
 PULSEDISC_CUPS_DIR=$dir
 PULSEDISC_CUPSPDF_CONF=$cupspdf_conf
@@ -110,10 +116,22 @@ for _ in $(seq 100); do
 done
 lpstat -r >/dev/null 2>&1 || { echo "cups-printer-start: cupsd did not start" >&2; cat "$dir/log/error_log" >&2 || true; exit 1; }
 
-lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" 2>&1 | grep -v -i deprecated >&2 || true
-for _ in $(seq 100); do
-    lpstat -a "$queue" 2>/dev/null | grep -q accepting && break
-    sleep 0.1
-done
-lpstat -p "$queue" >&2
-lpstat -a "$queue" | grep -q accepting || { echo "cups-printer-start: $queue does not accept jobs" >&2; exit 1; }
+# The 600-dpi printer: the cups-pdf description with its resolutions cut down.
+ppd600=$dir/$queue600.ppd
+sed -e 's/^\*DefaultResolution: .*/*DefaultResolution: 600dpi/' \
+    -e '/^\*Resolution \(150\|1200\|2400\)dpi/d' \
+    -e 's/^\*NickName: .*/*NickName: "CUPS-PDF, 300 and 600 dpi"/' "$opt_ppd" >"$ppd600"
+[ "$(grep -c '^\*Resolution [0-9]' "$ppd600")" -eq 2 ] && grep -q '^\*DefaultResolution: 600dpi' "$ppd600" ||
+    { echo "cups-printer-start: $opt_ppd has resolutions of another form" >&2; exit 1; }
+
+add_queue() {
+    lpadmin -p "$1" -E -v "cups-pdf:/$instance" -P "$2" 2>&1 | grep -v -i deprecated >&2 || true
+    for _ in $(seq 100); do
+        lpstat -a "$1" 2>/dev/null | grep -q accepting && break
+        sleep 0.1
+    done
+    lpstat -p "$1" >&2
+    lpstat -a "$1" | grep -q accepting || { echo "cups-printer-start: $1 does not accept jobs" >&2; exit 1; }
+}
+add_queue "$queue" "$ppd"
+add_queue "$queue600" "$ppd600"

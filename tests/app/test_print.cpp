@@ -99,6 +99,24 @@ bool IsBlack(const QImage& Image, int x, int y) {
     return qGray(Image.pixel(x, y)) < 128;
 }
 
+// The one image of Pdf as it was stored, pixel for pixel.
+QImage PrintedImage(const QString& Pdf) {
+    QTemporaryDir Dir;
+    Run("pdfimages", {"-png", Pdf, Dir.filePath("img")});
+    return QImage(Dir.filePath("img-000.png"));
+}
+
+// Pixels of Printed other than those of Full rescaled to Printed's size.
+int WrongPixels(const QImage& Printed, const TBitmap& Full) {
+    TBitmap Expected(Printed.width(), Printed.height());
+    StretchBitmap(Full, Expected);
+    int Wrong = 0;
+    for (int y = 0; y < Printed.height(); ++y)
+        for (int x = 0; x < Printed.width(); ++x)
+            Wrong += IsBlack(Printed, x, y) != (Expected.Pixel(x, y) == clBlack);
+    return Wrong;
+}
+
 }  // namespace
 
 // QSKIP returns from the function it stands in, so it cannot live in a helper.
@@ -110,6 +128,7 @@ class TestPrint : public QObject {
 
     QString FSkip;
     QString FPrinter;
+    QString FPrinter600;  // supports 300 and 600 dpi only
     QDir FOut;
     TPrintDialogs FDialogs;
     std::unique_ptr<QTemporaryDir> FSettingsDir;
@@ -119,8 +138,7 @@ class TestPrint : public QObject {
 
     // Jobs the server has seen, finished or not.
     int JobCount() const {
-        return int(
-            Run("lpstat", {"-W", "all", "-o", FPrinter}).split('\n', Qt::SkipEmptyParts).size());
+        return int(Run("lpstat", {"-W", "all", "-o"}).split('\n', Qt::SkipEmptyParts).size());
     }
 
     // Waits until the server has no job left and returns the PDFs it wrote.
@@ -130,7 +148,7 @@ class TestPrint : public QObject {
         Timer.start();
         while (New.isEmpty() && Timer.elapsed() < 120000) {
             QTest::qWait(200);
-            if (!Run("lpstat", {"-o", FPrinter}).trimmed().isEmpty()) continue;
+            if (!Run("lpstat", {"-o"}).trimmed().isEmpty()) continue;
             for (const QString& Name : Pdfs())
                 if (!Before.contains(Name)) New << FOut.filePath(Name);
         }
@@ -162,6 +180,7 @@ private slots:
                 if (Key == "PULSEDISC_PRINT_SKIP") FSkip = Value;
                 if (Key == "CUPS_SERVER") qputenv("CUPS_SERVER", Value.toLocal8Bit());
                 if (Key == "PULSEDISC_PRINTER") FPrinter = Value;
+                if (Key == "PULSEDISC_PRINTER_600") FPrinter600 = Value;
                 if (Key == "PULSEDISC_PDF_OUT") FOut.setPath(Value);
             }
         }
@@ -224,9 +243,7 @@ private slots:
         QCOMPARE(Images[0].XPpi, FDialogs.DpiX);
         QCOMPARE(Images[0].YPpi, FDialogs.DpiY);
 
-        QTemporaryDir Dir;
-        Run("pdfimages", {"-png", Pdf, Dir.filePath("img")});
-        const QImage Printed(Dir.filePath("img-000.png"));
+        const QImage Printed = PrintedImage(Pdf);
         QCOMPARE(Printed.size(), QSize(W, H));
         // The wheel: the filled upper half of the ring black, its lower half, the
         // hub off its cross-hair and the corners white.
@@ -241,16 +258,11 @@ private slots:
         QVERIFY(!IsBlack(Printed, 2, 2));
         QVERIFY(IsBlack(Printed, C, C));  // the cross-hair
         // And exactly the full-size image rescaled, pixel for pixel.
-        TBitmap Expected(W, H);
-        StretchBitmap(*FMain->WheelBitmap, Expected);
-        int Wrong = 0;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                Wrong += IsBlack(Printed, x, y) != (Expected.Pixel(x, y) == clBlack);
-        QCOMPARE(Wrong, 0);
+        QCOMPARE(WrongPixels(Printed, *FMain->WheelBitmap), 0);
 
         // Centred on the page: on a 100 dpi rendering of the page the wheel's
         // box is 2 inches wide and its centre is the page's.
+        QTemporaryDir Dir;
         Run("pdftoppm", {"-r", "100", "-mono", "-singlefile", Pdf, Dir.filePath("page")});
         const QImage Page(Dir.filePath("page.pbm"));
         QVERIFY(!Page.isNull());
@@ -306,7 +318,9 @@ private slots:
     void AFailedPrintIsReportedAndTheNextOneWorks_data() {
         QTest::addColumn<int>("Resolution");
         QTest::addColumn<QString>("OutputFile");
-        QTest::newRow("print image too large for memory") << 50000000 << QString();
+        // To a file: a printer would be set back to a resolution it has.
+        QTest::newRow("print image too large for memory")
+            << 50000000 << QDir::temp().filePath("pulsedisc-never-written.pdf");
         QTest::newRow("job cannot start") << 300 << QString("/nonexistent/folder/wheel.pdf");
     }
     void AFailedPrintIsReportedAndTheNextOneWorks() {
@@ -339,6 +353,42 @@ private slots:
         QCOMPARE(Images.size(), 1);
         QCOMPARE(Images[0].Width, 600);
         QCOMPARE(Images[0].XPpi, 300);
+    }
+
+    // Qt prints at 1200 dpi. A printer that lacks it gets its own default instead,
+    // so that it is sent the very pixels it prints: a 2400-pixel wheel reduced 2
+    // to 1 by our rule, not rescaled by the printer's. The next print, to a
+    // printer that has 1200 dpi, is back at 1200.
+    void APrinterWithoutQtsResolutionPrintsAtItsDefault() {
+        REQUIRE_PRINTER();
+        SetHalfRingWheel("1200");
+        const struct {
+            QString Printer;
+            int Dpi;
+        } Prints[] = {{FPrinter600, 600}, {FPrinter, 1200}};
+        for (const auto& Print : Prints) {
+            FDialogs.PrinterName = Print.Printer;
+            FDialogs.Questions.clear();
+            const QStringList Before = Pdfs();
+
+            FMain->mnuPrintClick();
+
+            QCOMPARE(FDialogs.Errors, QStringList());
+            QCOMPARE(FDialogs.Questions,
+                     QStringList(QString("Attempting to print using %1 pixels/in horizontal "
+                                         "resolution, %1 pixels/in vertical resolution.  Proceed?")
+                                     .arg(Print.Dpi)));
+            const QStringList New = WaitForPdfs(Before);
+            QCOMPARE(New.size(), 1);
+            const QList<TPdfImage> Images = ListImages(New[0]);
+            QCOMPARE(Images.size(), 1);
+            QCOMPARE(Images[0].Width, 2 * Print.Dpi);
+            QCOMPARE(Images[0].Height, 2 * Print.Dpi);
+            QCOMPARE(Images[0].XPpi, Print.Dpi);
+            QCOMPARE(Images[0].YPpi, Print.Dpi);
+            QCOMPARE(Images[0].Bpc, 1);
+            QCOMPARE(WrongPixels(PrintedImage(New[0]), *FMain->WheelBitmap), 0);
+        }
     }
 };
 
