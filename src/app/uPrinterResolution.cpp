@@ -40,14 +40,17 @@ int DefaultResolution(const QString& PrinterName) {
 
 void UsePrinterResolution(QPrinter& Printer) {
     if (Printer.outputFormat() != QPrinter::NativeFormat) return;
+    // A job is rasterised at the printer's default resolution unless it asks for
+    // another, so at that resolution our pixels are the ones that reach paper.
+    const int Default = DefaultResolution(Printer.printerName());
+    if (Default > 0) {
+        Printer.setResolution(Default);
+        return;
+    }
     // QPrinter::supportedResolutions() answers 72 for every CUPS printer; the
     // printer's own list is in its QPrinterInfo.
     const QList<int> Supported =
         QPrinterInfo::printerInfo(Printer.printerName()).supportedResolutions();
-    if (Supported.contains(Printer.resolution())) return;
-    const int Default = DefaultResolution(Printer.printerName());
-    if (Default > 0)
-        Printer.setResolution(Default);
-    else if (!Supported.isEmpty())
+    if (!Supported.isEmpty() && !Supported.contains(Printer.resolution()))
         Printer.setResolution(*std::max_element(Supported.begin(), Supported.end()));
 }

@@ -5,7 +5,7 @@
 
 class QPrinter;
 
-// When the printer chosen on Printer cannot print at Printer's resolution, sets
-// Printer to that printer's default resolution (or, when its queue does not tell
-// it, to the finest it supports). A print to a file is left as it is.
+// Sets Printer to the default resolution of the printer chosen on it. When its
+// queue does not tell it, keeps Printer's resolution if the printer supports it,
+// else takes the finest it supports. A print to a file is left as it is.
 void UsePrinterResolution(QPrinter& Printer);

@@ -34,7 +34,6 @@ public:
     TConfirmResult Answer = TConfirmResult::Yes;
 
     int SetupCalls = 0;
-    int DpiX = 0, DpiY = 0;  // as the printer reported them after set-up
     QStringList Questions;
     QStringList Errors;
     QStringList Messages;
@@ -56,8 +55,6 @@ public:
         Printer.setOutputFileName(OutputFile);
         if (OutputFile.isEmpty()) Printer.setPrinterName(PrinterName);
         if (SetupResolution) Printer.setResolution(SetupResolution);
-        DpiX = Printer.logicalDpiX();
-        DpiY = Printer.logicalDpiY();
         return true;
     }
 };
@@ -210,7 +207,7 @@ private slots:
         REQUIRE_PRINTER();
         QCOMPARE(FMain->mnuPrint->text(), QString("Print"));
         QCOMPARE(FMain->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-        // 1000 pixels per inch: the 2000-pixel image is enlarged for the printer.
+        // 1000 pixels per inch: the 2000-pixel image is rescaled to the printer's.
         SetHalfRingWheel("1000");
         // Only No stops the print: a question closed without an answer goes on.
         FDialogs.Answer = TConfirmResult::Closed;
@@ -220,9 +217,6 @@ private slots:
 
         QCOMPARE(FDialogs.Errors, QStringList());
         QCOMPARE(FDialogs.SetupCalls, 1);
-        QVERIFY(FDialogs.DpiX > 0);
-        QCOMPARE(FDialogs.Questions,
-                 QStringList(QString::fromStdString(PrintQuestion(FDialogs.DpiX, FDialogs.DpiY))));
         QVERIFY(FMain->WheelBitmapCurrent);
         QCOMPARE(FMain->WheelBitmap->Width(), 2000);
 
@@ -232,16 +226,19 @@ private slots:
         QCOMPARE(PageCount(Pdf), 1);
         const QList<TPdfImage> Images = ListImages(Pdf);
         QCOMPARE(Images.size(), 1);
-        const int W = int(std::lround(FDialogs.DpiX * 2.0)),
-                  H = int(std::lround(FDialogs.DpiY * 2.0));
+        // The printer's default resolution, named in the question.
+        const int DpiX = 300, DpiY = 300;
+        QCOMPARE(FDialogs.Questions,
+                 QStringList(QString::fromStdString(PrintQuestion(DpiX, DpiY))));
+        const int W = int(std::lround(DpiX * 2.0)), H = int(std::lround(DpiY * 2.0));
         QCOMPARE(Images[0].Type, QString("image"));
         QCOMPARE(Images[0].Width, W);
         QCOMPARE(Images[0].Height, H);
         QCOMPARE(Images[0].Bpc, 1);
         QCOMPARE(Images[0].Interp, QString("no"));
         // Pixels per inch on paper equal to the printer's: the wheel is 2 inches across.
-        QCOMPARE(Images[0].XPpi, FDialogs.DpiX);
-        QCOMPARE(Images[0].YPpi, FDialogs.DpiY);
+        QCOMPARE(Images[0].XPpi, DpiX);
+        QCOMPARE(Images[0].YPpi, DpiY);
 
         const QImage Printed = PrintedImage(Pdf);
         QCOMPARE(Printed.size(), QSize(W, H));
@@ -355,17 +352,17 @@ private slots:
         QCOMPARE(Images[0].XPpi, 300);
     }
 
-    // Qt prints at 1200 dpi. A printer that lacks it gets its own default instead,
-    // so that it is sent the very pixels it prints: a 2400-pixel wheel reduced 2
-    // to 1 by our rule, not rescaled by the printer's. The next print, to a
-    // printer that has 1200 dpi, is back at 1200.
-    void APrinterWithoutQtsResolutionPrintsAtItsDefault() {
+    // Qt prints at 1200 dpi; a printer gets its own default resolution instead,
+    // the one it rasterises at, so that it is sent the very pixels it prints: a
+    // 2400-pixel wheel reduced by our rule, not rescaled by the printer's. The
+    // second printer supports 1200 dpi but prints at its default of 300.
+    void EachPrinterPrintsAtItsDefaultResolution() {
         REQUIRE_PRINTER();
         SetHalfRingWheel("1200");
         const struct {
             QString Printer;
             int Dpi;
-        } Prints[] = {{FPrinter600, 600}, {FPrinter, 1200}};
+        } Prints[] = {{FPrinter600, 600}, {FPrinter, 300}};
         for (const auto& Print : Prints) {
             FDialogs.PrinterName = Print.Printer;
             FDialogs.Questions.clear();
