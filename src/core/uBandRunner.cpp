@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 
 #include "uFloodFill.h"
@@ -51,30 +52,49 @@ void RunPhase(TBitmap& Bitmap, const TPhase& Phase, TThreads Threads) {
         return;
     }
 
-    TSpanFill Fill(Bitmap, Phase.FillColor, BandRows);
-    for (const TSeed& Seed : Phase.Seeds) Fill.AddSeed(Seed.X, Seed.Y);
     if (!Parallel || Phase.Strokes.empty()) {
+        TSpanFill Fill(Bitmap, Phase.FillColor, BandRows);
+        for (const TSeed& Seed : Phase.Seeds) Fill.AddSeed(Seed.X, Seed.Y);
         for (int b = 0; b < Bands; ++b) {
             StrokeBand(Bitmap, Phase.Strokes, b);
             Fill.RunBand(b);
         }
+        Fill.Finish();
         return;
     }
-    // The helper paints strokes band after band; the fill follows one band behind
-    // the published progress, on rows the helper no longer touches.
-    std::atomic<int> Stroked{0};
-    std::jthread Helper([&] {
-        for (int b = 0; b < Bands; ++b) {
+    // Each thread strokes and fills its own half of the rows, the fill right
+    // behind the strokes while the band is still in cache. A fill never reads a
+    // row other than the one it paints, so the halves do not meet; what a fill
+    // would carry across into the other half is finished once both are done.
+    const int Middle = (Bands + 1) / 2 * BandRows;
+    auto Half = [&](int RowBegin, int RowEnd) {
+        TSpanFill Fill(Bitmap, Phase.FillColor, BandRows, RowBegin, RowEnd);
+        for (const TSeed& Seed : Phase.Seeds)
+            if (Seed.Y >= RowBegin && Seed.Y < RowEnd) Fill.AddSeed(Seed.X, Seed.Y);
+        for (int b = RowBegin / BandRows; b * BandRows < RowEnd; ++b) {
             StrokeBand(Bitmap, Phase.Strokes, b);
-            Stroked.store(b + 1, std::memory_order_release);
-            Stroked.notify_one();
+            Fill.RunBand(b);
         }
-    });
-    for (int b = 0; b < Bands; ++b) {
-        for (int Done; (Done = Stroked.load(std::memory_order_acquire)) <= b;) Stroked.wait(Done);
-        Fill.RunBand(b);
+        Fill.Finish();
+        return Fill.TakeOutside();
+    };
+    std::vector<TSpanFill::TItem> Upper, Lower;
+    std::exception_ptr HelperError;
+    {
+        std::jthread Helper([&] {
+            try {
+                Lower = Half(Middle, Bitmap.Height());
+            } catch (...) {
+                HelperError = std::current_exception();
+            }
+        });
+        Upper = Half(0, Middle);
     }
-    Helper.join();
+    if (HelperError) std::rethrow_exception(HelperError);
+    TSpanFill Rest(Bitmap, Phase.FillColor, BandRows);
+    Rest.AddItems(Upper);
+    Rest.AddItems(Lower);
+    Rest.RunAll();
 }
 
 }  // namespace pulsedisc

@@ -1,47 +1,125 @@
 #include "uFloodFill.h"
 
+#include <algorithm>
+
 #include "uRasterSpans.h"
 
 namespace pulsedisc {
 
-TSpanFill::TSpanFill(TBitmap& Bitmap, TColor Fill, int BandRows)
+TSpanFill::TSpanFill(TBitmap& Bitmap, TColor Fill, int RowsPerBand, int RowBegin, int RowEnd)
     : FBitmap(Bitmap),
       FFill(Fill),
       FOpen(Fill == clWhite ? clBlack : clWhite),
-      FBandRows(BandRows > 0 ? BandRows : 1) {
-    FBuckets.resize(size_t((Bitmap.Height() + FBandRows - 1) / FBandRows));
+      FBandRows(RowsPerBand > 0 ? RowsPerBand : 1),
+      FRowBegin(std::max(RowBegin, 0)),
+      FRowEnd(RowEnd < 0 ? Bitmap.Height() : std::min(RowEnd, Bitmap.Height())) {
+    FFirstBand = FRowBegin / FBandRows;
+    FLastBand = FRowEnd > FRowBegin ? (FRowEnd - 1) / FBandRows : FFirstBand - 1;
+    FBand = FFirstBand - 1;
+    const size_t Bands = size_t(std::max(FLastBand - FFirstBand + 1, 0));
+    FBelow.resize(Bands);
+    FAbove.resize(Bands);
+    FRows.resize(size_t(FBandRows));
 }
 
 void TSpanFill::AddSeed(int X, int Y) {
-    if (X < 0 || Y < 0 || X >= FBitmap.Width() || Y >= FBitmap.Height()) return;
-    FBuckets[size_t(Y / FBandRows)].push_back({Y, X, X, 0});
+    if (X < 0 || X >= FBitmap.Width()) return;
+    Push(Y, X, X, 0);
+}
+
+void TSpanFill::AddItems(const std::vector<TItem>& Items) {
+    for (const TItem& Item : Items) Push(Item.Y, Item.XL, Item.XR, Item.Dir);
+}
+
+std::vector<TSpanFill::TItem> TSpanFill::TakeOutside() {
+    std::vector<TItem> Items;
+    Items.swap(FOutside);
+    return Items;
 }
 
 void TSpanFill::Push(int Y, int XL, int XR, int Dir) {
     if (Y < 0 || Y >= FBitmap.Height()) return;
+    if (Y < FRowBegin || Y >= FRowEnd) {
+        FOutside.push_back({Y, XL, XR, Dir});
+        return;
+    }
     const int Band = Y / FBandRows;
-    if (Band > FBand)
-        FBuckets[size_t(Band)].push_back({Y, XL, XR, Dir});
-    else
-        FStack.push_back({Y, XL, XR, Dir});
-}
-
-void TSpanFill::RunBand(int Band) {
-    if (Band >= BandCount()) Band = BandCount() - 1;
-    for (int b = FBand + 1; b <= Band; ++b) {
-        FBand = b;
-        std::vector<TItem>& Bucket = FBuckets[size_t(b)];
-        FStack.insert(FStack.end(), Bucket.rbegin(), Bucket.rend());
-        std::vector<TItem>().swap(Bucket);
-        while (!FStack.empty()) {
-            const TItem Item = FStack.back();
-            FStack.pop_back();
-            Process(Item);
-        }
+    const TItem Item{Y, XL, XR, Dir};
+    if (FSweep == TSweep::Done) {
+        FStack.push_back(Item);
+    } else if (Band == FBand) {
+        // Rows still ahead in the sweep wait for their turn; rows passed are warm.
+        const bool Ahead = FSweep == TSweep::Down ? Y > FRow : Y < FRow;
+        if (Ahead)
+            FRows[size_t(Y - Band * FBandRows)].push_back(Item);
+        else
+            FStack.push_back(Item);
+    } else if (Band > FBand && FSweep == TSweep::Down) {
+        Bucket(FBelow, Band).push_back(Item);
+    } else if (Band < FBand) {
+        Bucket(FAbove, Band).push_back(Item);
+    } else {
+        FStack.push_back(Item);  // below, on the way up: rare, done at once
     }
 }
 
-void TSpanFill::RunAll() { RunBand(BandCount() - 1); }
+void TSpanFill::RunRows(std::vector<TItem>& BandItems, int Band) {
+    FBand = Band;
+    const int Y0 = Band * FBandRows;
+    for (const TItem& Item : BandItems) FRows[size_t(Item.Y - Y0)].push_back(Item);
+    std::vector<TItem>().swap(BandItems);
+    const int First = std::max(Y0, FRowBegin), Last = std::min(Y0 + FBandRows, FRowEnd) - 1;
+    const bool Down = FSweep == TSweep::Down;
+    for (int y = Down ? First : Last; Down ? y <= Last : y >= First; y += Down ? 1 : -1) {
+        FRow = y;
+        std::vector<TItem>& Items = FRows[size_t(y - Y0)];
+        FStack.insert(FStack.end(), Items.rbegin(), Items.rend());
+        Items.clear();
+        Drain();
+    }
+}
+
+void TSpanFill::Drain() {
+    while (!FStack.empty()) {
+        const TItem Item = FStack.back();
+        FStack.pop_back();
+        Process(Item);
+    }
+}
+
+void TSpanFill::RunBand(int Band) {
+    if (FSweep != TSweep::Down) return;
+    Band = std::min(Band, FLastBand);
+    for (int b = FBand + 1; b <= Band; ++b) RunRows(Bucket(FBelow, b), b);
+}
+
+void TSpanFill::Finish() {
+    RunBand(FLastBand);
+    FSweep = TSweep::Up;
+    for (int b = FLastBand; b >= FFirstBand; --b) {
+        std::vector<TItem>& Items = Bucket(FAbove, b);
+        if (Items.empty()) continue;
+        // The rows were last touched long ago: ask for the band ahead at once.
+        if (b > FFirstBand) PrefetchBand(b - 1);
+        RunRows(Items, b);
+    }
+    FSweep = TSweep::Done;
+    Drain();
+}
+
+void TSpanFill::PrefetchBand(int Band) const {
+#if defined(__GNUC__) || defined(__clang__)
+    const int Y0 = std::max(Band * FBandRows, FRowBegin);
+    const int Y1 = std::min((Band + 1) * FBandRows, FRowEnd);
+    if (Y0 >= Y1) return;
+    // Rows lie bottom-up in memory, so the band is one block ending at row Y0.
+    const uint8_t* Begin = FBitmap.Row(Y1 - 1);
+    const uint8_t* End = FBitmap.Row(Y0) + FBitmap.Stride();
+    for (const uint8_t* P = Begin; P < End; P += 64) __builtin_prefetch(P, 1);
+#else
+    (void)Band;
+#endif
+}
 
 void TSpanFill::Process(const TItem& Item) {
     uint8_t* Row = FBitmap.Row(Item.Y);

@@ -3,9 +3,12 @@
 // fill colour. Filling one seed after another gives the same image as filling
 // them all at once, so any number of seeds share one pass.
 //
-// The pass is a scanline fill whose pending runs wait in a bucket per band of
-// rows, so it can follow a stroke pass band by band: RunBand(b) needs only the
-// rows of bands 0 to b to be final.
+// The pass is a scanline fill that follows a stroke pass band by band while the
+// band is in cache: RunBand(b) needs only the rows of bands up to b to be final.
+// Work that leads upward into bands already passed waits, and Finish() does it
+// in a second sweep from the bottom band up, again a band at a time. Inside a
+// band the work goes row by row, so each row is read into the cache once for
+// all the runs on it.
 #pragma once
 
 #include <cstdint>
@@ -17,30 +20,51 @@ namespace pulsedisc {
 
 class TSpanFill {
 public:
-    TSpanFill(TBitmap& Bitmap, TColor Fill, int BandRows);
-
-    void AddSeed(int X, int Y);
-    // Does all pending work in rows of bands 0 to Band; work found below waits.
-    void RunBand(int Band);
-    void RunAll();
-    int BandCount() const { return int(FBuckets.size()); }
-
-private:
     // A run of the row Y - Dir that was just filled, from XL to XR; row Y is to be
-    // searched beneath it. Dir 0 marks a seed pixel.
+    // searched beside it. Dir 0 marks a seed pixel.
     struct TItem {
         int32_t Y, XL, XR, Dir;
     };
+
+    // Works on rows RowBegin to RowEnd - 1 only (the whole bitmap by default);
+    // work that leads outside them is kept for TakeOutside(). Bands are counted
+    // from row 0, whatever RowBegin is.
+    TSpanFill(TBitmap& Bitmap, TColor Fill, int RowsPerBand, int RowBegin = 0, int RowEnd = -1);
+
+    void AddSeed(int X, int Y);
+    void AddItems(const std::vector<TItem>& Items);
+    // Does the pending work in the rows of bands up to Band, going down.
+    void RunBand(int Band);
+    // Does all the work left; every row must be final.
+    void Finish();
+    void RunAll() { Finish(); }
+    std::vector<TItem> TakeOutside();
+
+private:
+    enum class TSweep { Down, Up, Done };
     void Push(int Y, int XL, int XR, int Dir);
+    void Drain();
+    void RunRows(std::vector<TItem>& BandItems, int Band);
     void Process(const TItem& Item);
+    void PrefetchBand(int Band) const;
+    std::vector<TItem>& Bucket(std::vector<std::vector<TItem>>& Buckets, int Band) {
+        return Buckets[size_t(Band - FFirstBand)];
+    }
 
     TBitmap& FBitmap;
     TColor FFill;
     TColor FOpen;  // the colour of the pixels that may be filled
     int FBandRows;
-    int FBand = -1;  // bands up to this one may be worked on
-    std::vector<std::vector<TItem>> FBuckets;
+    int FRowBegin, FRowEnd;
+    int FFirstBand, FLastBand;
+    TSweep FSweep = TSweep::Down;
+    int FBand;                                 // the band being worked on
+    int FRow = -1;                             // the row being worked on
+    std::vector<std::vector<TItem>> FRows;     // work ahead in the band, by row
+    std::vector<std::vector<TItem>> FBelow;    // down sweep: work in bands not reached yet
+    std::vector<std::vector<TItem>> FAbove;    // work in bands already passed
     std::vector<TItem> FStack;
+    std::vector<TItem> FOutside;
 };
 
 }  // namespace pulsedisc

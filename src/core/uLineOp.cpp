@@ -28,10 +28,9 @@ public:
     void Next() {
         FQ += FStepQ;
         FR += FStepR;
-        if (FR >= FDen) {
-            FR -= FDen;
-            ++FQ;
-        }
+        const int64_t Carry = FR >= FDen;  // without a branch: it flips unpredictably
+        FQ += Carry;
+        FR -= FDen & -Carry;
     }
 
 private:
@@ -84,50 +83,68 @@ int64_t TLineOp::NearestSquared(int64_t Cx2, int64_t Cy2) const {
     return Bound <= 0 ? 0 : int64_t(Bound) * int64_t(Bound);
 }
 
+bool TLineOp::RowExtent(int64_t y, int64_t& Lo, int64_t& Hi) const {
+    const int64_t V = y - Ay;
+    const int64_t Reach = W / 2;
+    constexpr int64_t None = std::numeric_limits<int64_t>::max();
+    Lo = None, Hi = -None;
+    if (Dx > 0 && Dy > 0) {
+        Lo = std::max(FloorDiv(V * Dx - G + Dy - 1, Dy), FloorDiv(-V * Dy + Dx - 1, Dx));
+        Hi = std::min(FloorDiv(V * Dx + G, Dy), FloorDiv(L2 - V * Dy, Dx));
+        if (Lo > Hi) Lo = None, Hi = -None;
+    } else if (Dx == 0 && Dy > 0) {
+        if (V >= 0 && V <= Dy) Lo = -(G / Dy), Hi = G / Dy;
+    } else if (Dy == 0 && Dx > 0) {
+        if ((V < 0 ? -V : V) * Dx <= G) Lo = 0, Hi = Dx;
+    }
+    if (V >= -Reach && V <= Reach) {
+        const int64_t S = Cap[size_t(V < 0 ? -V : V)];
+        Lo = std::min(Lo, -S), Hi = std::max(Hi, S);
+    }
+    const int64_t VB = V - Dy;
+    if (VB >= -Reach && VB <= Reach) {
+        const int64_t S = Cap[size_t(VB < 0 ? -VB : VB)];
+        Lo = std::min(Lo, Dx - S), Hi = std::max(Hi, Dx + S);
+    }
+    return Lo <= Hi;
+}
+
 void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
     const int From = std::max(RowFrom, YMin);
     const int To = std::min(RowTo, YMax);
     if (From > To) return;
     const int Width = Bitmap.Width();
-    const int64_t Reach = W / 2;
-    const int64_t V0 = From - Ay;
-    const bool General = Dx > 0 && Dy > 0;
-    // Offsets from Ax of the band between the ends: a stepper for each bound.
-    TFloorStepper CrossLo(V0 * Dx - G + Dy - 1, Dx, General ? Dy : 1);
-    TFloorStepper CrossHi(V0 * Dx + G, Dx, General ? Dy : 1);
-    TFloorStepper DotLo(-V0 * Dy + Dx - 1, -Dy, General ? Dx : 1);
-    TFloorStepper DotHi(L2 - V0 * Dy, -Dy, General ? Dx : 1);
-    const int64_t VerticalHalf = (Dx == 0 && Dy > 0) ? G / Dy : 0;
-    constexpr int64_t None = std::numeric_limits<int64_t>::max();
-    for (int y = From; y <= To; ++y) {
-        const int64_t V = y - Ay;
-        int64_t Lo = None, Hi = -None;
-        if (General) {
-            Lo = std::max(CrossLo.Value(), DotLo.Value());
-            Hi = std::min(CrossHi.Value(), DotHi.Value());
-            CrossLo.Next(), CrossHi.Next(), DotLo.Next(), DotHi.Next();
-            if (Lo > Hi) Lo = None, Hi = -None;
-        } else if (Dx == 0 && Dy > 0) {
-            if (V >= 0 && V <= Dy) Lo = -VerticalHalf, Hi = VerticalHalf;
-        } else if (Dy == 0 && Dx > 0) {
-            if ((V < 0 ? -V : V) * Dx <= G) Lo = 0, Hi = Dx;
-        }
-        if (V >= -Reach && V <= Reach) {
-            const int64_t S = Cap[size_t(V < 0 ? -V : V)];
-            Lo = std::min(Lo, -S), Hi = std::max(Hi, S);
-        }
-        const int64_t VB = V - Dy;
-        if (VB >= -Reach && VB <= Reach) {
-            const int64_t S = Cap[size_t(VB < 0 ? -VB : VB)];
-            Lo = std::min(Lo, Dx - S), Hi = std::max(Hi, Dx + S);
-        }
-        if (Lo > Hi) continue;
+    auto Paint = [&](int y, int64_t Lo, int64_t Hi) {
         int64_t L = Ax + Lo, R = Ax + Hi;
         if (Mirrored) std::swap(L, R), L = -L, R = -R;
         L = std::max<int64_t>(L, 0);
         R = std::min<int64_t>(R, Width - 1);
         if (L <= R) PaintSpan(Bitmap.Row(y), int(L), int(R), Pen);
+    };
+    // Away from the two round ends a row holds just the band between two
+    // parallel lines, and the band's bounds step along with one addition each.
+    const int64_t Reach = W / 2;
+    const int64_t MidFrom = std::max<int64_t>(From, Ay + Reach + 1);
+    const int64_t MidTo = std::min<int64_t>(To, Ay + Dy - Reach - 1);
+    int64_t Lo, Hi;
+    for (int64_t y = From; y <= To && y < MidFrom; ++y)
+        if (RowExtent(y, Lo, Hi)) Paint(int(y), Lo, Hi);
+    if (MidFrom <= MidTo) {
+        if (Dx == 0) {
+            for (int64_t y = MidFrom; y <= MidTo; ++y) Paint(int(y), -(G / Dy), G / Dy);
+        } else {
+            const int64_t V0 = MidFrom - Ay;
+            TFloorStepper CrossLo(V0 * Dx - G + Dy - 1, Dx, Dy);
+            TFloorStepper CrossHi(V0 * Dx + G, Dx, Dy);
+            for (int64_t y = MidFrom; y <= MidTo; ++y) {
+                Paint(int(y), CrossLo.Value(), CrossHi.Value());
+                CrossLo.Next();
+                CrossHi.Next();
+            }
+        }
     }
+    for (int64_t y = std::max<int64_t>(From, std::max(MidFrom, MidTo + 1)); y <= To; ++y)
+        if (RowExtent(y, Lo, Hi)) Paint(int(y), Lo, Hi);
 }
 
 }  // namespace pulsedisc
