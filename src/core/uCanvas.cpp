@@ -13,6 +13,10 @@ namespace {
 
 constexpr int64_t Unlimited = std::numeric_limits<int64_t>::max() / 4;
 
+// Recorded strokes are carried out once this many wait, so that a wheel of a
+// huge number of cells needs a few megabytes of records, not hundreds.
+constexpr size_t MaxRecordedStrokes = 1 << 16;
+
 // What is known of the pixels around the last circle's centre: every pixel whose
 // squared doubled distance from it is below Limit has colour Color. A circle that
 // paints its inside with that colour then only needs the ring outside the disc.
@@ -39,9 +43,16 @@ struct TCleanDisc {
 struct TCanvas::TImpl {
     explicit TImpl(TBitmap& Target) : Bitmap(Target) {}
 
-    TPhase& StrokePhase() {
+    void AddStroke(TStrokeOp Op) {
         if (Phases.empty() || !Phases.back().Seeds.empty()) Phases.emplace_back();
-        return Phases.back();
+        Phases.back().Strokes.push_back(std::move(Op));
+        if (++Recorded >= MaxRecordedStrokes) Run();
+    }
+    void Run() {
+        std::vector<TPhase> Pending;
+        Pending.swap(Phases);
+        Recorded = 0;
+        for (const TPhase& Phase : Pending) RunPhase(Bitmap, Phase);
     }
 
     TBitmap& Bitmap;
@@ -50,6 +61,7 @@ struct TCanvas::TImpl {
     int PenWidth = 1;
     int CurrentX = 0, CurrentY = 0;
     std::vector<TPhase> Phases;
+    size_t Recorded = 0;
     TCleanDisc Clean;
 };
 
@@ -79,6 +91,7 @@ void TCanvas::FillRect(int Left, int Top, int Right, int Bottom) {
     if (Whole) {
         // Nothing drawn before shows through: drop it.
         I.Phases.clear();
+        I.Recorded = 0;
         I.Clean = {TCleanDisc::Everywhere, I.Brush, 0, 0, 0};
     } else if (I.Brush != I.Clean.Color) {
         // Nearest pixel of the rectangle to the centre, in doubled units.
@@ -89,7 +102,7 @@ void TCanvas::FillRect(int Left, int Top, int Right, int Bottom) {
         const int64_t GY = Gap(I.Clean.Cy2, Op.YMin, Op.YMax);
         I.Clean.Lower(GX * GX + GY * GY);
     }
-    I.StrokePhase().Strokes.emplace_back(Op);
+    I.AddStroke(Op);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -105,7 +118,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     } else {
         I.Clean = {};
     }
-    if (Op.YMin <= Op.YMax) I.StrokePhase().Strokes.emplace_back(Op);
+    if (Op.YMin <= Op.YMax) I.AddStroke(Op);
 }
 
 void TCanvas::MoveTo(int X, int Y) {
@@ -119,7 +132,7 @@ void TCanvas::LineTo(int X, int Y) {
     I.CurrentX = X;
     I.CurrentY = Y;
     if (I.Pen != I.Clean.Color) I.Clean.Lower(Op.NearestSquared(I.Clean.Cx2, I.Clean.Cy2));
-    if (Op.YMin <= Op.YMax) I.StrokePhase().Strokes.emplace_back(std::move(Op));
+    if (Op.YMin <= Op.YMax) I.AddStroke(Op);
 }
 
 void TCanvas::FloodFill(int X, int Y, TColor Border) {
@@ -136,11 +149,6 @@ void TCanvas::FloodFill(int X, int Y, TColor Border) {
     Phase.Seeds.push_back({X, Y});
 }
 
-void TCanvas::Flush() {
-    TImpl& I = *FImpl;
-    std::vector<TPhase> Phases;
-    Phases.swap(I.Phases);
-    for (const TPhase& Phase : Phases) RunPhase(I.Bitmap, Phase);
-}
+void TCanvas::Flush() { FImpl->Run(); }
 
 }  // namespace pulsedisc

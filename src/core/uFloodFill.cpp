@@ -124,7 +124,8 @@ void TSpanFill::PrefetchBand(int Band) const {
 void TSpanFill::Process(const TItem& Item) {
     uint8_t* Row = FBitmap.Row(Item.Y);
     const int Width = FBitmap.Width();
-    const TRowWords Words(Row, FBitmap.Stride(), Width);
+    const size_t Stride = FBitmap.Stride();
+    const TRowWords Words(Row, Stride, Width);
     // First pixel of the fill colour at or after X, or Width.
     auto RunEnd = [&](int X) { return Words.FindNot(X, Width, FOpen) - 1; };
     auto RunStart = [&](int X) { return Words.FindNotBack(X, 0, FOpen) + 1; };
@@ -132,7 +133,7 @@ void TSpanFill::Process(const TItem& Item) {
     if (Item.Dir == 0) {
         if (Words.FindNot(Item.XL, Item.XL + 1, FOpen) == Item.XL) return;  // on the border
         const int L = RunStart(Item.XL), E = RunEnd(Item.XL);
-        PaintSpan(Row, L, E, FFill);
+        PaintRun(Row, Stride, L, E, FFill);
         Push(Item.Y - 1, L, E, -1);
         Push(Item.Y + 1, L, E, +1);
         return;
@@ -140,17 +141,28 @@ void TSpanFill::Process(const TItem& Item) {
     const int Dir = Item.Dir;
     int L = Words.FindNot(Item.XL, Item.XR + 1, FFill);
     if (L > Item.XR) return;
+    // Where the run reaches past the one it came from, the row behind may open
+    // again; mostly it holds only the slanted border there, seen at once while
+    // that row is still in the cache.
+    const int Back = Item.Y - Dir;
+    auto LeakBack = [&](int XL, int XR) {
+        if (Back < 0 || Back >= FBitmap.Height()) return;
+        if (Back >= FRowBegin && Back < FRowEnd) {
+            const TRowWords Behind(FBitmap.Row(Back), Stride, Width);
+            if (Behind.FindNot(XL, XR + 1, FFill) > XR) return;
+        }
+        Push(Back, XL, XR, -Dir);
+    };
     if (L == Item.XL) {
         L = RunStart(Item.XL);
-        // The run reaches left past the one above: that part may lead back up.
-        if (L < Item.XL) Push(Item.Y - Dir, L, Item.XL - 1, -Dir);
+        if (L < Item.XL) LeakBack(L, Item.XL - 1);
     }
     for (;;) {
         const int E = RunEnd(L);
-        PaintSpan(Row, L, E, FFill);
+        PaintRun(Row, Stride, L, E, FFill);
         Push(Item.Y + Dir, L, E, Dir);
         if (E > Item.XR) {
-            Push(Item.Y - Dir, Item.XR + 1, E, -Dir);
+            LeakBack(Item.XR + 1, E);
             return;
         }
         L = Words.FindNot(E + 1, Item.XR + 1, FFill);

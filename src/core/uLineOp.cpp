@@ -62,9 +62,6 @@ TLineOp::TLineOp(int X0, int Y0, int X1, int Y1, int PenWidth, TColor PenColor, 
     // |cross| / L <= W / 2  <=>  2 |cross| <= sqrt(W^2 L2)  <=>  |cross| <= G.
     G = SquareRootFloor(int64_t(W) * W * L2) >> 1;
     const int Reach = W / 2;
-    Cap.resize(size_t(Reach) + 1);
-    for (int v = 0; v <= Reach; ++v)
-        Cap[size_t(v)] = int32_t(SquareRootFloor(int64_t(W) * W - 4 * int64_t(v) * v) >> 1);
     YMin = int(std::max<int64_t>(Ay - Reach, 0));
     YMax = int(std::min<int64_t>(Ay + Dy + Reach, Height - 1));
 }
@@ -97,13 +94,16 @@ bool TLineOp::RowExtent(int64_t y, int64_t& Lo, int64_t& Hi) const {
     } else if (Dy == 0 && Dx > 0) {
         if ((V < 0 ? -V : V) * Dx <= G) Lo = 0, Hi = Dx;
     }
+    // Half the width of a round end V rows from its centre: the largest S with
+    // 4 (S^2 + V^2) <= W^2.
+    auto Cap = [&](int64_t Off) { return SquareRootFloor(int64_t(W) * W - 4 * Off * Off) >> 1; };
     if (V >= -Reach && V <= Reach) {
-        const int64_t S = Cap[size_t(V < 0 ? -V : V)];
+        const int64_t S = Cap(V);
         Lo = std::min(Lo, -S), Hi = std::max(Hi, S);
     }
     const int64_t VB = V - Dy;
     if (VB >= -Reach && VB <= Reach) {
-        const int64_t S = Cap[size_t(VB < 0 ? -VB : VB)];
+        const int64_t S = Cap(VB);
         Lo = std::min(Lo, Dx - S), Hi = std::max(Hi, Dx + S);
     }
     return Lo <= Hi;
@@ -114,12 +114,13 @@ void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
     const int To = std::min(RowTo, YMax);
     if (From > To) return;
     const int Width = Bitmap.Width();
+    const size_t Stride = Bitmap.Stride();
     auto Paint = [&](int y, int64_t Lo, int64_t Hi) {
         int64_t L = Ax + Lo, R = Ax + Hi;
         if (Mirrored) std::swap(L, R), L = -L, R = -R;
         L = std::max<int64_t>(L, 0);
         R = std::min<int64_t>(R, Width - 1);
-        if (L <= R) PaintSpan(Bitmap.Row(y), int(L), int(R), Pen);
+        if (L <= R) PaintRun(Bitmap.Row(y), Stride, int(L), int(R), Pen);
     };
     // Away from the two round ends a row holds just the band between two
     // parallel lines, and the band's bounds step along with one addition each.

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <variant>
-#include <vector>
 
 #include "uBitmap.h"
 
@@ -67,7 +66,6 @@ struct TLineOp {
     int64_t G = 0;                           // largest |cross| within half a pen: floor(W * L / 2)
     int W = 1;
     TColor Pen = clBlack;
-    std::vector<int32_t> Cap;  // half widths of the round ends by row offset
 };
 
 using TStrokeOp = std::variant<TRectOp, TEllipseOp, TLineOp>;

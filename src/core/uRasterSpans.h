@@ -36,6 +36,36 @@ inline void PaintSpan(uint8_t* Row, int X0, int X1, TColor Color) {
     }
 }
 
+inline uint64_t ByteSwap64(uint64_t Word) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_bswap64(Word);
+#else
+    uint64_t Swapped = 0;
+    for (int i = 0; i < 8; ++i) Swapped = (Swapped << 8) | ((Word >> (8 * i)) & 0xFF);
+    return Swapped;
+#endif
+}
+
+// PaintSpan for rows of Stride bytes: a short run costs one 64-bit read and
+// write instead of a call to memset, which dominates the many short runs of a
+// fill or a thin line.
+inline void PaintRun(uint8_t* Row, size_t Stride, int X0, int X1, TColor Color) {
+    const size_t B1 = size_t(X1 >> 3);
+    if (B1 - size_t(X0 >> 3) >= 8 || Stride < 8) {
+        PaintSpan(Row, X0, X1, Color);
+        return;
+    }
+    // An 8-byte window inside the row that holds both ends.
+    const size_t Start = B1 >= 7 ? B1 - 7 : 0;
+    const int A = X0 - int(Start) * 8, B = X1 - int(Start) * 8;
+    uint64_t Mask = (~uint64_t(0) >> A) & (~uint64_t(0) << (63 - B));
+    if constexpr (std::endian::native == std::endian::little) Mask = ByteSwap64(Mask);
+    uint64_t Word;
+    std::memcpy(&Word, Row + Start, 8);
+    Word = Color == clWhite ? Word | Mask : Word & ~Mask;
+    std::memcpy(Row + Start, &Word, 8);
+}
+
 // Clips [X0, X1] to [0, Width) and paints what is left.
 inline void PaintClipped(uint8_t* Row, int Width, int X0, int X1, TColor Color) {
     if (X0 < 0) X0 = 0;
@@ -109,17 +139,8 @@ public:
 
 private:
     static uint64_t ToBigEndian(uint64_t Word) {
-        if constexpr (std::endian::native == std::endian::little) {
-#if defined(__GNUC__) || defined(__clang__)
-            return __builtin_bswap64(Word);
-#else
-            uint64_t Swapped = 0;
-            for (int i = 0; i < 8; ++i) Swapped = (Swapped << 8) | ((Word >> (8 * i)) & 0xFF);
-            return Swapped;
-#endif
-        } else {
-            return Word;
-        }
+        if constexpr (std::endian::native == std::endian::little) return ByteSwap64(Word);
+        return Word;
     }
 
     const uint8_t* FRow;

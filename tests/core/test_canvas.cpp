@@ -2,6 +2,7 @@
 // model of each contract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -22,9 +23,9 @@ struct TModel {
     uint8_t& At(int x, int y) { return Pixels[size_t(y) * Width + x]; }
 
     template <typename F>
-    void Paint(TColor Color, F Inside) {
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
+    void Paint(TColor Color, F Inside, int X0 = 0, int Y0 = 0, int X1 = 1 << 30, int Y1 = 1 << 30) {
+        for (int y = std::max(Y0, 0); y < std::min(Y1 + 1, Height); ++y)
+            for (int x = std::max(X0, 0); x < std::min(X1 + 1, Width); ++x)
                 if (Inside(x, y)) At(x, y) = Color;
     }
     void FillRect(int L, int T, int R, int B, TColor C) {
@@ -51,7 +52,8 @@ struct TModel {
             if (T >= L2) return 4 * ((x - BX) * (x - BX) + (y - BY) * (y - BY)) <= W * W;
             const int64_t Cross = VX * DY - VY * DX;
             return 4 * Cross * Cross <= W * W * L2;
-        });
+        }, int(std::min(AX, BX) - W), int(std::min(AY, BY) - W), int(std::max(AX, BX) + W),
+              int(std::max(AY, BY) + W));
     }
     // The contract read literally: reach through 4 neighbours, never onto Border.
     void FloodFill(int X, int Y, TColor Border, TColor Brush) {
@@ -313,4 +315,31 @@ TEST(Canvas, RandomDrawingsMatchThePixelModel) {
         Canvas.Flush();
         EXPECT_EQ(FirstDifference(Bitmap, Model), -1);
     }
+}
+
+// Far more strokes than the canvas keeps recorded at once: it carries them out
+// in chunks, still in order.
+TEST(Canvas, ManyStrokesKeepTheirOrder) {
+    const int W = 120, H = 90;
+    TBitmap Bitmap(W, H);
+    TModel Model(W, H);
+    TCanvas Canvas(Bitmap);
+    std::mt19937 Rng(7);
+    auto Rand = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    for (int i = 0; i < 150000; ++i) {
+        const TColor Pen = TColor(Rand(0, 1));
+        const int PenWidth = Rand(1, 4), X = Rand(0, W), Y = Rand(0, H);
+        const int X2 = X + Rand(-6, 6), Y2 = Y + Rand(-6, 6);
+        Canvas.SetPen(PenWidth, Pen);
+        Canvas.MoveTo(X, Y);
+        Canvas.LineTo(X2, Y2);
+        Model.Line(X, Y, X2, Y2, PenWidth, Pen);
+        if (i % 40000 == 0) {
+            Canvas.SetBrushColor(Pen);
+            Canvas.FloodFill(X2, Y2, Pen);
+            Model.FloodFill(X2, Y2, Pen, Pen);
+        }
+    }
+    Canvas.Flush();
+    EXPECT_EQ(FirstDifference(Bitmap, Model), -1);
 }
