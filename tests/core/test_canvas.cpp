@@ -320,7 +320,7 @@ TEST(Canvas, RandomDrawingsMatchThePixelModel) {
 // Far more strokes than the canvas keeps recorded at once: it carries them out
 // in chunks, still in order.
 TEST(Canvas, ManyStrokesKeepTheirOrder) {
-    const int W = 120, H = 90;
+    const int W = 1000, H = 1000;
     TBitmap Bitmap(W, H);
     TModel Model(W, H);
     TCanvas Canvas(Bitmap);
@@ -335,9 +335,10 @@ TEST(Canvas, ManyStrokesKeepTheirOrder) {
         Canvas.LineTo(X2, Y2);
         Model.Line(X, Y, X2, Y2, PenWidth, Pen);
         if (i % 40000 == 0) {
+            const int SX = Rand(0, W - 1), SY = Rand(0, H - 1);
             Canvas.SetBrushColor(Pen);
-            Canvas.FloodFill(X2, Y2, Pen);
-            Model.FloodFill(X2, Y2, Pen, Pen);
+            Canvas.FloodFill(SX, SY, Pen);
+            Model.FloodFill(SX, SY, Pen, Pen);
         }
     }
     Canvas.Flush();
