@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "uFloodFill.h"
 
@@ -20,6 +22,17 @@ void StrokeBand(TBitmap& Bitmap, const std::vector<TStrokeOp>& Strokes, int Band
     for (const TStrokeOp& Op : Strokes) {
         if (StrokeYMin(Op) > Y1 || StrokeYMax(Op) < Y0) continue;
         RunStroke(Op, Bitmap, Y0, Y1);
+    }
+}
+
+// A thread that cannot be had leaves an empty handle; the caller then does
+// the work itself.
+template <typename F>
+std::jthread StartThread(F&& Work) {
+    try {
+        return std::jthread(std::forward<F>(Work));
+    } catch (const std::system_error&) {
+        return {};
     }
 }
 
@@ -46,9 +59,8 @@ void RunPhase(TBitmap& Bitmap, const TPhase& Phase, TThreads Threads) {
         auto Work = [&] {
             for (int b; (b = Next.fetch_add(1)) < Bands;) StrokeBand(Bitmap, Phase.Strokes, b);
         };
-        std::jthread Helper(Work);
-        Work();
-        Helper.join();
+        std::jthread Helper = StartThread(Work);
+        Work();  // takes every band left if the helper could not start
         return;
     }
 
@@ -81,7 +93,9 @@ void RunPhase(TBitmap& Bitmap, const TPhase& Phase, TThreads Threads) {
     std::vector<TSpanFill::TItem> Upper, Lower;
     std::exception_ptr HelperError;
     {
-        std::jthread Helper([&] {
+        bool HelperRan = false;
+        std::jthread Helper = StartThread([&] {
+            HelperRan = true;
             try {
                 Lower = Half(Middle, Bitmap.Height());
             } catch (...) {
@@ -89,6 +103,8 @@ void RunPhase(TBitmap& Bitmap, const TPhase& Phase, TThreads Threads) {
             }
         });
         Upper = Half(0, Middle);
+        if (Helper.joinable()) Helper.join();
+        if (!HelperRan) Lower = Half(Middle, Bitmap.Height());
     }
     if (HelperError) std::rethrow_exception(HelperError);
     TSpanFill Rest(Bitmap, Phase.FillColor, BandRows);

@@ -10,7 +10,12 @@ namespace pulsedisc {
 namespace {
 
 // Nearest integer, halves to the even neighbour (the default rounding mode).
-int32_t RoundEven(double Value) { return int32_t(std::nearbyint(Value)); }
+// Nothing drawable comes from a value out of range, which only a design that
+// failed validation could give (a zero diameter or track count): 0 then.
+int32_t RoundEven(double Value) {
+    const double Rounded = std::nearbyint(Value);
+    return std::isfinite(Rounded) && std::abs(Rounded) < 2147483647.0 ? int32_t(Rounded) : 0;
+}
 
 bool IsFilled(const TPattern& Pattern, int32_t Cell, bool Reversed) {
     const int64_t Length = int64_t(Pattern.size());

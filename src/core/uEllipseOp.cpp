@@ -28,6 +28,23 @@ int64_t EllipseHalfWidth(int64_t A, int64_t B, int64_t Y, bool Inclusive) {
     return std::max<int64_t>(X, -1);
 }
 
+// The whole square roots of a slowly changing sequence of numbers: from one row
+// of a circle to the next the root moves by a step or two, so stepping it costs
+// less than a fresh square root.
+class TRootStepper {
+public:
+    int64_t operator()(int64_t Q) {
+        if (Q < 0) return FRoot = -1;
+        if (FRoot < 0) return FRoot = SquareRootFloor(Q);
+        while (FRoot * FRoot > Q) --FRoot;
+        while ((FRoot + 1) * (FRoot + 1) <= Q) ++FRoot;
+        return FRoot;
+    }
+
+private:
+    int64_t FRoot = -1;
+};
+
 }  // namespace
 
 TEllipseOp::TEllipseOp(int X1, int Y1, int X2, int Y2, int PenWidth, TColor PenColor,
@@ -52,20 +69,27 @@ void TEllipseOp::Run(TBitmap& Bitmap, int Y0, int Y1) const {
     const int From = std::max(Y0, YMin);
     const int To = std::min(Y1, YMax);
     const int Width = Bitmap.Width();
+    const size_t Stride = Bitmap.Stride();
     const bool HasInside = A > W && B > W;
     const bool Circle = IsCircle();
+    const int64_t OuterSquared = (A + W) * (A + W), InnerSquared = (A - W) * (A - W);
+    const int64_t CleanSquared = std::min(Clean, BrushLimit());
+    TRootStepper OuterRoot, InnerRoot, CleanRoot;
     for (int y = From; y <= To; ++y) {
         const int64_t Y = 2 * int64_t(y) - Cy2;
-        const int64_t Outer = EllipseHalfWidth(A + W, B + W, Y, true);
+        const int64_t Outer =
+            Circle ? OuterRoot(OuterSquared - Y * Y) : EllipseHalfWidth(A + W, B + W, Y, true);
         if (Outer < 0) continue;
         uint8_t* Row = Bitmap.Row(y);
         auto Paint = [&](int64_t L, int64_t R, TColor C) {
             L = std::max<int64_t>(L, 0);
             R = std::min<int64_t>(R, Width - 1);
-            if (L <= R) PaintSpan(Row, int(L), int(R), C);
+            if (L <= R) PaintRun(Row, Stride, int(L), int(R), C);
         };
         const int64_t OL = FirstColumn(Cx2, Outer), OR = LastColumn(Cx2, Outer);
-        const int64_t Inner = HasInside ? EllipseHalfWidth(A - W, B - W, Y, false) : -1;
+        const int64_t Inner = !HasInside ? -1
+                              : Circle   ? InnerRoot(InnerSquared - Y * Y - 1)
+                                         : EllipseHalfWidth(A - W, B - W, Y, false);
         if (Inner < 0) {
             Paint(OL, OR, Pen);
             continue;
@@ -75,12 +99,12 @@ void TEllipseOp::Run(TBitmap& Bitmap, int Y0, int Y1) const {
         Paint(IR + 1, OR, Pen);
         if (IL > IR) continue;
         // Only the ring between the clean disc and the stroke needs the brush.
-        const int64_t CleanQ = Circle ? std::min(Clean, BrushLimit()) - 1 - Y * Y : -1;
+        const int64_t CleanQ = Circle ? CleanSquared - 1 - Y * Y : -1;
         if (CleanQ < 0) {
             Paint(IL, IR, Brush);
             continue;
         }
-        const int64_t K = SquareRootFloor(CleanQ);
+        const int64_t K = CleanRoot(CleanQ);
         const int64_t KL = FirstColumn(Cx2, K), KR = LastColumn(Cx2, K);
         if (KL > KR) {
             Paint(IL, IR, Brush);
