@@ -344,3 +344,36 @@ TEST(Canvas, ManyStrokesKeepTheirOrder) {
     Canvas.Flush();
     EXPECT_EQ(FirstDifference(Bitmap, Model), -1);
 }
+
+// A corridor that winds up and down across the whole image, seeded at one end,
+// must fill to the other end, through both halves of the rows and back; a box
+// beside it stays as it was.
+TEST(Canvas, FillFollowsAWindingCorridor) {
+    const int W = 1100, H = 1100;
+    TBitmap Bitmap(W, H);
+    TModel Model(W, H);
+    TCanvas Canvas(Bitmap);
+    Canvas.SetBrushColor(clWhite);
+    Canvas.FillRect(0, 0, W, H);
+    Model.FillRect(0, 0, W, H, clWhite);
+    Canvas.SetPen(3, clBlack);
+    auto Line = [&](int X0, int Y0, int X1, int Y1) {
+        Canvas.MoveTo(X0, Y0);
+        Canvas.LineTo(X1, Y1);
+        Model.Line(X0, Y0, X1, Y1, 3, clBlack);
+    };
+    for (int x = 40; x < W - 150; x += 40) {
+        if ((x / 40) % 2) Line(x, 0, x + 7, H - 30);  // slanted walls, gap at the bottom
+        else Line(x, 30, x - 5, H);                   // gap at the top
+    }
+    Line(W - 120, 500, W - 20, 500), Line(W - 20, 500, W - 20, 600);
+    Line(W - 20, 600, W - 120, 600), Line(W - 120, 600, W - 120, 500);
+    Line(W - 140, 0, W - 140, H);  // closes the corridor off from the box
+    Canvas.SetBrushColor(clBlack);
+    Canvas.FloodFill(10, 900, clBlack);
+    Model.FloodFill(10, 900, clBlack, clBlack);
+    Canvas.Flush();
+    EXPECT_EQ(Bitmap.Pixel(W - 150, 10), clBlack) << "the far end of the corridor";
+    EXPECT_EQ(Bitmap.Pixel(W - 70, 550), clWhite) << "inside the box";
+    EXPECT_EQ(FirstDifference(Bitmap, Model), -1);
+}
