@@ -96,11 +96,15 @@ void TSpanFill::RunBand(int Band) {
 void TSpanFill::Finish() {
     RunBand(FLastBand);
     FSweep = TSweep::Up;
+    // The rows were last touched long ago: have each band on its way into the
+    // cache while the one below it is worked on.
+    int Fetched = FLastBand + 1;
     for (int b = FLastBand; b >= FFirstBand; --b) {
         std::vector<TItem>& Items = Bucket(FAbove, b);
         if (Items.empty()) continue;
-        // The rows were last touched long ago: ask for the band ahead at once.
+        if (Fetched != b) PrefetchBand(b);
         if (b > FFirstBand) PrefetchBand(b - 1);
+        Fetched = b - 1;
         RunRows(Items, b);
     }
     FSweep = TSweep::Done;
@@ -115,7 +119,8 @@ void TSpanFill::PrefetchBand(int Band) const {
     // Rows lie bottom-up in memory, so the band is one block ending at row Y0.
     const uint8_t* Begin = FBitmap.Row(Y1 - 1);
     const uint8_t* End = FBitmap.Row(Y0) + FBitmap.Stride();
-    for (const uint8_t* P = Begin; P < End; P += 64) __builtin_prefetch(P, 1);
+    // For reading: here a prefetch with the intent to write brings far less.
+    for (const uint8_t* P = Begin; P < End; P += 64) __builtin_prefetch(P, 0, 3);
 #else
     (void)Band;
 #endif
