@@ -230,6 +230,23 @@ TEST(Canvas, EllipsePaintsInsideWithBrushAndOutlineWithPen) {
               "####.....####\n");
 }
 
+TEST(Canvas, EllipseOfAWideBoxIsSymmetricAndTouchesItsSides) {
+    TBitmap B(25, 15);
+    {
+        TCanvas C(B);
+        C.SetPen(1, clWhite);
+        C.SetBrushColor(clBlack);
+        C.Ellipse(2, 2, 22, 12);
+    }
+    for (auto [X, Y] : {std::pair{12, 2}, {12, 12}, {2, 7}, {22, 7}})
+        EXPECT_EQ(B.Pixel(X, Y), clWhite) << X << ", " << Y;
+    for (auto [X, Y] : {std::pair{12, 7}, {1, 7}, {12, 1}, {2, 2}})
+        EXPECT_EQ(B.Pixel(X, Y), clBlack) << X << ", " << Y;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 25; ++x)
+            ASSERT_EQ(B.Pixel(x, y), B.Pixel(24 - x, 14 - y)) << x << ", " << y;
+}
+
 TEST(Canvas, FloodFillStaysInsideBorderAndSkipsSeedsOnIt) {
     TBitmap B(10, 7);
     TCanvas C(B);
