@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "uBandRunner.h"
@@ -44,6 +45,12 @@ struct TCanvas::TImpl {
     explicit TImpl(TBitmap& Target) : Bitmap(Target) {}
 
     void AddStroke(TStrokeOp Op) {
+        // A line drawn again straight after itself changes nothing: neighbouring
+        // filled cells share an edge.
+        const TLineOp* Line = std::get_if<TLineOp>(&Op);
+        if (Line && LastLine && *Line == *LastLine) return;
+        LastLine.reset();
+        if (Line) LastLine = *Line;
         if (Phases.empty() || !Phases.back().Seeds.empty()) Phases.emplace_back();
         Phases.back().Strokes.push_back(std::move(Op));
         if (++Recorded >= MaxRecordedStrokes) Run();
@@ -63,6 +70,7 @@ struct TCanvas::TImpl {
     std::vector<TPhase> Phases;
     size_t Recorded = 0;
     TCleanDisc Clean;
+    std::optional<TLineOp> LastLine;  // the last stroke recorded, when a line
 };
 
 TCanvas::TCanvas(TBitmap& Target) : FImpl(std::make_unique<TImpl>(Target)) {}
@@ -142,6 +150,7 @@ void TCanvas::FloodFill(int X, int Y, TColor Border) {
     if (I.Brush != Border) return;
     if (X < 0 || Y < 0 || X >= I.Bitmap.Width() || Y >= I.Bitmap.Height()) return;
     if (Border != I.Clean.Color) I.Clean.Lower(0);
+    I.LastLine.reset();
     if (I.Phases.empty() || (!I.Phases.back().Seeds.empty() && I.Phases.back().FillColor != Border))
         I.Phases.emplace_back();
     TPhase& Phase = I.Phases.back();

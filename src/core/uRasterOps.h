@@ -58,6 +58,7 @@ struct TLineOp {
     int64_t NearestSquared(int64_t Cx2, int64_t Cy2) const;
     // The painted offsets from Ax (mirrored) in row y; false when none.
     bool RowExtent(int64_t y, int64_t& Lo, int64_t& Hi) const;
+    bool operator==(const TLineOp&) const = default;
 
     int YMin = 0, YMax = -1;
     int64_t Ax = 0, Ay = 0, Dx = 0, Dy = 0;  // start and direction, Dy >= 0, Dx >= 0 after mirroring
