@@ -1,6 +1,8 @@
 #include "uFloodFill.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "uRasterSpans.h"
 
@@ -9,10 +11,15 @@ namespace pulsedisc {
 TSpanFill::TSpanFill(TBitmap& Bitmap, TColor Fill, int RowsPerBand, int RowBegin, int RowEnd)
     : FBitmap(Bitmap),
       FFill(Fill),
-      FOpen(Fill == clWhite ? clBlack : clWhite),
       FBandRows(RowsPerBand > 0 ? RowsPerBand : 1),
       FRowBegin(std::max(RowBegin, 0)),
       FRowEnd(RowEnd < 0 ? Bitmap.Height() : std::min(RowEnd, Bitmap.Height())) {
+    FShape.Width = Bitmap.Width();
+    FShape.Stride = Bitmap.Stride();
+    FShape.FullWords = int(FShape.Stride / 8);
+    FShape.LastWord = std::max(FShape.Width - 1, 0) / 64;
+    FShape.LastMask = ~uint64_t(0) << (63 - (std::max(FShape.Width - 1, 0) & 63));
+    FShape.Invert = Fill == clWhite ? ~uint64_t(0) : 0;
     FFirstBand = FRowBegin / FBandRows;
     FLastBand = FRowEnd > FRowBegin ? (FRowEnd - 1) / FBandRows : FFirstBand - 1;
     FBand = FFirstBand - 1;
@@ -126,25 +133,81 @@ void TSpanFill::PrefetchBand(int Band) const {
 #endif
 }
 
+namespace {
+
+// One row as 64-pixel words in which a 1 bit marks a pixel that may be filled
+// (leftmost pixel in the top bit); pixels past the width read as 0.
+class TOpenRow {
+public:
+    TOpenRow(const uint8_t* Row, const TSpanFill::TRowShape& Shape) : FRow(Row), FShape(Shape) {}
+
+    uint64_t Word(int K) const {
+        uint64_t W = 0;
+        if (K < FShape.FullWords) {
+            std::memcpy(&W, FRow + size_t(K) * 8, 8);
+            if constexpr (std::endian::native == std::endian::little) W = ByteSwap64(W);
+        } else {
+            for (size_t i = size_t(K) * 8, n = 0; i < FShape.Stride; ++i, ++n)
+                W |= uint64_t(FRow[i]) << (56 - 8 * n);
+        }
+        W ^= FShape.Invert;
+        return K == FShape.LastWord ? W & FShape.LastMask : W;
+    }
+    bool IsOpen(int X) const { return (Word(X >> 6) << (X & 63)) >> 63; }
+    // The first open pixel in [X, Last], or Last + 1.
+    int FirstOpen(int X, int Last) const {
+        int K = X >> 6;
+        const int LastK = Last >> 6;
+        uint64_t W = Word(K) & (~uint64_t(0) >> (X & 63));
+        while (!W) {
+            if (K >= LastK) return Last + 1;
+            W = Word(++K);
+        }
+        return std::min(K * 64 + std::countl_zero(W), Last + 1);
+    }
+    // The last pixel of the open run through the open pixel X.
+    int RunEnd(int X) const {
+        int K = X >> 6;
+        uint64_t W = ~Word(K) & (~uint64_t(0) >> (X & 63));
+        while (!W) {
+            if (K == FShape.LastWord) return FShape.Width - 1;
+            W = ~Word(++K);
+        }
+        return std::min(K * 64 + std::countl_zero(W), FShape.Width) - 1;
+    }
+    // The first pixel of the open run through the open pixel X.
+    int RunStart(int X) const {
+        int K = X >> 6;
+        uint64_t W = ~Word(K) & (~uint64_t(0) << (63 - (X & 63)));
+        while (!W) {
+            if (K == 0) return 0;
+            W = ~Word(--K);
+        }
+        return K * 64 + 64 - std::countr_zero(W);
+    }
+
+private:
+    const uint8_t* FRow;
+    const TSpanFill::TRowShape& FShape;
+};
+
+}  // namespace
+
 void TSpanFill::Process(const TItem& Item) {
     uint8_t* Row = FBitmap.Row(Item.Y);
-    const int Width = FBitmap.Width();
-    const size_t Stride = FBitmap.Stride();
-    const TRowWords Words(Row, Stride, Width);
-    // First pixel of the fill colour at or after X, or Width.
-    auto RunEnd = [&](int X) { return Words.FindNot(X, Width, FOpen) - 1; };
-    auto RunStart = [&](int X) { return Words.FindNotBack(X, 0, FOpen) + 1; };
+    const TOpenRow Open(Row, FShape);
+    const size_t Stride = FShape.Stride;
 
     if (Item.Dir == 0) {
-        if (Words.FindNot(Item.XL, Item.XL + 1, FOpen) == Item.XL) return;  // on the border
-        const int L = RunStart(Item.XL), E = RunEnd(Item.XL);
+        if (!Open.IsOpen(Item.XL)) return;  // on the border
+        const int L = Open.RunStart(Item.XL), E = Open.RunEnd(Item.XL);
         PaintRun(Row, Stride, L, E, FFill);
         Push(Item.Y - 1, L, E, -1);
         Push(Item.Y + 1, L, E, +1);
         return;
     }
     const int Dir = Item.Dir;
-    int L = Words.FindNot(Item.XL, Item.XR + 1, FFill);
+    int L = Open.FirstOpen(Item.XL, Item.XR);
     if (L > Item.XR) return;
     // Where the run reaches past the one it came from, the row behind may open
     // again; mostly it holds only the slanted border there, seen at once while
@@ -152,25 +215,25 @@ void TSpanFill::Process(const TItem& Item) {
     const int Back = Item.Y - Dir;
     auto LeakBack = [&](int XL, int XR) {
         if (Back < 0 || Back >= FBitmap.Height()) return;
-        if (Back >= FRowBegin && Back < FRowEnd) {
-            const TRowWords Behind(FBitmap.Row(Back), Stride, Width);
-            if (Behind.FindNot(XL, XR + 1, FFill) > XR) return;
-        }
+        if (Back >= FRowBegin && Back < FRowEnd &&
+            TOpenRow(FBitmap.Row(Back), FShape).FirstOpen(XL, XR) > XR)
+            return;
         Push(Back, XL, XR, -Dir);
     };
     if (L == Item.XL) {
-        L = RunStart(Item.XL);
+        L = Open.RunStart(Item.XL);
         if (L < Item.XL) LeakBack(L, Item.XL - 1);
     }
     for (;;) {
-        const int E = RunEnd(L);
+        const int E = Open.RunEnd(L);
         PaintRun(Row, Stride, L, E, FFill);
         Push(Item.Y + Dir, L, E, Dir);
         if (E > Item.XR) {
             LeakBack(Item.XR + 1, E);
             return;
         }
-        L = Words.FindNot(E + 1, Item.XR + 1, FFill);
+        if (E + 2 > Item.XR) return;
+        L = Open.FirstOpen(E + 2, Item.XR);  // E + 1 has the fill colour
         if (L > Item.XR) return;
     }
 }

@@ -26,6 +26,16 @@ public:
         int32_t Y, XL, XR, Dir;
     };
 
+    // What the word-wise reading of a row needs to know.
+    struct TRowShape {
+        int Width = 0;
+        size_t Stride = 0;
+        int FullWords = 0;       // words lying wholly inside the row's bytes
+        int LastWord = 0;        // the word holding the last pixel
+        uint64_t LastMask = 0;   // its bits inside the width
+        uint64_t Invert = 0;     // all ones when the fill colour is white
+    };
+
     // Works on rows RowBegin to RowEnd - 1 only (the whole bitmap by default);
     // work that leads outside them is kept for TakeOutside(). Bands are counted
     // from row 0, whatever RowBegin is.
@@ -53,7 +63,7 @@ private:
 
     TBitmap& FBitmap;
     TColor FFill;
-    TColor FOpen;  // the colour of the pixels that may be filled
+    TRowShape FShape;
     int FBandRows;
     int FRowBegin, FRowEnd;
     int FFirstBand, FLastBand;

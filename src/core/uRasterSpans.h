@@ -1,6 +1,6 @@
-// Row-level building blocks of the raster: painting a run of pixels and finding
-// the ends of runs, a byte or a 64-pixel word at a time. Every access stays
-// inside its own row, so two threads may work on different rows at once.
+// Row-level building blocks of the raster: painting a run of pixels a byte or a
+// 64-bit word at a time. Every access stays inside its own row, so two threads
+// may work on different rows at once.
 #pragma once
 
 #include <bit>
@@ -72,80 +72,5 @@ inline void PaintClipped(uint8_t* Row, int Width, int X0, int X1, TColor Color) 
     if (X1 >= Width) X1 = Width - 1;
     if (X0 <= X1) PaintSpan(Row, X0, X1, Color);
 }
-
-// Reads one row as 64-pixel words, the leftmost pixel in the top bit. Pixels at
-// and beyond the width read as Outside, so searches stop at the right edge.
-class TRowWords {
-public:
-    TRowWords(const uint8_t* Row, size_t Stride, int Width)
-        : FRow(Row), FStride(Stride), FWidth(Width) {}
-
-    int Width() const { return FWidth; }
-
-    // Word K holds pixels 64K to 64K + 63, each bit 1 where the pixel differs from
-    // Colour; pixels outside the row count as equal to Colour.
-    uint64_t Differing(int K, TColor Color) const {
-        const size_t Byte = size_t(K) * 8;
-        uint64_t Word = 0;
-        if (Byte + 8 <= FStride) {
-            std::memcpy(&Word, FRow + Byte, 8);
-            Word = ToBigEndian(Word);
-        } else {
-            for (size_t i = Byte; i < FStride; ++i) Word |= uint64_t(FRow[i]) << (56 - 8 * (i - Byte));
-        }
-        if (Color == clWhite) Word = ~Word;
-        const int Past = FWidth - K * 64;  // pixels of this word inside the row
-        if (Past < 64) Word &= Past <= 0 ? 0 : ~(~uint64_t(0) >> Past);
-        return Word;
-    }
-
-    // The first pixel at or after X, before End, whose colour is not Colour; End if none.
-    int FindNot(int X, int End, TColor Color) const {
-        if (X >= End) return End;
-        int K = X >> 6;
-        uint64_t Word = Differing(K, Color) & (~uint64_t(0) >> (X & 63));
-        for (;;) {
-            if (Word) {
-                const int P = K * 64 + std::countl_zero(Word);
-                return P < End ? P : End;
-            }
-            ++K;
-            if (K * 64 >= End) return End;
-            Word = Differing(K, Color);
-        }
-    }
-
-    // The first pixel at or after X, before End, of colour Colour; End if none.
-    int Find(int X, int End, TColor Color) const {
-        return FindNot(X, End, Color == clWhite ? clBlack : clWhite);
-    }
-
-    // The last pixel at or before X, not before Begin, whose colour is not Colour;
-    // Begin - 1 if none.
-    int FindNotBack(int X, int Begin, TColor Color) const {
-        if (X < Begin) return Begin - 1;
-        int K = X >> 6;
-        uint64_t Word = Differing(K, Color) & (~uint64_t(0) << (63 - (X & 63)));
-        for (;;) {
-            if (Word) {
-                const int P = K * 64 + 63 - std::countr_zero(Word);
-                return P >= Begin ? P : Begin - 1;
-            }
-            --K;
-            if (K < 0 || K * 64 + 63 < Begin) return Begin - 1;
-            Word = Differing(K, Color);
-        }
-    }
-
-private:
-    static uint64_t ToBigEndian(uint64_t Word) {
-        if constexpr (std::endian::native == std::endian::little) return ByteSwap64(Word);
-        return Word;
-    }
-
-    const uint8_t* FRow;
-    size_t FStride;
-    int FWidth;
-};
 
 }  // namespace pulsedisc
