@@ -103,33 +103,25 @@ void TSpanFill::RunBand(int Band) {
 void TSpanFill::Finish() {
     RunBand(FLastBand);
     FSweep = TSweep::Up;
-    // The rows were last touched long ago: have each band on its way into the
-    // cache while the one below it is worked on.
-    int Fetched = FLastBand + 1;
     for (int b = FLastBand; b >= FFirstBand; --b) {
         std::vector<TItem>& Items = Bucket(FAbove, b);
-        if (Items.empty()) continue;
-        if (Fetched != b) PrefetchBand(b);
-        if (b > FFirstBand) PrefetchBand(b - 1);
-        Fetched = b - 1;
-        RunRows(Items, b);
+        if (!Items.empty()) RunRows(Items, b);
     }
     FSweep = TSweep::Done;
     Drain();
 }
 
-void TSpanFill::PrefetchBand(int Band) const {
+// The fill is likely to go on this way: have the row a few rows ahead in the
+// cache by the time the sweep gets there. On the way up the rows were last
+// touched long before, and without this every run waits for memory.
+void TSpanFill::PrefetchAhead(int Y, int XL, int XR) const {
 #if defined(__GNUC__) || defined(__clang__)
-    const int Y0 = std::max(Band * FBandRows, FRowBegin);
-    const int Y1 = std::min((Band + 1) * FBandRows, FRowEnd);
-    if (Y0 >= Y1) return;
-    // Rows lie bottom-up in memory, so the band is one block ending at row Y0.
-    const uint8_t* Begin = FBitmap.Row(Y1 - 1);
-    const uint8_t* End = FBitmap.Row(Y0) + FBitmap.Stride();
-    // For reading: here a prefetch with the intent to write brings far less.
-    for (const uint8_t* P = Begin; P < End; P += 64) __builtin_prefetch(P, 0, 3);
+    if (Y < FRowBegin || Y >= FRowEnd) return;
+    const uint8_t* Row = FBitmap.Row(Y);
+    __builtin_prefetch(Row + (XL >> 3), 0, 3);
+    __builtin_prefetch(Row + (XR >> 3), 0, 3);
 #else
-    (void)Band;
+    (void)Y, (void)XL, (void)XR;
 #endif
 }
 
@@ -227,6 +219,7 @@ void TSpanFill::Process(const TItem& Item) {
     for (;;) {
         const int E = Open.RunEnd(L);
         PaintRun(Row, Stride, L, E, FFill);
+        PrefetchAhead(Item.Y + PrefetchRows * Dir, L, E);
         Push(Item.Y + Dir, L, E, Dir);
         if (E > Item.XR) {
             LeakBack(Item.XR + 1, E);

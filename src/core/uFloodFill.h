@@ -56,7 +56,8 @@ private:
     void Drain();
     void RunRows(std::vector<TItem>& BandItems, int Band);
     void Process(const TItem& Item);
-    void PrefetchBand(int Band) const;
+    void PrefetchAhead(int Y, int XL, int XR) const;
+    static constexpr int PrefetchRows = 6;
     std::vector<TItem>& Bucket(std::vector<std::vector<TItem>>& Buckets, int Band) {
         return Buckets[size_t(Band - FFirstBand)];
     }
