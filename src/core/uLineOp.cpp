@@ -9,34 +9,6 @@ namespace pulsedisc {
 
 namespace {
 
-int64_t FloorDiv(int64_t N, int64_t D) {
-    int64_t Q = N / D;
-    if ((N % D != 0) && ((N < 0) != (D < 0))) --Q;
-    return Q;
-}
-
-// floor((N + k * Step) / Den) for k = 0, 1, 2, ..., one addition per step.
-class TFloorStepper {
-public:
-    TFloorStepper(int64_t N, int64_t Step, int64_t Den) : FDen(Den) {
-        FQ = FloorDiv(N, Den);
-        FR = N - FQ * Den;
-        FStepQ = FloorDiv(Step, Den);
-        FStepR = Step - FStepQ * Den;
-    }
-    int64_t Value() const { return FQ; }
-    void Next() {
-        FQ += FStepQ;
-        FR += FStepR;
-        const int64_t Carry = FR >= FDen;  // without a branch: it flips unpredictably
-        FQ += Carry;
-        FR -= FDen & -Carry;
-    }
-
-private:
-    int64_t FQ, FR, FStepQ, FStepR, FDen;
-};
-
 int ClampCoordinate(int V) { return std::clamp(V, -MaxCoordinate, MaxCoordinate); }
 
 }  // namespace
@@ -109,6 +81,23 @@ bool TLineOp::RowExtent(int64_t y, int64_t& Lo, int64_t& Hi) const {
     return Lo <= Hi;
 }
 
+// The rows of the middle, every one inside the columns: the span of each row
+// comes straight from the two steppers, the row pointer moves by a stride.
+template <bool Mirror>
+void TLineOp::PaintMiddle(TBitmap& Bitmap, int Y, int64_t Rows, TFloorStepper Lo,
+                          TFloorStepper Hi) const {
+    const size_t Stride = Bitmap.Stride();
+    uint8_t* Row = Bitmap.Row(Y);
+    const uint64_t Ink = Pen == clWhite ? ~uint64_t(0) : 0;
+    for (; Rows > 0; --Rows, Row -= Stride) {
+        const int64_t L = Mirror ? -(Ax + Hi.Value()) : Ax + Lo.Value();
+        const int64_t R = Mirror ? -(Ax + Lo.Value()) : Ax + Hi.Value();
+        Lo.Next();
+        Hi.Next();
+        if (L <= R) PaintRunInk(Row, Stride, int(L), int(R), Ink);
+    }
+}
+
 void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
     const int From = std::max(RowFrom, YMin);
     const int To = std::min(RowTo, YMax);
@@ -134,13 +123,27 @@ void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
         if (Dx == 0) {
             for (int64_t y = MidFrom; y <= MidTo; ++y) Paint(int(y), -(G / Dy), G / Dy);
         } else {
-            const int64_t V0 = MidFrom - Ay;
+            const int64_t V0 = MidFrom - Ay, V1 = MidTo - Ay;
             TFloorStepper CrossLo(V0 * Dx - G + Dy - 1, Dx, Dy);
             TFloorStepper CrossHi(V0 * Dx + G, Dx, Dy);
-            for (int64_t y = MidFrom; y <= MidTo; ++y) {
-                Paint(int(y), CrossLo.Value(), CrossHi.Value());
-                CrossLo.Next();
-                CrossHi.Next();
+            // Both bounds grow with y, so the first and last rows tell whether
+            // the whole middle lies inside the columns; it nearly always does.
+            const int64_t First = Ax + CrossLo.Value();
+            const int64_t Last = Ax + FloorDiv(V1 * Dx + G, Dy);
+            const bool Inside = Mirrored ? -Last >= 0 && -First <= Width - 1
+                                         : First >= 0 && Last <= Width - 1;
+            if (Inside) {
+                const int64_t Rows = MidTo - MidFrom + 1;
+                if (Mirrored)
+                    PaintMiddle<true>(Bitmap, int(MidFrom), Rows, CrossLo, CrossHi);
+                else
+                    PaintMiddle<false>(Bitmap, int(MidFrom), Rows, CrossLo, CrossHi);
+            } else {
+                for (int64_t y = MidFrom; y <= MidTo; ++y) {
+                    Paint(int(y), CrossLo.Value(), CrossHi.Value());
+                    CrossLo.Next();
+                    CrossHi.Next();
+                }
             }
         }
     }

@@ -20,6 +20,35 @@ constexpr int MaxPenWidth = 1024;
 // The whole square root: the largest R with R * R <= N, for N >= 0.
 int64_t SquareRootFloor(int64_t N);
 
+// N / D rounded toward minus infinity, D != 0.
+inline int64_t FloorDiv(int64_t N, int64_t D) {
+    int64_t Q = N / D;
+    if ((N % D != 0) && ((N < 0) != (D < 0))) --Q;
+    return Q;
+}
+
+// floor((N + k * Step) / Den) for k = 0, 1, 2, ..., Den > 0, one addition per step.
+class TFloorStepper {
+public:
+    TFloorStepper(int64_t N, int64_t Step, int64_t Den) : FDen(Den) {
+        FQ = FloorDiv(N, Den);
+        FR = N - FQ * Den;
+        FStepQ = FloorDiv(Step, Den);
+        FStepR = Step - FStepQ * Den;
+    }
+    int64_t Value() const { return FQ; }
+    void Next() {
+        FQ += FStepQ;
+        FR += FStepR;
+        const int64_t Carry = FR >= FDen;  // without a branch: it flips unpredictably
+        FQ += Carry;
+        FR -= FDen & -Carry;
+    }
+
+private:
+    int64_t FQ, FR, FStepQ, FStepR, FDen;
+};
+
 // Paints Left <= x < Right, Top <= y < Bottom.
 struct TRectOp {
     TRectOp(int Left, int Top, int Right, int Bottom, TColor Color, int Width, int Height);
@@ -59,6 +88,8 @@ struct TLineOp {
     // The painted offsets from Ax (mirrored) in row y; false when none.
     bool RowExtent(int64_t y, int64_t& Lo, int64_t& Hi) const;
     bool operator==(const TLineOp&) const = default;
+    template <bool Mirror>
+    void PaintMiddle(TBitmap& Bitmap, int Y, int64_t Rows, TFloorStepper Lo, TFloorStepper Hi) const;
 
     int YMin = 0, YMax = -1;
     int64_t Ax = 0, Ay = 0, Dx = 0, Dy = 0;  // start and direction, Dy >= 0, Dx >= 0 after mirroring

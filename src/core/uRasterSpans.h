@@ -66,6 +66,24 @@ inline void PaintRun(uint8_t* Row, size_t Stride, int X0, int X1, TColor Color) 
     std::memcpy(Row + Start, &Word, 8);
 }
 
+// PaintRun with the colour given as Ink, all ones for white and 0 for black,
+// which spares the choice between setting and clearing bits.
+inline void PaintRunInk(uint8_t* Row, size_t Stride, int X0, int X1, uint64_t Ink) {
+    const size_t B1 = size_t(X1 >> 3);
+    if (B1 - size_t(X0 >> 3) >= 8 || Stride < 8) {
+        PaintSpan(Row, X0, X1, Ink ? clWhite : clBlack);
+        return;
+    }
+    const size_t Start = B1 >= 7 ? B1 - 7 : 0;
+    const int A = X0 - int(Start) * 8, B = X1 - int(Start) * 8;
+    uint64_t Mask = (~uint64_t(0) >> A) & (~uint64_t(0) << (63 - B));
+    if constexpr (std::endian::native == std::endian::little) Mask = ByteSwap64(Mask);
+    uint64_t Word;
+    std::memcpy(&Word, Row + Start, 8);
+    Word = (Word & ~Mask) | (Ink & Mask);
+    std::memcpy(Row + Start, &Word, 8);
+}
+
 // Clips [X0, X1] to [0, Width) and paints what is left.
 inline void PaintClipped(uint8_t* Row, int Width, int X0, int X1, TColor Color) {
     if (X0 < 0) X0 = 0;
