@@ -13,8 +13,9 @@ namespace pulsedisc {
 
 namespace {
 
-// Below this many pixels a second thread costs more than it saves.
-constexpr long long ThreadMinPixels = 1LL << 20;
+// Below this many pixels (about 2048 x 2048) a second thread saves a
+// millisecond at best and, on a busy machine, may wait longer for a core.
+constexpr long long ThreadMinPixels = 1LL << 22;
 
 void StrokeBand(TBitmap& Bitmap, const std::vector<TStrokeOp>& Strokes, int Band) {
     const int Y0 = Band * BandRows;

@@ -29,13 +29,14 @@ struct TModel {
                 if (Inside(x, y)) At(x, y) = Color;
     }
     void FillRect(int L, int T, int R, int B, TColor C) {
-        Paint(C, [&](int x, int y) { return x >= L && x < R && y >= T && y < B; });
+        Paint(C, [&](int x, int y) { return x >= L && x < R && y >= T && y < B; }, L, T, R, B);
     }
     // Circle of the box (X1, Y1, X2, Y2) with X2 - X1 == Y2 - Y1, in doubled units.
     void Circle(int X1, int Y1, int X2, int Y2, int W, TColor Pen, TColor Brush) {
         const int64_t D = X2 - X1;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
+        const int Reach = X2 - X1 + W;
+        for (int y = std::max((Y1 + Y2 - Reach) / 2 - 1, 0); y < std::min((Y1 + Y2 + Reach) / 2 + 2, Height); ++y)
+            for (int x = std::max((X1 + X2 - Reach) / 2 - 1, 0); x < std::min((X1 + X2 + Reach) / 2 + 2, Width); ++x) {
                 const int64_t X = 2 * x - (X1 + X2), Y = 2 * y - (Y1 + Y2), Q = X * X + Y * Y;
                 if (Q <= (D + W) * (D + W) && (D <= W || Q >= (D - W) * (D - W)))
                     At(x, y) = Pen;
@@ -274,13 +275,14 @@ TEST(Canvas, FloodFillStaysInsideBorderAndSkipsSeedsOnIt) {
 // Random drawings on a white or black page, compared pixel for pixel with the
 // model. Circles share centres so that the skipped clean inside is exercised;
 // fills come in runs so that several seeds share one pass, and strokes follow
-// fills. The larger size runs in bands on two threads.
+// fills. The larger sizes run in bands, the largest on two threads.
 TEST(Canvas, RandomDrawingsMatchThePixelModel) {
     struct TCase {
         int Width, Height, Ops;
         unsigned Seed;
     };
-    for (const TCase& Case : {TCase{61, 47, 60, 1}, TCase{97, 130, 120, 2}, TCase{1031, 1100, 70, 3}}) {
+    for (const TCase& Case : {TCase{61, 47, 60, 1}, TCase{97, 130, 120, 2}, TCase{1031, 1100, 70, 3},
+                             TCase{2113, 2090, 50, 4}}) {
         SCOPED_TRACE(testing::Message() << Case.Width << " x " << Case.Height);
         std::mt19937 Rng(Case.Seed);
         auto Rand = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
@@ -337,7 +339,7 @@ TEST(Canvas, RandomDrawingsMatchThePixelModel) {
 // Far more strokes than the canvas keeps recorded at once: it carries them out
 // in chunks, still in order.
 TEST(Canvas, ManyStrokesKeepTheirOrder) {
-    const int W = 1000, H = 1000;
+    const int W = 2100, H = 2100;
     TBitmap Bitmap(W, H);
     TModel Model(W, H);
     TCanvas Canvas(Bitmap);
@@ -366,7 +368,7 @@ TEST(Canvas, ManyStrokesKeepTheirOrder) {
 // must fill to the other end, through both halves of the rows and back; a box
 // beside it stays as it was.
 TEST(Canvas, FillFollowsAWindingCorridor) {
-    const int W = 1100, H = 1100;
+    const int W = 2100, H = 2100;
     TBitmap Bitmap(W, H);
     TModel Model(W, H);
     TCanvas Canvas(Bitmap);
