@@ -97,7 +97,7 @@ void TEllipseOp::Run(TBitmap& Bitmap, int Y0, int Y1) const {
         const int64_t IL = FirstColumn(Cx2, Inner), IR = LastColumn(Cx2, Inner);
         Paint(OL, IL - 1, Pen);
         Paint(IR + 1, OR, Pen);
-        if (IL > IR) continue;
+        if (IL > IR || (Circle && CleanSquared >= InnerSquared)) continue;  // inside all clean
         // Only the ring between the clean disc and the stroke needs the brush.
         const int64_t CleanQ = Circle ? CleanSquared - 1 - Y * Y : -1;
         if (CleanQ < 0) {
