@@ -1,7 +1,7 @@
 // Carries out recorded drawing in bands of rows that stay in the processor's
 // cache: every stroke touching a band is painted there in recording order, then
 // the flood fills that follow the strokes run right behind, band by band. On a
-// large image a second thread paints the strokes ahead while this one fills.
+// large image a second thread does the same for the lower half of the rows.
 #pragma once
 
 #include <vector>
