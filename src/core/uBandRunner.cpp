@@ -52,13 +52,15 @@ void RunPhase(TBitmap& Bitmap, const TPhase& Phase, TThreads Threads) {
     if (Phase.Seeds.empty()) {
         if (Phase.Strokes.empty()) return;
         if (!Parallel) {
-            for (int b = 0; b < Bands; ++b) StrokeBand(Bitmap, Phase.Strokes, b);
+            for (int b = 0; b < Bands; ++b)
+                StrokeBand(Bitmap, Phase.Strokes, b);
             return;
         }
         // Bands are independent: both threads take the next free one.
         std::atomic<int> Next{0};
         auto Work = [&] {
-            for (int b; (b = Next.fetch_add(1)) < Bands;) StrokeBand(Bitmap, Phase.Strokes, b);
+            for (int b; (b = Next.fetch_add(1)) < Bands;)
+                StrokeBand(Bitmap, Phase.Strokes, b);
         };
         std::jthread Helper = StartThread(Work);
         Work();  // takes every band left if the helper could not start
@@ -67,7 +69,8 @@ void RunPhase(TBitmap& Bitmap, const TPhase& Phase, TThreads Threads) {
 
     if (!Parallel || Phase.Strokes.empty()) {
         TSpanFill Fill(Bitmap, Phase.FillColor, BandRows);
-        for (const TSeed& Seed : Phase.Seeds) Fill.AddSeed(Seed.X, Seed.Y);
+        for (const TSeed& Seed : Phase.Seeds)
+            Fill.AddSeed(Seed.X, Seed.Y);
         for (int b = 0; b < Bands; ++b) {
             StrokeBand(Bitmap, Phase.Strokes, b);
             Fill.RunBand(b);

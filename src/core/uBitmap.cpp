@@ -58,13 +58,15 @@ void TBitmap::TFreeBits::operator()(uint8_t* Bits) const {
     delete[] Bits;
 }
 
-TBitmap::TBitmap(int Width, int Height) { SetSize(Width, Height); }
+TBitmap::TBitmap(int Width, int Height) {
+    SetSize(Width, Height);
+}
 
 void TBitmap::SetSize(int Width, int Height) {
     if (Width == FWidth && Height == FHeight && (FBits || IsEmpty())) return;
     if (Width < 0 || Height < 0 || Width > MaxBitmapSide || Height > MaxBitmapSide) {
-        throw TRasterError("An image of " + std::to_string(Width) + " x " +
-                           std::to_string(Height) + " pixels cannot be made.");
+        throw TRasterError("An image of " + std::to_string(Width) + " x " + std::to_string(Height) +
+                           " pixels cannot be made.");
     }
     const size_t Stride = size_t((Width + 31) / 32) * 4;
     const size_t Size = Stride * size_t(Height);
@@ -75,7 +77,8 @@ void TBitmap::SetSize(int Width, int Height) {
     if (Size > 0) {
         uint8_t* Bits = nullptr;
 #if PULSEDISC_HAVE_MMAP
-        if (Size >= MapThreshold) Bits = MapZeroed(Size);
+        if (Size >= MapThreshold)
+            Bits = MapZeroed(Size);
         else
 #endif
             Bits = new (std::nothrow) uint8_t[Size]();

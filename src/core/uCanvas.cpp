@@ -59,7 +59,8 @@ struct TCanvas::TImpl {
         std::vector<TPhase> Pending;
         Pending.swap(Phases);
         Recorded = 0;
-        for (const TPhase& Phase : Pending) RunPhase(Bitmap, Phase);
+        for (const TPhase& Phase : Pending)
+            RunPhase(Bitmap, Phase);
     }
 
     TBitmap& Bitmap;
@@ -83,7 +84,9 @@ TCanvas::~TCanvas() {
     }
 }
 
-void TCanvas::SetBrushColor(TColor Color) { FImpl->Brush = Color; }
+void TCanvas::SetBrushColor(TColor Color) {
+    FImpl->Brush = Color;
+}
 
 void TCanvas::SetPen(int Width, TColor Color) {
     FImpl->PenWidth = std::clamp(Width, 1, MaxPenWidth);
@@ -158,6 +161,8 @@ void TCanvas::FloodFill(int X, int Y, TColor Border) {
     Phase.Seeds.push_back({X, Y});
 }
 
-void TCanvas::Flush() { FImpl->Run(); }
+void TCanvas::Flush() {
+    FImpl->Run();
+}
 
 }  // namespace pulsedisc

@@ -25,7 +25,9 @@ bool IsFilled(const TPattern& Pattern, int32_t Cell, bool Reversed) {
 
 }  // namespace
 
-double TDrawWheel::DegToRad(double Degrees) { return Degrees / 360.0 * 2.0 * std::numbers::pi; }
+double TDrawWheel::DegToRad(double Degrees) {
+    return Degrees / 360.0 * 2.0 * std::numbers::pi;
+}
 
 void TDrawWheel::PolarToCanvas(TPolarPoint& Point) const {
     const double Radians = DegToRad(Point.Angle);
@@ -36,10 +38,10 @@ void TDrawWheel::PolarToCanvas(TPolarPoint& Point) const {
 void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design) {
     const int32_t W = Bitmap.Width();
     OuterRadius = (W - 4) / 2;
-    HubRadius = RoundEven(double(Design.InnerDiameter) / double(Design.OuterDiameter) * OuterRadius);
-    TrackWidth = Design.TrackCount > 0
-                     ? RoundEven(double(OuterRadius - HubRadius) / Design.TrackCount)
-                     : 0;
+    HubRadius =
+        RoundEven(double(Design.InnerDiameter) / double(Design.OuterDiameter) * OuterRadius);
+    TrackWidth =
+        Design.TrackCount > 0 ? RoundEven(double(OuterRadius - HubRadius) / Design.TrackCount) : 0;
     CentreX = W / 2;
     CentreY = CentreX;
     ForeColor = Design.Negative ? clWhite : clBlack;

@@ -8,11 +8,17 @@ namespace pulsedisc {
 
 namespace {
 
-int ClampCoordinate(int V) { return std::clamp(V, -MaxCoordinate, MaxCoordinate); }
+int ClampCoordinate(int V) {
+    return std::clamp(V, -MaxCoordinate, MaxCoordinate);
+}
 
 // Pixel columns x with |2x - Cx2| <= E.
-inline int64_t FirstColumn(int64_t Cx2, int64_t E) { return (Cx2 - E + 1) >> 1; }
-inline int64_t LastColumn(int64_t Cx2, int64_t E) { return (Cx2 + E) >> 1; }
+inline int64_t FirstColumn(int64_t Cx2, int64_t E) {
+    return (Cx2 - E + 1) >> 1;
+}
+inline int64_t LastColumn(int64_t Cx2, int64_t E) {
+    return (Cx2 + E) >> 1;
+}
 
 // Largest |X| with X^2 / A^2 + Y^2 / B^2 <= 1 (Inclusive) or < 1; -1 when none.
 int64_t EllipseHalfWidth(int64_t A, int64_t B, int64_t Y, bool Inclusive) {
@@ -36,8 +42,10 @@ public:
     int64_t operator()(int64_t Q) {
         if (Q < 0) return FRoot = -1;
         if (FRoot < 0) return FRoot = SquareRootFloor(Q);
-        while (FRoot * FRoot > Q) --FRoot;
-        while ((FRoot + 1) * (FRoot + 1) <= Q) ++FRoot;
+        while (FRoot * FRoot > Q)
+            --FRoot;
+        while ((FRoot + 1) * (FRoot + 1) <= Q)
+            ++FRoot;
         return FRoot;
     }
 
@@ -63,7 +71,9 @@ TEllipseOp::TEllipseOp(int X1, int Y1, int X2, int Y2, int PenWidth, TColor PenC
     YMax = int(std::min<int64_t>((Cy2 + Reach) >> 1, Height - 1));
 }
 
-int64_t TEllipseOp::BrushLimit() const { return A > W ? (A - W) * (A - W) : 0; }
+int64_t TEllipseOp::BrushLimit() const {
+    return A > W ? (A - W) * (A - W) : 0;
+}
 
 void TEllipseOp::Run(TBitmap& Bitmap, int Y0, int Y1) const {
     const int From = std::max(Y0, YMin);

@@ -35,7 +35,8 @@ void TSpanFill::AddSeed(int X, int Y) {
 }
 
 void TSpanFill::AddItems(const std::vector<TItem>& Items) {
-    for (const TItem& Item : Items) Push(Item.Y, Item.XL, Item.XR, Item.Dir);
+    for (const TItem& Item : Items)
+        Push(Item.Y, Item.XL, Item.XR, Item.Dir);
 }
 
 std::vector<TSpanFill::TItem> TSpanFill::TakeOutside() {
@@ -73,7 +74,8 @@ void TSpanFill::Push(int Y, int XL, int XR, int Dir) {
 void TSpanFill::RunRows(std::vector<TItem>& BandItems, int Band) {
     FBand = Band;
     const int Y0 = Band * FBandRows;
-    for (const TItem& Item : BandItems) FRows[size_t(Item.Y - Y0)].push_back(Item);
+    for (const TItem& Item : BandItems)
+        FRows[size_t(Item.Y - Y0)].push_back(Item);
     std::vector<TItem>().swap(BandItems);
     const int First = std::max(Y0, FRowBegin), Last = std::min(Y0 + FBandRows, FRowEnd) - 1;
     const bool Down = FSweep == TSweep::Down;
@@ -97,7 +99,8 @@ void TSpanFill::Drain() {
 void TSpanFill::RunBand(int Band) {
     if (FSweep != TSweep::Down) return;
     Band = std::min(Band, FLastBand);
-    for (int b = FBand + 1; b <= Band; ++b) RunRows(Bucket(FBelow, b), b);
+    for (int b = FBand + 1; b <= Band; ++b)
+        RunRows(Bucket(FBelow, b), b);
 }
 
 void TSpanFill::Finish() {

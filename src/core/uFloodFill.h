@@ -30,10 +30,10 @@ public:
     struct TRowShape {
         int Width = 0;
         size_t Stride = 0;
-        int FullWords = 0;       // words lying wholly inside the row's bytes
-        int LastWord = 0;        // the word holding the last pixel
-        uint64_t LastMask = 0;   // its bits inside the width
-        uint64_t Invert = 0;     // all ones when the fill colour is white
+        int FullWords = 0;      // words lying wholly inside the row's bytes
+        int LastWord = 0;       // the word holding the last pixel
+        uint64_t LastMask = 0;  // its bits inside the width
+        uint64_t Invert = 0;    // all ones when the fill colour is white
     };
 
     // Works on rows RowBegin to RowEnd - 1 only (the whole bitmap by default);
@@ -69,11 +69,11 @@ private:
     int FRowBegin, FRowEnd;
     int FFirstBand, FLastBand;
     TSweep FSweep = TSweep::Down;
-    int FBand;                                 // the band being worked on
-    int FRow = -1;                             // the row being worked on
-    std::vector<std::vector<TItem>> FRows;     // work ahead in the band, by row
-    std::vector<std::vector<TItem>> FBelow;    // down sweep: work in bands not reached yet
-    std::vector<std::vector<TItem>> FAbove;    // work in bands already passed
+    int FBand;                               // the band being worked on
+    int FRow = -1;                           // the row being worked on
+    std::vector<std::vector<TItem>> FRows;   // work ahead in the band, by row
+    std::vector<std::vector<TItem>> FBelow;  // down sweep: work in bands not reached yet
+    std::vector<std::vector<TItem>> FAbove;  // work in bands already passed
     std::vector<TItem> FStack;
     std::vector<TItem> FOutside;
 };

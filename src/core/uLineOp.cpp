@@ -9,7 +9,9 @@ namespace pulsedisc {
 
 namespace {
 
-int ClampCoordinate(int V) { return std::clamp(V, -MaxCoordinate, MaxCoordinate); }
+int ClampCoordinate(int V) {
+    return std::clamp(V, -MaxCoordinate, MaxCoordinate);
+}
 
 }  // namespace
 
@@ -121,7 +123,8 @@ void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
         if (RowExtent(y, Lo, Hi)) Paint(int(y), Lo, Hi);
     if (MidFrom <= MidTo) {
         if (Dx == 0) {
-            for (int64_t y = MidFrom; y <= MidTo; ++y) Paint(int(y), -(G / Dy), G / Dy);
+            for (int64_t y = MidFrom; y <= MidTo; ++y)
+                Paint(int(y), -(G / Dy), G / Dy);
         } else {
             const int64_t V0 = MidFrom - Ay, V1 = MidTo - Ay;
             TFloorStepper CrossLo(V0 * Dx - G + Dy - 1, Dx, Dy);
@@ -130,8 +133,8 @@ void TLineOp::Run(TBitmap& Bitmap, int RowFrom, int RowTo) const {
             // the whole middle lies inside the columns; it nearly always does.
             const int64_t First = Ax + CrossLo.Value();
             const int64_t Last = Ax + FloorDiv(V1 * Dx + G, Dy);
-            const bool Inside = Mirrored ? -Last >= 0 && -First <= Width - 1
-                                         : First >= 0 && Last <= Width - 1;
+            const bool Inside =
+                Mirrored ? -Last >= 0 && -First <= Width - 1 : First >= 0 && Last <= Width - 1;
             if (Inside) {
                 const int64_t Rows = MidTo - MidFrom + 1;
                 if (Mirrored)

@@ -10,8 +10,10 @@ namespace pulsedisc {
 int64_t SquareRootFloor(int64_t N) {
     if (N <= 0) return 0;
     int64_t R = int64_t(std::sqrt(double(N)));
-    while (R * R > N) --R;
-    while ((R + 1) * (R + 1) <= N) ++R;
+    while (R * R > N)
+        --R;
+    while ((R + 1) * (R + 1) <= N)
+        ++R;
     return R;
 }
 
@@ -26,7 +28,8 @@ TRectOp::TRectOp(int L, int T, int R, int B, TColor C, int Width, int Height) : 
 void TRectOp::Run(TBitmap& Bitmap, int Y0, int Y1) const {
     const int From = std::max(Y0, YMin);
     const int To = std::min(Y1, YMax);
-    for (int y = From; y <= To; ++y) PaintSpan(Bitmap.Row(y), Left, Right, Color);
+    for (int y = From; y <= To; ++y)
+        PaintSpan(Bitmap.Row(y), Left, Right, Color);
 }
 
 }  // namespace pulsedisc

@@ -53,7 +53,7 @@ private:
 struct TRectOp {
     TRectOp(int Left, int Top, int Right, int Bottom, TColor Color, int Width, int Height);
     void Run(TBitmap& Bitmap, int Y0, int Y1) const;
-    int YMin = 0, YMax = -1;  // rows touched, both included
+    int YMin = 0, YMax = -1;   // rows touched, both included
     int Left = 0, Right = -1;  // columns, both included, inside the bitmap
     TColor Color = clBlack;
 };
@@ -89,13 +89,15 @@ struct TLineOp {
     bool RowExtent(int64_t y, int64_t& Lo, int64_t& Hi) const;
     bool operator==(const TLineOp&) const = default;
     template <bool Mirror>
-    void PaintMiddle(TBitmap& Bitmap, int Y, int64_t Rows, TFloorStepper Lo, TFloorStepper Hi) const;
+    void PaintMiddle(TBitmap& Bitmap, int Y, int64_t Rows, TFloorStepper Lo,
+                     TFloorStepper Hi) const;
 
     int YMin = 0, YMax = -1;
-    int64_t Ax = 0, Ay = 0, Dx = 0, Dy = 0;  // start and direction, Dy >= 0, Dx >= 0 after mirroring
-    bool Mirrored = false;                   // x was negated to make Dx >= 0
-    int64_t L2 = 0;                          // Dx^2 + Dy^2
-    int64_t G = 0;                           // largest |cross| within half a pen: floor(W * L / 2)
+    int64_t Ax = 0, Ay = 0, Dx = 0,
+            Dy = 0;         // start and direction, Dy >= 0, Dx >= 0 after mirroring
+    bool Mirrored = false;  // x was negated to make Dx >= 0
+    int64_t L2 = 0;         // Dx^2 + Dy^2
+    int64_t G = 0;          // largest |cross| within half a pen: floor(W * L / 2)
     int W = 1;
     TColor Pen = clBlack;
 };

@@ -41,7 +41,8 @@ inline uint64_t ByteSwap64(uint64_t Word) {
     return __builtin_bswap64(Word);
 #else
     uint64_t Swapped = 0;
-    for (int i = 0; i < 8; ++i) Swapped = (Swapped << 8) | ((Word >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+        Swapped = (Swapped << 8) | ((Word >> (8 * i)) & 0xFF);
     return Swapped;
 #endif
 }

@@ -29,14 +29,17 @@ struct TModel {
                 if (Inside(x, y)) At(x, y) = Color;
     }
     void FillRect(int L, int T, int R, int B, TColor C) {
-        Paint(C, [&](int x, int y) { return x >= L && x < R && y >= T && y < B; }, L, T, R, B);
+        Paint(
+            C, [&](int x, int y) { return x >= L && x < R && y >= T && y < B; }, L, T, R, B);
     }
     // Circle of the box (X1, Y1, X2, Y2) with X2 - X1 == Y2 - Y1, in doubled units.
     void Circle(int X1, int Y1, int X2, int Y2, int W, TColor Pen, TColor Brush) {
         const int64_t D = X2 - X1;
         const int Reach = X2 - X1 + W;
-        for (int y = std::max((Y1 + Y2 - Reach) / 2 - 1, 0); y < std::min((Y1 + Y2 + Reach) / 2 + 2, Height); ++y)
-            for (int x = std::max((X1 + X2 - Reach) / 2 - 1, 0); x < std::min((X1 + X2 + Reach) / 2 + 2, Width); ++x) {
+        for (int y = std::max((Y1 + Y2 - Reach) / 2 - 1, 0);
+             y < std::min((Y1 + Y2 + Reach) / 2 + 2, Height); ++y)
+            for (int x = std::max((X1 + X2 - Reach) / 2 - 1, 0);
+                 x < std::min((X1 + X2 + Reach) / 2 + 2, Width); ++x) {
                 const int64_t X = 2 * x - (X1 + X2), Y = 2 * y - (Y1 + Y2), Q = X * X + Y * Y;
                 if (Q <= (D + W) * (D + W) && (D <= W || Q >= (D - W) * (D - W)))
                     At(x, y) = Pen;
@@ -47,14 +50,17 @@ struct TModel {
     // Every pixel p with 4 dist(p, AB)^2 <= W^2.
     void Line(int64_t AX, int64_t AY, int64_t BX, int64_t BY, int64_t W, TColor C) {
         const int64_t DX = BX - AX, DY = BY - AY, L2 = DX * DX + DY * DY;
-        Paint(C, [&](int64_t x, int64_t y) {
-            const int64_t VX = x - AX, VY = y - AY, T = VX * DX + VY * DY;
-            if (T <= 0 || L2 == 0) return 4 * (VX * VX + VY * VY) <= W * W;
-            if (T >= L2) return 4 * ((x - BX) * (x - BX) + (y - BY) * (y - BY)) <= W * W;
-            const int64_t Cross = VX * DY - VY * DX;
-            return 4 * Cross * Cross <= W * W * L2;
-        }, int(std::min(AX, BX) - W), int(std::min(AY, BY) - W), int(std::max(AX, BX) + W),
-              int(std::max(AY, BY) + W));
+        Paint(
+            C,
+            [&](int64_t x, int64_t y) {
+                const int64_t VX = x - AX, VY = y - AY, T = VX * DX + VY * DY;
+                if (T <= 0 || L2 == 0) return 4 * (VX * VX + VY * VY) <= W * W;
+                if (T >= L2) return 4 * ((x - BX) * (x - BX) + (y - BY) * (y - BY)) <= W * W;
+                const int64_t Cross = VX * DY - VY * DX;
+                return 4 * Cross * Cross <= W * W * L2;
+            },
+            int(std::min(AX, BX) - W), int(std::min(AY, BY) - W), int(std::max(AX, BX) + W),
+            int(std::max(AY, BY) + W));
     }
     // The contract read literally: reach through 4 neighbours, never onto Border.
     void FloodFill(int X, int Y, TColor Border, TColor Brush) {
@@ -93,7 +99,8 @@ long FirstDifference(const TBitmap& Bitmap, const TModel& Model) {
 std::string Picture(const TBitmap& B) {
     std::string S;
     for (int y = 0; y < B.Height(); ++y) {
-        for (int x = 0; x < B.Width(); ++x) S += B.Pixel(x, y) == clWhite ? '.' : '#';
+        for (int x = 0; x < B.Width(); ++x)
+            S += B.Pixel(x, y) == clWhite ? '.' : '#';
         S += '\n';
     }
     return S;
@@ -105,7 +112,8 @@ TEST(Bitmap, StartsBlackWithBmpRowLayout) {
     TBitmap B(33, 3);
     EXPECT_EQ(B.Stride(), 8u);
     EXPECT_EQ(B.BitsSize(), 24u);
-    for (size_t i = 0; i < B.BitsSize(); ++i) ASSERT_EQ(B.Bits()[i], 0);
+    for (size_t i = 0; i < B.BitsSize(); ++i)
+        ASSERT_EQ(B.Bits()[i], 0);
     B.SetPixel(0, 0, clWhite);  // top-left pixel: MSB of the last stored row
     EXPECT_EQ(B.Bits()[16], 0x80);
     B.SetSize(33, 3);
@@ -126,7 +134,8 @@ TEST(Bitmap, ImpossibleSizesThrowARasterError) {
 TEST(Bitmap, LargeImageIsZeroedAndWritable) {
     TBitmap B(28800, 700);  // large enough to be mapped rather than allocated
     EXPECT_EQ(B.Stride(), 3600u);
-    for (size_t i = 0; i < B.BitsSize(); i += 4093) ASSERT_EQ(B.Bits()[i], 0);
+    for (size_t i = 0; i < B.BitsSize(); i += 4093)
+        ASSERT_EQ(B.Bits()[i], 0);
     B.SetPixel(28799, 699, clWhite);
     EXPECT_EQ(B.Pixel(28799, 699), clWhite);
 }
@@ -260,7 +269,7 @@ TEST(Canvas, FloodFillStaysInsideBorderAndSkipsSeedsOnIt) {
     C.FloodFill(6, 3, clBlack);   // on the border: nothing
     C.FloodFill(-1, 3, clBlack);  // outside the bitmap: nothing
     C.SetBrushColor(clWhite);
-    C.FloodFill(8, 3, clBlack);   // brush differs from the border: nothing changes
+    C.FloodFill(8, 3, clBlack);  // brush differs from the border: nothing changes
     C.Flush();
     EXPECT_EQ(Picture(B),
               "..........\n"
@@ -281,8 +290,8 @@ TEST(Canvas, RandomDrawingsMatchThePixelModel) {
         int Width, Height, Ops;
         unsigned Seed;
     };
-    for (const TCase& Case : {TCase{61, 47, 60, 1}, TCase{97, 130, 120, 2}, TCase{1031, 1100, 70, 3},
-                             TCase{2113, 2090, 50, 4}}) {
+    for (const TCase& Case : {TCase{61, 47, 60, 1}, TCase{97, 130, 120, 2},
+                              TCase{1031, 1100, 70, 3}, TCase{2113, 2090, 50, 4}}) {
         SCOPED_TRACE(testing::Message() << Case.Width << " x " << Case.Height);
         std::mt19937 Rng(Case.Seed);
         auto Rand = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
@@ -312,7 +321,8 @@ TEST(Canvas, RandomDrawingsMatchThePixelModel) {
             } else if (Kind <= 6) {
                 const int X = Rand(-10, W + 10), Y = Rand(-10, H + 10);
                 if (Rand(0, 2) == 0) Canvas.MoveTo(X, Y), PX = X, PY = Y;
-                const int X2 = Rand(0, 2) ? Rand(-10, W + 10) : X, Y2 = Rand(0, 2) ? Rand(-10, H + 10) : Y;
+                const int X2 = Rand(0, 2) ? Rand(-10, W + 10) : X,
+                          Y2 = Rand(0, 2) ? Rand(-10, H + 10) : Y;
                 Canvas.LineTo(X2, Y2);
                 Model.Line(PX, PY, X2, Y2, PenWidth, Pen);
                 PX = X2, PY = Y2;
@@ -382,8 +392,10 @@ TEST(Canvas, FillFollowsAWindingCorridor) {
         Model.Line(X0, Y0, X1, Y1, 3, clBlack);
     };
     for (int x = 40; x < W - 150; x += 40) {
-        if ((x / 40) % 2) Line(x, 0, x + 7, H - 30);  // slanted walls, gap at the bottom
-        else Line(x, 30, x - 5, H);                   // gap at the top
+        if ((x / 40) % 2)
+            Line(x, 0, x + 7, H - 30);  // slanted walls, gap at the bottom
+        else
+            Line(x, 30, x - 5, H);  // gap at the top
     }
     Line(W - 120, 500, W - 20, 500), Line(W - 20, 500, W - 20, 600);
     Line(W - 20, 600, W - 120, 600), Line(W - 120, 600, W - 120, 500);

@@ -15,14 +15,16 @@ namespace {
 
 std::string Alternating(int N) {
     std::string S;
-    for (int i = 1; i <= N; ++i) S += i % 2 ? '0' : '1';
+    for (int i = 1; i <= N; ++i)
+        S += i % 2 ? '0' : '1';
     return S;
 }
 
 // Track k of an n-track Gray or binary wheel, track 1 the least significant bit.
 std::string CodeTrack(int n, int k, bool Gray) {
     std::string S;
-    for (int r = 0; r < (1 << n); ++r) S += (((Gray ? r ^ (r >> 1) : r) >> (k - 1)) & 1) ? '1' : '0';
+    for (int r = 0; r < (1 << n); ++r)
+        S += (((Gray ? r ^ (r >> 1) : r) >> (k - 1)) & 1) ? '1' : '0';
     return S;
 }
 
@@ -60,7 +62,7 @@ TEST(DrawWheel, GeometryFollowsTheBitmapWidth) {
         int Outer, Centre, Hub, TrackWidth;
     };
     const TCase Cases[] = {
-        {1152, 2.0f, 0.5f, 1, 574, 576, 144, 430},   // 143.5 rounds up to the even 144
+        {1152, 2.0f, 0.5f, 1, 574, 576, 144, 430},    // 143.5 rounds up to the even 144
         {2400, 2.0f, 0.5f, 1, 1198, 1200, 300, 898},  // 299.5 rounds to 300
         {1150, 2.0f, 1.0f, 1, 573, 575, 286, 287},    // 286.5 rounds down to the even 286
         {1151, 2.0f, 0.5f, 3, 573, 575, 143, 143},    // (573 - 143) / 3 = 143.33
@@ -69,7 +71,8 @@ TEST(DrawWheel, GeometryFollowsTheBitmapWidth) {
     for (const TCase& C : Cases) {
         TBitmap B(C.Width, C.Width);
         TDrawWheel R;
-        TWheelDesign D = Design(wtUnencoded, std::vector<std::string>(size_t(C.Tracks), "01"), C.OD, C.ID);
+        TWheelDesign D =
+            Design(wtUnencoded, std::vector<std::string>(size_t(C.Tracks), "01"), C.OD, C.ID);
         R.DrawWheel(B, 3, D);
         EXPECT_EQ(R.OuterRadius, C.Outer) << C.Width;
         EXPECT_EQ(R.CentreX, C.Centre) << C.Width;
@@ -122,7 +125,8 @@ TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
         {"binary 3", 1152, 3, CodeWheel(wtBinary, 3)},
         {"binary 3 ccw", 1152, 3, BinaryCCW},
         {"negative gray preview", 1152, 18, Negative},
-        {"unencoded with blank track", 1151, 3, Design(wtUnencoded, {Alternating(24), "-", Alternating(7)})},
+        {"unencoded with blank track", 1151, 3,
+         Design(wtUnencoded, {Alternating(24), "-", Alternating(7)})},
         {"unencoded ccw", 400, 3, UnencodedCCW},
         {"index", 2400, 3, Design(wtIndex, {Alternating(100), "1" + std::string(99, '0'), "-"})},
         {"quadrature", 1150, 3, Design(wtQuadrature, {"00110011", "10011001"}, 2.0f, 1.0f)},
@@ -140,21 +144,26 @@ TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
 
         const double Margin = Case.Pen + 2;
         const TColor Fore = D.Negative ? clWhite : clBlack, Back = D.Negative ? clBlack : clWhite;
-        const bool Reversed = (D.WheelType == wtGray || D.WheelType == wtBinary) && D.Direction == 1;
+        const bool Reversed =
+            (D.WheelType == wtGray || D.WheelType == wtBinary) && D.Direction == 1;
         const int Outer = (Case.Width - 4) / 2, Centre = Case.Width / 2;
         const int Hub = int(std::nearbyint(double(D.InnerDiameter) / D.OuterDiameter * Outer));
         const int TW = int(std::nearbyint(double(Outer - Hub) / D.TrackCount));
         std::vector<double> Circles{double(Outer), double(Hub)};
         for (int k = 1; k <= D.TrackCount; ++k)
-            if (!D.Blank[k]) Circles.insert(Circles.end(), {double(Outer - (k - 1) * TW), double(Outer - k * TW)});
+            if (!D.Blank[k])
+                Circles.insert(Circles.end(),
+                               {double(Outer - (k - 1) * TW), double(Outer - k * TW)});
 
         long Checked = 0, Wrong = 0;
         for (int y = 0; y < Case.Width; ++y) {
             for (int x = 0; x < Case.Width; ++x) {
                 const double DX = x - Centre, DY = Centre - y, Dist = std::hypot(DX, DY);
                 bool NearEdge = false;
-                for (double C : Circles) NearEdge |= std::abs(Dist - C) <= Margin;
-                if (Dist < Hub + Margin && (std::abs(DX) <= Margin || std::abs(DY) <= Margin)) NearEdge = true;
+                for (double C : Circles)
+                    NearEdge |= std::abs(Dist - C) <= Margin;
+                if (Dist < Hub + Margin && (std::abs(DX) <= Margin || std::abs(DY) <= Margin))
+                    NearEdge = true;
                 if (NearEdge) continue;
                 TColor Expected = Back;
                 const int k = int(std::floor((Outer - Dist) / TW)) + 1;  // track under the pixel
@@ -165,11 +174,13 @@ TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
                     double Angle = std::atan2(DY, DX) * 180 / std::numbers::pi;
                     if (Angle < 0) Angle += 360;
                     const double Offset = std::fmod(Angle, Cell) * std::numbers::pi / 180;
-                    if (std::min(Offset, Cell * std::numbers::pi / 180 - Offset) * Dist <= Margin) continue;
+                    if (std::min(Offset, Cell * std::numbers::pi / 180 - Offset) * Dist <= Margin)
+                        continue;
                     const int i = std::min(int(Angle / Cell) + 1, N);
                     const std::string& P = D.Patterns[k];
                     const int Char = Reversed ? int(P.size()) + 1 - i : i;
-                    if (Char >= 1 && Char <= int(P.size()) && P[size_t(Char - 1)] == '1') Expected = Fore;
+                    if (Char >= 1 && Char <= int(P.size()) && P[size_t(Char - 1)] == '1')
+                        Expected = Fore;
                 }
                 ++Checked;
                 if (B.Pixel(x, y) != Expected && ++Wrong <= 5)
