@@ -47,13 +47,40 @@ inline uint64_t ByteSwap64(uint64_t Word) {
 #endif
 }
 
+// Sets the N bytes from P to Value, N < 64, with a few plain stores: a call to
+// memset costs more than that for the many runs of a fill a few words long.
+inline void FillShort(uint8_t* P, size_t N, uint8_t Value) {
+    const uint64_t Word = 0x0101010101010101ull * Value;
+    if (N >= 8) {
+        for (size_t i = 0; i + 8 < N; i += 8)
+            std::memcpy(P + i, &Word, 8);
+        std::memcpy(P + N - 8, &Word, 8);  // the last, overlapping word
+    } else {
+        for (size_t i = 0; i < N; ++i)
+            P[i] = Value;
+    }
+}
+
 // PaintSpan for rows of Stride bytes: a short run costs one 64-bit read and
 // write instead of a call to memset, which dominates the many short runs of a
 // fill or a thin line.
 inline void PaintRun(uint8_t* Row, size_t Stride, int X0, int X1, TColor Color) {
-    const size_t B1 = size_t(X1 >> 3);
-    if (B1 - size_t(X0 >> 3) >= 8 || Stride < 8) {
-        PaintSpan(Row, X0, X1, Color);
+    const size_t B0 = size_t(X0 >> 3), B1 = size_t(X1 >> 3);
+    if (B1 - B0 >= 8 || Stride < 8) {
+        if (B1 - B0 >= 64) {
+            PaintSpan(Row, X0, X1, Color);
+            return;
+        }
+        const uint8_t First = uint8_t(0xFFu >> (X0 & 7));
+        const uint8_t Last = uint8_t(0xFFu << (7 - (X1 & 7)));
+        if (B0 == B1) {
+            const uint8_t Mask = First & Last;
+            Row[B0] = Color == clWhite ? uint8_t(Row[B0] | Mask) : uint8_t(Row[B0] & ~Mask);
+            return;
+        }
+        Row[B0] = Color == clWhite ? uint8_t(Row[B0] | First) : uint8_t(Row[B0] & ~First);
+        FillShort(Row + B0 + 1, B1 - B0 - 1, Color == clWhite ? 0xFF : 0);
+        Row[B1] = Color == clWhite ? uint8_t(Row[B1] | Last) : uint8_t(Row[B1] & ~Last);
         return;
     }
     // An 8-byte window inside the row that holds both ends.
