@@ -57,8 +57,10 @@ ours_args() {  # wheel side
 printf '%-6s %6s %10s %10s %7s %9s %9s\n' wheel side "ours s" "ref s" ratio "ours MB" "ref MB"
 for wheel in gray incr; do
   for side in 2400 14400 28800; do
-    runs=3
-    [ "$side" -eq 2400 ] && runs=5
+    # The largest side varies most from run to run (page cache, first touch of
+    # memory), so it gets the most runs.
+    runs=5
+    [ "$side" -eq 28800 ] && runs=9
     : >"$tmp/ours" ; : >"$tmp/ref" ; : >"$tmp/ratio"
     for _ in $(seq "$runs"); do
       # shellcheck disable=SC2046  # ours_args gives separate words
