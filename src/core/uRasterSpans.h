@@ -61,6 +61,20 @@ inline void FillShort(uint8_t* P, size_t N, uint8_t Value) {
     }
 }
 
+// Paints X0..X1, which lie within one 8-byte window of the row, with Ink (all
+// ones for white, 0 for black) by one 64-bit read and write.
+inline void PaintWindow(uint8_t* Row, int X0, int X1, uint64_t Ink) {
+    const size_t B1 = size_t(X1 >> 3);
+    const size_t Start = B1 >= 7 ? B1 - 7 : 0;
+    const int A = X0 - int(Start) * 8, B = X1 - int(Start) * 8;
+    uint64_t Mask = (~uint64_t(0) >> A) & (~uint64_t(0) << (63 - B));
+    if constexpr (std::endian::native == std::endian::little) Mask = ByteSwap64(Mask);
+    uint64_t Word;
+    std::memcpy(&Word, Row + Start, 8);
+    Word = (Word & ~Mask) | (Ink & Mask);
+    std::memcpy(Row + Start, &Word, 8);
+}
+
 // PaintSpan for rows of Stride bytes: a short run costs one 64-bit read and
 // write instead of a call to memset, which dominates the many short runs of a
 // fill or a thin line.
@@ -83,15 +97,7 @@ inline void PaintRun(uint8_t* Row, size_t Stride, int X0, int X1, TColor Color) 
         Row[B1] = Color == clWhite ? uint8_t(Row[B1] | Last) : uint8_t(Row[B1] & ~Last);
         return;
     }
-    // An 8-byte window inside the row that holds both ends.
-    const size_t Start = B1 >= 7 ? B1 - 7 : 0;
-    const int A = X0 - int(Start) * 8, B = X1 - int(Start) * 8;
-    uint64_t Mask = (~uint64_t(0) >> A) & (~uint64_t(0) << (63 - B));
-    if constexpr (std::endian::native == std::endian::little) Mask = ByteSwap64(Mask);
-    uint64_t Word;
-    std::memcpy(&Word, Row + Start, 8);
-    Word = Color == clWhite ? Word | Mask : Word & ~Mask;
-    std::memcpy(Row + Start, &Word, 8);
+    PaintWindow(Row, X0, X1, Color == clWhite ? ~uint64_t(0) : 0);
 }
 
 // PaintRun with the colour given as Ink, all ones for white and 0 for black,
@@ -102,14 +108,7 @@ inline void PaintRunInk(uint8_t* Row, size_t Stride, int X0, int X1, uint64_t In
         PaintSpan(Row, X0, X1, Ink ? clWhite : clBlack);
         return;
     }
-    const size_t Start = B1 >= 7 ? B1 - 7 : 0;
-    const int A = X0 - int(Start) * 8, B = X1 - int(Start) * 8;
-    uint64_t Mask = (~uint64_t(0) >> A) & (~uint64_t(0) << (63 - B));
-    if constexpr (std::endian::native == std::endian::little) Mask = ByteSwap64(Mask);
-    uint64_t Word;
-    std::memcpy(&Word, Row + Start, 8);
-    Word = (Word & ~Mask) | (Ink & Mask);
-    std::memcpy(Row + Start, &Word, 8);
+    PaintWindow(Row, X0, X1, Ink);
 }
 
 // Clips [X0, X1] to [0, Width) and paints what is left.
