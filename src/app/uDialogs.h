@@ -2,8 +2,8 @@
 // answer them. The program uses TQtDialogs; a test installs its own.
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <QString>
 
 class QPrinter;
 class QWidget;

@@ -46,9 +46,7 @@ public:
     uint8_t* Row(int y) { return FBits.get() + size_t(FHeight - 1 - y) * FStride; }
     const uint8_t* Row(int y) const { return FBits.get() + size_t(FHeight - 1 - y) * FStride; }
 
-    TColor Pixel(int x, int y) const {
-        return TColor((Row(y)[x >> 3] >> (7 - (x & 7))) & 1);
-    }
+    TColor Pixel(int x, int y) const { return TColor((Row(y)[x >> 3] >> (7 - (x & 7))) & 1); }
     void SetPixel(int x, int y, TColor Color) {
         uint8_t& Byte = Row(y)[x >> 3];
         const uint8_t Mask = uint8_t(0x80u >> (x & 7));

@@ -36,9 +36,9 @@ class TValidationReport {
 public:
     virtual ~TValidationReport() = default;
     virtual void SetEditBoxError(int Box, const std::string& Text) = 0;
-    virtual void SetIDGreaterError() = 0;      // "OD must be greater than ID"
-    virtual void SetTooLargeError() = 0;       // "Too large!  Reduce OD or Pixels per inch."
-    virtual void SetTrackDataError() = 0;      // "Missing or invalid track data"
+    virtual void SetIDGreaterError() = 0;  // "OD must be greater than ID"
+    virtual void SetTooLargeError() = 0;   // "Too large!  Reduce OD or Pixels per inch."
+    virtual void SetTrackDataError() = 0;  // "Missing or invalid track data"
     virtual void SetTooManyCellsError(int Track) = 0;  // TooManyCellsText(Track, ...)
 };
 

@@ -5,7 +5,8 @@ namespace pulsedisc {
 const TTrackArray<std::string_view> CellCountTexts = [] {
     TTrackArray<std::string_view> Texts;
     const std::string_view Values[MaxTracks] = {"256", "128", "64", "32", "16", "8", "4", "2"};
-    for (int i = 1; i <= MaxTracks; ++i) Texts[i] = Values[i - 1];
+    for (int i = 1; i <= MaxTracks; ++i)
+        Texts[i] = Values[i - 1];
     return Texts;
 }();
 
