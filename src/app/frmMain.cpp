@@ -380,7 +380,7 @@ bool TMain::eventFilter(QObject* Watched, QEvent* Event) {
             break;
         case QEvent::KeyPress:
             if (Kind->second != TBoxKind::SizeEstimate)
-                return FilterKey(Box, Kind->second, *static_cast<QKeyEvent*>(Event));
+                return FilterKey(Kind->second, *static_cast<QKeyEvent*>(Event));
             break;
         case QEvent::MouseButtonRelease: {
             const auto* Mouse = static_cast<QMouseEvent*>(Event);

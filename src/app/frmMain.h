@@ -149,7 +149,7 @@ private:
     void SetHint(QWidget* Control, const QString& Hint);
     QLineEdit* EditBox(int Box) const;
     void FormKeyDown(const QKeyEvent& Event);
-    bool FilterKey(QLineEdit* Box, TBoxKind Kind, const QKeyEvent& Event);
+    bool FilterKey(TBoxKind Kind, const QKeyEvent& Event);
     bool IsMenuShortcut(const QKeyEvent& Event) const;
     void ShowThumbPicture(const QImage& Picture);
     void ReportFailure(const char* What);

@@ -47,7 +47,7 @@ bool IsDigit(char16_t c) {
 
 }  // namespace
 
-bool TMain::FilterKey(QLineEdit* /*Box*/, TBoxKind Kind, const QKeyEvent& Event) {
+bool TMain::FilterKey(TBoxKind Kind, const QKeyEvent& Event) {
     const std::optional<char16_t> Char = TypedChar(Event);
     if (!Char) return false;  // no character: the box handles the key as usual
     ClearThumb();

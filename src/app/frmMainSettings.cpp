@@ -40,7 +40,7 @@ void TMain::LoadSettings() {
     edIDBox->setText(ToQString(pulsedisc::FormatDiameter(S.InnerDiameter)));
     edPixInBox->setText(QString::number(S.PixelsPerInch));
     // From the values, not the texts: a diameter shown rounded still estimates exactly.
-    edBMPSizeBox->setText(ToQString(pulsedisc::BmpSizeText(S.PixelsPerInch, S.OuterDiameter)));
+    edBMPSizeBox->setText(BmpSizeText(S.PixelsPerInch, S.OuterDiameter));
     const int OldDirection = DirectionIndex();
     SetDirectionIndex(S.Direction);
     if (DirectionIndex() != OldDirection) rgpDirectionClick();

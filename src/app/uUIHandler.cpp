@@ -64,20 +64,15 @@ void TUIHandler::SetupTrackBoxes() {
                 FirstOptionalRow = 3;
                 LastOptionalRow = n;
             }
-            QLineEdit* Code = Main.TrackBox[1];
-            if (t == wtIndex) {
-                Code->resize(NarrowBoxWidth, Code->height());
-                Code->show();
-            }
             AtLeastTwo();
             for (int i = 3; i <= n; ++i) {
                 Main.NoCodeBox[i]->show();
                 Main.NoCodeBox[i]->setEnabled(false);
             }
-            if (t == wtQuadrature) {
-                Code->resize(NarrowBoxWidth, Code->height());
-                Code->show();
-            }
+            // Both code tracks take their count from row 1.
+            QLineEdit* Code = Main.TrackBox[1];
+            Code->resize(NarrowBoxWidth, Code->height());
+            Code->show();
             Main.lblCodeTrack->show();
             Main.lblIndexTrack->setText(t == wtIndex ? QStringLiteral("Index Track")
                                                      : QStringLiteral("  Code Track"));
