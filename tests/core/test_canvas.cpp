@@ -296,8 +296,10 @@ TEST(Canvas, ManyStrokesKeepTheirOrder) {
 }
 
 // A corridor that winds up and down across the whole image, seeded at one end,
-// must fill to the other end, through both halves of the rows and back; a box
-// beside it stays as it was.
+// must fill to the other end; a box beside it stays as it was. The image is
+// large enough for two threads, each filling its half of the rows (the upper
+// one down to row 1088 here). The seed lies in the lower half, so the fill
+// crosses from the lower half into the upper one and back at every wall.
 TEST(Canvas, FillFollowsAWindingCorridor) {
     const int W = 2100, H = 2100;
     TBitmap Bitmap(W, H);
@@ -322,8 +324,8 @@ TEST(Canvas, FillFollowsAWindingCorridor) {
     Line(W - 20, 600, W - 120, 600), Line(W - 120, 600, W - 120, 500);
     Line(W - 140, 0, W - 140, H);  // closes the corridor off from the box
     Canvas.SetBrushColor(clBlack);
-    Canvas.FloodFill(10, 900, clBlack);
-    Model.FloodFill(10, 900, clBlack, clBlack);
+    Canvas.FloodFill(10, 1600, clBlack);
+    Model.FloodFill(10, 1600, clBlack, clBlack);
     Canvas.Flush();
     EXPECT_EQ(Bitmap.Pixel(W - 150, 10), clBlack) << "the far end of the corridor";
     EXPECT_EQ(Bitmap.Pixel(W - 70, 550), clWhite) << "inside the box";
