@@ -25,10 +25,23 @@ class TSaveWheelTest : public TWindowTest {
         Fake.SaveAnswer = Answer;
         W->mnuSaveWheel->trigger();
     }
-    // The top-left pixel of a saved 1-bit file: the first bit of its last row.
-    static int TopLeftBit(const QByteArray& File, int Side) {
+    // Pixel (x, y) of a saved 1-bit square file, 1 for white: rows are stored
+    // bottom row first, the leftmost pixel in the top bit.
+    static int Bit(const QByteArray& File, int Side, int x, int y) {
         const int RowLength = (Side + 31) / 32 * 4;
-        return (uint8_t(File[62 + RowLength * (Side - 1)]) >> 7) & 1;
+        return (uint8_t(File[62 + RowLength * (Side - 1 - y) + x / 8]) >> (7 - x % 8)) & 1;
+    }
+    static int TopLeftBit(const QByteArray& File, int Side) { return Bit(File, Side, 0, 0); }
+    // The pixels of (x, y)'s colour in an unbroken line through it, along
+    // (DX, DY) and back: the width of a stroke measured across it.
+    static int Across(const QByteArray& File, int Side, int x, int y, int DX, int DY) {
+        int Count = 1;
+        for (const int Sign : {1, -1})
+            for (int i = 1;
+                 Bit(File, Side, x + Sign * i * DX, y + Sign * i * DY) == Bit(File, Side, x, y);
+                 ++i)
+                ++Count;
+        return Count;
     }
 
 private slots:
@@ -59,6 +72,12 @@ private slots:
         QCOMPARE(File.size(), 62 + 28 * 200);
         QVERIFY(File.startsWith("BM"));
         QCOMPARE(TopLeftBit(File, 200), 1);  // white background
+        // The hub's cross-hair, black on the white inside of the hub (radius
+        // 24 around (100, 100)): both bars drawn with the full-size pen of 3 pixels.
+        QCOMPARE(Bit(File, 200, 100, 88), 0);
+        QCOMPARE(Across(File, 200, 100, 88, 1, 0), 3);
+        QCOMPARE(Bit(File, 200, 112, 100), 0);
+        QCOMPARE(Across(File, 200, 112, 100, 0, 1), 3);
         QVERIFY(W->WheelBitmapAllocated);
         QVERIFY(!W->WheelBitmapCurrent);
         QCOMPARE(W->WheelBitmap->Width(), 200);

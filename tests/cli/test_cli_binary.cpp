@@ -50,6 +50,15 @@ struct TBmpImage {
         const size_t Offset = Field(10) + size_t(Height() - 1 - y) * RowLength + size_t(x) / 8;
         return (uint8_t(Bytes[Offset]) >> (7 - x % 8)) & 1;
     }
+    // The pixels of (x, y)'s colour in an unbroken line through it, along
+    // (DX, DY) and back: the width of a stroke measured across it.
+    int Across(int x, int y, int DX, int DY) const {
+        int Count = 1;
+        for (const int Sign : {1, -1})
+            for (int i = 1; IsWhite(x + Sign * i * DX, y + Sign * i * DY) == IsWhite(x, y); ++i)
+                ++Count;
+        return Count;
+    }
 };
 
 class CliBinaryTest : public ::testing::Test {
@@ -188,6 +197,12 @@ TEST_F(CliBinaryTest, EveryWheelTypeIsWrittenAtFullSize) {
         // The cross-hair marks the hub centre; the corners lie outside the wheel.
         const int Centre = Case.Side / 2;
         EXPECT_EQ(Bmp.IsWhite(Centre, Centre), Case.Negative) << Case.Name;
+        // Both of its bars, drawn with the full-size pen of 3 pixels, measured
+        // inside the hub, where the background surrounds them.
+        EXPECT_EQ(Bmp.IsWhite(Centre, Centre - 5), Case.Negative) << Case.Name;
+        EXPECT_EQ(Bmp.Across(Centre, Centre - 5, 1, 0), 3) << Case.Name << ": vertical bar";
+        EXPECT_EQ(Bmp.IsWhite(Centre + 5, Centre), Case.Negative) << Case.Name;
+        EXPECT_EQ(Bmp.Across(Centre + 5, Centre, 0, 1), 3) << Case.Name << ": horizontal bar";
         EXPECT_EQ(Bmp.IsWhite(0, 0), !Case.Negative) << Case.Name;
         EXPECT_EQ(Bmp.IsWhite(Case.Side - 1, Case.Side - 1), !Case.Negative) << Case.Name;
         fs::remove(Output);
@@ -222,14 +237,15 @@ TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
     EXPECT_EQ(Result.Err, "Cannot write " + Output.string() + ": No such file or directory\n");
 }
 
-TEST_F(CliBinaryTest, ImageTooLargeForMemoryExits1) {
-    // The 28800-pixel image needs about 104 MB; the address space is limited below that.
+TEST_F(CliBinaryTest, ImageTooLargeForMemoryExits1WithTheSize) {
+    // The 28800-pixel image needs 3600 x 28800 bytes; the address space is
+    // limited below that.
     const fs::path Output = Folder / "wheel.bmp";
     const TRun Result =
         RunProgram("/bin/sh", {"-c", "ulimit -v 80000 && exec \"$0\" \"$@\"", PULSEDISC_CLI, "-o",
                                Output.string(), "--ppi", "14400", "--track", "1=8"});
     EXPECT_EQ(Result.Exit, 1);
-    EXPECT_GT(Result.Err.size(), 1u);
-    EXPECT_EQ(Result.Err.back(), '\n');
+    EXPECT_EQ(Result.Err, "Not enough memory for a 28800 x 28800 pixel image (103.7 MB).\n");
+    EXPECT_EQ(Result.Out, "");
     EXPECT_FALSE(fs::exists(Output));
 }

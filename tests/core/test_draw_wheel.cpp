@@ -1,15 +1,20 @@
-// The wheel renderer: its geometry, and every pixel away from the drawn edges
-// checked against what the design says lies there.
+// The wheel renderer: its geometry, every pixel away from the drawn edges
+// checked against what the design says lies there, and small wheels checked
+// pixel for pixel, strokes included, against a plain model.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "PixelModel.h"
 #include "uDrawWheel.h"
 
 using namespace pulsedisc;
+using pulsedisc::test::FirstDifference;
+using pulsedisc::test::TModel;
 
 namespace {
 
@@ -50,6 +55,58 @@ TWheelDesign CodeWheel(TWheelType Type, int n) {
     for (int k = 1; k <= n; ++k)
         Tracks.push_back(Type == wtBinary ? Alternating(1 << (n - k + 1)) : CodeTrack(n, k, true));
     return Design(Type, Tracks);
+}
+
+// The wheel stroke by stroke on the plain pixel model, from the design alone:
+// the outer circle, each coded track's two circles and the edges of its filled
+// cells, the hub circle, its cross-hair from rim to rim, then every filled cell
+// flooded from its middle. Circles paint their inside with the background.
+TModel ModelWheel(int Width, int Pen, const TWheelDesign& D) {
+    const TColor Fore = D.Negative ? clWhite : clBlack, Back = D.Negative ? clBlack : clWhite;
+    const bool Reversed = (D.WheelType == wtGray || D.WheelType == wtBinary) && D.Direction == 1;
+    const int Outer = (Width - 4) / 2, C = Width / 2;
+    const int Hub = int(std::nearbyint(double(D.InnerDiameter) / D.OuterDiameter * Outer));
+    const int TW = int(std::nearbyint(double(Outer - Hub) / D.TrackCount));
+    auto Filled = [&](int k, int i) {  // cell i of track k, counted from 1
+        const std::string& P = D.Patterns[k];
+        const int Char = Reversed ? int(P.size()) + 1 - i : i;
+        return Char >= 1 && Char <= int(P.size()) && P[size_t(Char - 1)] == '1';
+    };
+    auto At = [&](int R, double Degrees) {  // image y grows downward
+        const double A = Degrees * std::numbers::pi / 180;
+        return std::pair{C + int(std::nearbyint(std::cos(A) * R)),
+                         C - int(std::nearbyint(std::sin(A) * R))};
+    };
+    TModel M(Width, Width);
+    auto Circle = [&](int R) { M.Circle(C - R, C - R, C + R, C + R, Pen, Fore, Back); };
+    auto Line = [&](std::pair<int, int> From, std::pair<int, int> To) {
+        M.Line(From.first, From.second, To.first, To.second, Pen, Fore);
+    };
+    M.FillRect(0, 0, Width, Width, Back);
+    Circle(Outer);
+    for (int k = 1; k <= D.TrackCount; ++k) {
+        if (D.Blank[k]) continue;
+        const int Ro = Outer - (k - 1) * TW, Ri = Outer - k * TW, N = D.CellCounts[k];
+        Circle(Ro);
+        Circle(Ri);
+        for (int i = 1; i <= N; ++i)
+            if (Filled(k, i))
+                for (const int Edge : {i - 1, i})
+                    Line(At(Ri, 360.0 * Edge / N), At(Ro, 360.0 * Edge / N));
+    }
+    Circle(Hub);
+    Line({C, C - Hub}, {C, C + Hub});
+    Line({C - Hub, C}, {C + Hub, C});
+    for (int k = 1; k <= D.TrackCount; ++k) {
+        if (D.Blank[k]) continue;
+        const int Ro = Outer - (k - 1) * TW, Ri = Outer - k * TW, N = D.CellCounts[k];
+        for (int i = 1; i <= N; ++i) {
+            if (!Filled(k, i)) continue;
+            const auto [X, Y] = At((Ri + Ro) / 2, 360.0 * (i - 0.5) / N);
+            M.FloodFill(X, Y, Fore, Fore);
+        }
+    }
+    return M;
 }
 
 }  // namespace
@@ -114,6 +171,8 @@ TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
     Negative.Negative = true;
     TWheelDesign BinaryCCW = CodeWheel(wtBinary, 3);
     BinaryCCW.Direction = drIncrCCW;
+    TWheelDesign GrayCCW = CodeWheel(wtGray, 3);
+    GrayCCW.Direction = drIncrCCW;
     TWheelDesign UnencodedCCW = Design(wtUnencoded, {"0001", "01"});
     UnencodedCCW.Direction = drIncrCCW;  // ignored by every type but Gray and binary
     TWheelDesign Short = Design(wtCustom, {"1101", "1"});
@@ -124,6 +183,7 @@ TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
         {"gray 8", 2400, 3, CodeWheel(wtGray, 8)},
         {"binary 3", 1152, 3, CodeWheel(wtBinary, 3)},
         {"binary 3 ccw", 1152, 3, BinaryCCW},
+        {"gray 3 ccw", 301, 3, GrayCCW},
         {"negative gray preview", 1152, 18, Negative},
         {"unencoded with blank track", 1151, 3,
          Design(wtUnencoded, {Alternating(24), "-", Alternating(7)})},
@@ -201,4 +261,41 @@ TEST(DrawWheel, NegativeSwapsTheColoursAndNothingElse) {
     for (int y = 0; y < 301; ++y)
         for (int x = 0; x < 301; ++x)
             ASSERT_NE(Positive.Pixel(x, y), Negative.Pixel(x, y)) << x << ", " << y;
+}
+
+// Every pixel, strokes included: the width of every stroke, the cross-hair's
+// two bars, the order in which circles cover what was drawn before, and the
+// cells a counter-clockwise code wheel fills.
+TEST(DrawWheel, SmallWheelsMatchTheStrokeModelExactly) {
+    struct TCase {
+        const char* Name;
+        int Width, Pen;
+        TWheelDesign Design;
+    };
+    TWheelDesign GrayCCW = CodeWheel(wtGray, 3);
+    GrayCCW.Direction = drIncrCCW;
+    TWheelDesign BinaryCCW = CodeWheel(wtBinary, 4);
+    BinaryCCW.Direction = drIncrCCW;
+    TWheelDesign NegativePreview = CodeWheel(wtGray, 3);
+    NegativePreview.Negative = true;
+    TWheelDesign Short = Design(wtCustom, {"1101", "-", "1"});
+    Short.CellCounts[1] = 7;  // three cells beyond the pattern: clear
+    const TCase Cases[] = {
+        {"gray 3 ccw", 301, 3, GrayCCW},
+        {"binary 4 ccw", 360, 3, BinaryCCW},
+        {"negative gray preview", 576, 18, NegativePreview},
+        {"unencoded, odd counts", 333, 3,
+         Design(wtUnencoded, {Alternating(7), Alternating(11), "-"}, 2.0f, 0.7f)},
+        {"custom with a short pattern", 250, 3, Short},
+        {"index", 401, 3, Design(wtIndex, {Alternating(40), "1" + std::string(39, '0')})},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TBitmap B(Case.Width, Case.Width);
+        TDrawWheel().DrawWheel(B, Case.Pen, Case.Design);
+        const TModel Model = ModelWheel(Case.Width, Case.Pen, Case.Design);
+        const long First = FirstDifference(B, Model);
+        EXPECT_EQ(First, -1) << "first wrong pixel (" << First % Case.Width << ", "
+                             << First / Case.Width << ")";
+    }
 }

@@ -26,6 +26,22 @@ TBytes ForeignRecord() {
     return Bytes;
 }
 
+// The foreign record's fields, read from its bytes by hand: 0xA0 + i at offset i.
+TSettings ForeignSettings() {
+    TSettings S;
+    S.Position = TWindowPosition{std::bit_cast<int32_t>(uint32_t{0xA3A2A1A0}),
+                                 std::bit_cast<int32_t>(uint32_t{0xA7A6A5A4})};
+    S.WheelType = std::bit_cast<int32_t>(uint32_t{0xABAAA9A8});
+    S.TrackCount = std::bit_cast<int32_t>(uint32_t{0xAFAEADAC});
+    S.OuterDiameter = std::bit_cast<float>(uint32_t{0xB3B2B1B0});
+    S.InnerDiameter = std::bit_cast<float>(uint32_t{0xB7B6B5B4});
+    S.PixelsPerInch = std::bit_cast<int32_t>(uint32_t{0xBBBAB9B8});
+    S.Direction = std::bit_cast<int32_t>(uint32_t{0xBFBEBDBC});
+    S.Negative = 0xC0;
+    S.ToolTips = 0xC1;
+    return S;
+}
+
 TSettings ExampleSettings() {
     TSettings S;
     S.Position = TWindowPosition{100, 200};
@@ -70,7 +86,7 @@ TEST(SettingsFile, EveryFieldAtItsOffset) {
 // defaults; a cut field takes the file's bytes as its low-order bytes.
 TEST(SettingsFile, ShortAndLongFiles) {
     const TBytes Foreign = ForeignRecord();
-    const TSettings Full = DecodeSettings(Foreign);
+    const TSettings Full = ForeignSettings();
     const TSettings Defaults;
 
     struct TCase {

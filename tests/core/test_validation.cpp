@@ -121,6 +121,34 @@ TEST_F(ValidateInputsTest, ReportsOnlyTheFirstFaultInCheckOrder) {
     }
 }
 
+// One track with too many cells and another without data, in either order:
+// the missing data is found among the rows, a track without cells when the
+// cells are counted, and both before any track is measured against the bound.
+TEST_F(ValidateInputsTest, MissingTrackDataIsReportedBeforeTooManyCells) {
+    const std::string Huge(100001, '1');
+    const struct {
+        TWheelType Type;
+        const char* Name;
+        std::string Track1, Track2;
+        const char* Expected;
+    } Cases[] = {
+        {wtUnencoded, "too many, empty", "100001", "", "TrackData"},
+        {wtUnencoded, "empty, too many", "", "100001", "TrackData"},
+        {wtUnencoded, "too many, not a number", "100001", "x", "TrackData"},
+        {wtUnencoded, "too many, no cells", "100001", "0", "TrackData"},
+        {wtUnencoded, "no cells, too many", "-4", "100001", "TrackData"},
+        {wtUnencoded, "both too many", "200000", "100001", "TooManyCells 1"},
+        {wtCustom, "custom too many, empty", Huge, "", "TrackData"},
+        {wtCustom, "custom invalid, too many", "12", Huge, "TrackData"},
+    };
+    for (const auto& Case : Cases) {
+        Inputs = InputsFor(Case.Type, 2);
+        Inputs.TrackTexts[1] = Case.Track1;
+        Inputs.TrackTexts[2] = Case.Track2;
+        EXPECT_EQ(Validate(), Case.Expected) << Case.Name;
+    }
+}
+
 TEST_F(ValidateInputsTest, DiameterBoundariesCompareAsFloats) {
     const struct {
         const char* OD;

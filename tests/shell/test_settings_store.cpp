@@ -1,8 +1,16 @@
 // Where the settings file is read and written, and that a save never damages it.
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 #include "uSettingsStore.h"
 
@@ -42,6 +50,62 @@ class TestSettingsStore : public QObject {
     // A folder that cannot exist, whoever runs the test (root included).
     QString Impossible() const { return Dir.filePath("blocker/sub/"); }
 
+    // Root reads and writes any file whatever its permissions. Where the tests
+    // run as root, the test function under way runs again in a copy of this
+    // program as the unprivileged user nobody, with a temporary folder of its
+    // own, and its outcome there is this one's.
+    void RunAsNobody() {
+        const passwd* Nobody = getpwnam("nobody");
+        if (!Nobody) QSKIP("no user nobody to run the check as");
+        const uid_t Uid = Nobody->pw_uid;
+        const gid_t Gid = Nobody->pw_gid;
+        QTemporaryDir Home;
+        QVERIFY(Home.isValid());
+        const QByteArray HomePath = QFile::encodeName(Home.path());
+        QCOMPARE(chown(HomePath.constData(), Uid, Gid), 0);
+
+        // Everything the child needs is made before the fork: it runs no more
+        // than the calls that are safe there.
+        QByteArray Self = QFile::encodeName(QCoreApplication::applicationFilePath());
+        QByteArray Function = QTest::currentTestFunction();
+        QByteArray Passed = "PASS   : TestSettingsStore::" + Function + "(";
+        if (const char* Tag = QTest::currentDataTag()) {
+            Function += QByteArray(":") + Tag;
+            Passed += Tag;
+        }
+        Passed += ")";
+        std::vector<char*> Argv{Self.data(), Function.data(), nullptr};
+        QByteArray TempDir = "TMPDIR=" + HomePath;
+        std::vector<char*> Env{TempDir.data()};
+        for (char** E = environ; *E; ++E)
+            if (qstrncmp(*E, "TMPDIR=", 7) != 0) Env.push_back(*E);
+        Env.push_back(nullptr);
+        const QString OutputPath = Home.filePath("output.txt");
+        const int Output = open(QFile::encodeName(OutputPath).constData(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        QVERIFY(Output >= 0);
+
+        constexpr int CannotBeNobody = 77;
+        const pid_t Child = fork();
+        if (Child == 0) {
+            if (dup2(Output, 1) < 0 || dup2(Output, 2) < 0 || setgroups(0, nullptr) != 0 ||
+                setgid(Gid) != 0 || setuid(Uid) != 0 ||
+                access(HomePath.constData(), R_OK | W_OK | X_OK) != 0)
+                _exit(CannotBeNobody);
+            execve(Self.constData(), Argv.data(), Env.data());
+            _exit(127);
+        }
+        close(Output);
+        QVERIFY(Child > 0);
+        int Status = 0;
+        QCOMPARE(waitpid(Child, &Status, 0), Child);
+        const QByteArray Report = ReadAll(OutputPath);
+        if (WIFEXITED(Status) && WEXITSTATUS(Status) == CannotBeNobody)
+            QSKIP("cannot run as nobody here");
+        QVERIFY2(WIFEXITED(Status) && WEXITSTATUS(Status) == 0, Report.constData());
+        QVERIFY2(Report.contains(Passed), Report.constData());
+    }
+
 private slots:
     void init() {
         Program = Dir.filePath("program/");
@@ -70,7 +134,7 @@ private slots:
     }
     void UnwritableProgramFolderFallsBackToTheUserFolder() {
         QFETCH(bool, ReadOnly);
-        if (ReadOnly && geteuid() == 0) QSKIP("root writes into read-only folders");
+        if (ReadOnly && geteuid() == 0) return RunAsNobody();
         const QString Folder = ReadOnly ? Program : Impossible();
         WriteAll(
             Program + "Pulsedisc.dat",
@@ -118,7 +182,7 @@ private slots:
     }
 
     void UnreadableFileGivesTheDefaults() {
-        if (geteuid() == 0) QSKIP("root reads any file");
+        if (geteuid() == 0) return RunAsNobody();
         WriteAll(Program + "Pulsedisc.dat", QByteArray(34, '\x11'));
         QFile::setPermissions(Program + "Pulsedisc.dat", QFile::WriteOwner);
         const TSettingsStore Store({Program, User});
