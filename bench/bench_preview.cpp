@@ -30,25 +30,18 @@ TWheelDesign IncrementalWheel() {
     return ValidDesign(Inputs);
 }
 
-constexpr int PreviewSide = 144 * 8;
-
-TBitmap DrawLarge(const TWheelDesign& Design) {
-    TBitmap Large(PreviewSide, PreviewSide);
-    TDrawWheel().DrawWheel(Large, 3, Design);
-    return Large;
-}
-
 // Designs are made when a benchmark runs, not during static initialisation.
 void BM_Preview(benchmark::State& State, TWheelDesign (*MakeDesign)()) {
     const TWheelDesign Design = MakeDesign();
     for (auto _ : State) {
-        TBitmap Preview = ReduceByAnd8(DrawLarge(Design));
+        TBitmap Preview = DrawPreviewImage(Design);
         benchmark::DoNotOptimize(Preview.Bits());
     }
 }
 
 void BM_ReduceByAnd8(benchmark::State& State) {
-    const TBitmap Large = DrawLarge(GrayWheel());
+    TBitmap Large(PreviewSide * PreviewScale, PreviewSide * PreviewScale);
+    TDrawWheel().DrawWheel(Large, PositivePreviewPenWidth, GrayWheel());
     for (auto _ : State) {
         TBitmap Preview = ReduceByAnd8(Large);
         benchmark::DoNotOptimize(Preview.Bits());
@@ -58,7 +51,7 @@ void BM_ReduceByAnd8(benchmark::State& State) {
 // Printing a 2400-pixel image on a 600 pixels-per-inch printer.
 void BM_StretchHalve2400(benchmark::State& State) {
     TBitmap Source(2400, 2400);
-    TDrawWheel().DrawWheel(Source, 3, GrayWheel());
+    TDrawWheel().DrawWheel(Source, FullSizePenWidth, GrayWheel());
     TBitmap Target(1200, 1200);
     for (auto _ : State) {
         StretchBitmap(Source, Target);

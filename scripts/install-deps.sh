@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh [build] [test] [bench]    (default: build test)
 set -euo pipefail
 
-build=(cmake g++ make pkg-config
+build=(cmake g++ make pkg-config libcli11-dev
        qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
        fonts-wine fonts-liberation fontconfig)
 test=(libgtest-dev xvfb xauth

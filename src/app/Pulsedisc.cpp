@@ -1,9 +1,11 @@
-// The program's main block.
+// The program's main block: one running copy per user, then the window.
 #include <QApplication>
 
 #include "frmMain.h"
 #include "uAppIdentity.h"
 #include "uSingleInstance.h"
+
+using namespace pulsedisc;
 
 int main(int argc, char* argv[]) {
     QApplication Application(argc, argv);
@@ -17,18 +19,19 @@ int main(int argc, char* argv[]) {
             Instance.RequestRestore();
             return 0;
         case TLockResult::Acquired:
-            SetRunningInstance(&Instance);
+            // Before anything else, so that a second start is answered even if
+            // a later step fails; requests wait in the event queue until the
+            // window exists.
+            Instance.Listen();
             break;
         case TLockResult::Failed:
             break;  // no lock to be had: run as if alone
     }
 
     ApplyDesktopIdentity();
-    {
-        TMain Main;
-        Main.show();
-        QApplication::exec();
-    }
-    SetRunningInstance(nullptr);
-    return 0;
+    TMain Main;
+    QObject::connect(&Instance, &TSingleInstance::RestoreRequested, &Main,
+                     [&Main] { BringToFront(&Main); });
+    Main.show();
+    return QApplication::exec();
 }

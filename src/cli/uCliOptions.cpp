@@ -1,10 +1,17 @@
 #include "uCliOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <CLI/CLI.hpp>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <utility>
 
+#include "uErrors.h"
 #include "uNumberText.h"
+#include "uTrackRows.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
@@ -14,9 +21,9 @@ const char* const CliUsageText =
     "Draws an optical encoder wheel and writes it as a 1-bit BMP file.\n"
     "\n"
     "  -o, --output FILE.bmp  the image file to write\n"
-    "  --type N               wheel type: 0 unencoded (default), 1 unencoded with index\n"
-    "                         track, 2 two-track quadrature, 3 Gray code, 4 binary,\n"
-    "                         5 custom\n"
+    "  --type TYPE            wheel type, by number or name: 0 unencoded (default),\n"
+    "                         1 index (unencoded with index track), 2 quadrature\n"
+    "                         (two-track), 3 gray (Gray code), 4 binary, 5 custom\n"
     "  --tracks TEXT          number of tracks, 1 to 8 (default 1)\n"
     "  --od TEXT              outer diameter in inches (default 2.0)\n"
     "  --id TEXT              inner diameter in inches (default 0.5)\n"
@@ -36,10 +43,126 @@ const char* const CliUsageText =
 
 namespace {
 
+[[noreturn]] void Refuse(const std::string& Message) {
+    throw TError(TErrorKind::Usage, Message);
+}
+
+// The names of the wheel types for --type, by type code.
+constexpr std::array<std::string_view, 6> TypeNames = {"unencoded", "index",  "quadrature",
+                                                       "gray",      "binary", "custom"};
+
 struct TTrackOption {
     int Row = 0;
     std::string Text;
 };
+
+// The options as given, before any of them is checked.
+struct TRawOptions {
+    std::string Output, Preview, Type, Tracks, OD, ID, PixIn, Direction;
+    bool Negative = false, Help = false, Version = false;
+    std::vector<std::string> TrackEntries, NoCodes;
+    std::set<std::string> Given;  // the long names of the options given
+};
+
+// The options that take a value.
+constexpr std::array<std::string_view, 11> ValueOptions = {
+    "-o",   "--output", "--preview",   "--type",  "--tracks", "--od",
+    "--id", "--ppi",    "--direction", "--track", "--no-code"};
+
+// An option's name as the argument spells it: "--od" of "--od=2", "-o" of "-oFILE".
+std::string NameOf(const std::string& Arg) {
+    if (Arg.starts_with("--")) return Arg.substr(0, Arg.find('='));
+    if (Arg.starts_with("-") && Arg.size() > 2) return Arg.substr(0, 2);
+    return Arg;
+}
+
+// The last of Names that the arguments use, or the first name when none does.
+std::string TypedName(const std::vector<std::string>& Args,
+                      std::initializer_list<const char*> Names) {
+    std::string Found = *Names.begin();
+    for (const std::string& Arg : Args)
+        for (const char* Name : Names)
+            if (NameOf(Arg) == Name) Found = Name;
+    return Found;
+}
+
+TRawOptions ParseRaw(const std::vector<std::string>& Args) {
+    TRawOptions R;
+    CLI::App App;
+    App.set_help_flag();  // --help is ours, printed as CliUsageText
+    App.allow_extras();   // unknown arguments are named below, in our words
+    // The next argument is taken whatever it looks like: "--od -1" is a diameter.
+    // Given again, the last one counts.
+    std::vector<CLI::Option*> Options;
+    auto Value = [&](const char* Names, std::string& Target) {
+        Options.push_back(
+            App.add_option(Names, Target)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast));
+    };
+    Value("-o,--output", R.Output);
+    Value("--preview", R.Preview);
+    Value("--type", R.Type);
+    Value("--tracks", R.Tracks);
+    Value("--od", R.OD);
+    Value("--id", R.ID);
+    Value("--ppi", R.PixIn);
+    Value("--direction", R.Direction);
+    // Each of these takes one value, and every one given counts.
+    for (auto [Names, Target] : {std::pair{"--track", &R.TrackEntries}, {"--no-code", &R.NoCodes}})
+        Options.push_back(
+            App.add_option(Names, *Target)->expected(1)->allow_extra_args(false)->take_all());
+    auto Flag = [&](const char* Names, bool& Target) {
+        App.add_flag(Names, Target)
+            ->disable_flag_override()
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    Flag("--negative", R.Negative);
+    Flag("-h,--help", R.Help);
+    Flag("--version", R.Version);
+
+    // CLI11 takes the arguments last first. "--od=" is split into "--od" and an
+    // empty value, which CLI11 would not take attached.
+    std::vector<std::string> Reversed;
+    bool TakesValue = false;  // the argument before this one is an option that takes one
+    for (const std::string& Arg : Args) {
+        const std::string Name = NameOf(Arg);
+        const bool IsValueOption =
+            !TakesValue &&
+            std::find(ValueOptions.begin(), ValueOptions.end(), Name) != ValueOptions.end();
+        if (IsValueOption && Name.starts_with("--") && Arg.size() > Name.size()) {
+            Reversed.push_back(Name);
+            Reversed.push_back(Arg.substr(Name.size() + 1));
+            TakesValue = false;
+            continue;
+        }
+        Reversed.push_back(Arg);
+        TakesValue = IsValueOption && Arg == Name;
+    }
+    std::reverse(Reversed.begin(), Reversed.end());
+    try {
+        App.parse(Reversed);
+    } catch (const CLI::ParseError& Error) {
+        // A flag given a value, or a value missing at the end of the line.
+        for (const std::string& Arg : Args) {
+            const std::string Name = NameOf(Arg);
+            if (Arg.size() > Name.size() && Arg[Name.size()] == '=' &&
+                (Name == "--negative" || Name == "--help" || Name == "--version"))
+                Refuse(Name + " takes no value");
+        }
+        const std::string& Last = Args.back();
+        if (std::find(ValueOptions.begin(), ValueOptions.end(), Last) != ValueOptions.end())
+            Refuse(Last + " needs a value");
+        Refuse(Error.what());
+    }
+    for (const CLI::Option* Option : Options)
+        if (Option->count() > 0) R.Given.insert(Option->get_name());
+    if (R.Help || R.Version) return R;
+    if (const std::vector<std::string> Extras = App.remaining(); !Extras.empty()) {
+        const std::string& First = Extras.front();
+        if (First.starts_with("-") && First != "-") Refuse("unknown option " + NameOf(First));
+        Refuse("unexpected argument '" + First + "'");
+    }
+    return R;
+}
 
 std::optional<int> ParseDecimal(const std::string& Text) {
     int Value = 0;
@@ -52,21 +175,26 @@ std::optional<int> ParseDecimal(const std::string& Text) {
 int ParseChoice(const std::string& Option, const std::string& Text, int Last) {
     const std::optional<int> Value = ParseDecimal(Text);
     if (!Value || *Value < 0 || *Value > Last)
-        throw TUsageError(Option + " must be 0 to " + std::to_string(Last) + ", not '" + Text +
-                          "'");
+        Refuse(Option + " must be 0 to " + std::to_string(Last) + ", not '" + Text + "'");
     return *Value;
+}
+
+int ParseType(const std::string& Text) {
+    for (size_t t = 0; t < TypeNames.size(); ++t)
+        if (Text == TypeNames[t]) return int(t);
+    return ParseChoice("--type", Text, wtCustom);
 }
 
 int ParseRow(const std::string& Option, const std::string& Text) {
     const std::optional<int> Value = ParseDecimal(Text);
     if (!Value || *Value < 1 || *Value > MaxTracks)
-        throw TUsageError(Option + ": the track must be 1 to 8, not '" + Text + "'");
+        Refuse(Option + ": the track must be 1 to 8, not '" + Text + "'");
     return *Value;
 }
 
 TTrackOption ParseTrackOption(const std::string& Text) {
     const size_t Equals = Text.find('=');
-    if (Equals == std::string::npos) throw TUsageError("--track needs K=TEXT, not '" + Text + "'");
+    if (Equals == std::string::npos) Refuse("--track needs K=TEXT, not '" + Text + "'");
     return {ParseRow("--track", Text.substr(0, Equals)), Text.substr(Equals + 1)};
 }
 
@@ -78,120 +206,74 @@ std::string TracksText(int n) {
 // user's entries put into the rows the window lets the user edit.
 void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Tracks,
                     const std::vector<int>& NoCodes) {
-    // For a count it cannot use the window shows no rows; validation names the fault.
     const std::optional<int32_t> Count = TextToInt(Inputs.NumTracksText);
-    if (!Count || *Count < 1 || *Count > MaxTracks) return;
-    int n = *Count;
-
-    const int32_t Type = Inputs.WheelTypeIndex;
-    const bool HasOptionalRows = Type == wtUnencoded || Type == wtCustom;
-    const bool CountFromRowOne = Type == wtIndex || Type == wtQuadrature;
-    const bool FilledByProgram = Type == wtGray || Type == wtBinary;
-    if (!HasOptionalRows && n < 2) {
-        n = 2;
-        Inputs.NumTracksText = std::to_string(n);
-    }
+    const TTrackRows Rows = TrackRowsFor(Inputs.WheelTypeIndex, Count.value_or(0));
+    // For a count it cannot use the window shows no rows; validation names the fault.
+    if (Rows.TrackCount == 0) return;
+    const int n = Rows.TrackCount;
+    Inputs.NumTracksText = std::to_string(n);
 
     for (const int Row : NoCodes) {
         const std::string Option = "--no-code " + std::to_string(Row);
-        if (!HasOptionalRows)
-            throw TUsageError(Option +
-                              ": only unencoded and custom wheels have tracks that can be blank");
-        if (Row == 1) throw TUsageError(Option + ": the outer track is always coded");
-        if (Row > n) throw TUsageError(Option + ": the wheel has " + TracksText(n));
+        if (!Rows.BlankTracksAllowed)
+            Refuse(Option + ": only unencoded and custom wheels have tracks that can be blank");
+        if (Row > n) Refuse(Option + ": the wheel has " + TracksText(n));
+        if (Rows.Rows[Row].NoCode != rnOptional)
+            Refuse(Option + ": the outer track is always coded");
         Inputs.NoCode[Row] = true;
     }
     for (const TTrackOption& Track : Tracks) {
         const std::string Option = "--track " + std::to_string(Track.Row);
-        if (Track.Row > n) throw TUsageError(Option + ": the wheel has " + TracksText(n));
-        if (FilledByProgram)
-            throw TUsageError(Option + ": the cell counts of Gray and binary wheels are fixed");
-        if (CountFromRowOne && Track.Row > 1)
-            throw TUsageError(Option +
-                              ": index and quadrature wheels take their cell count from track 1");
-        if (Inputs.NoCode[Track.Row])
-            throw TUsageError(Option + ": the track is also given --no-code");
+        const TTrackRow& Row = Rows.Rows[Track.Row];
+        if (Track.Row > n) Refuse(Option + ": the wheel has " + TracksText(n));
+        if (Row.Entry == reFixedCount)
+            Refuse(Option + ": the cell counts of Gray and binary wheels are fixed");
+        if (Row.Entry == reNone)
+            Refuse(Option + ": index and quadrature wheels take their cell count from track 1");
+        if (Inputs.NoCode[Track.Row]) Refuse(Option + ": the track is also given --no-code");
         Inputs.TrackTexts[Track.Row] = Track.Text;
     }
-    if (FilledByProgram)
-        for (int Row = 1; Row <= n; ++Row)
-            Inputs.TrackTexts[Row] = std::string(CellCountTexts[Row + MaxTracks - n]);
+    for (int k = 1; k <= n; ++k)
+        if (Rows.Rows[k].Entry == reFixedCount)
+            Inputs.TrackTexts[k] = std::string(Rows.Rows[k].FixedText);
 }
 
 }  // namespace
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
+    const TRawOptions R = ParseRaw(Args);
     TCliOptions Options;
-    std::vector<TTrackOption> Tracks;
-    std::vector<int> NoCodes;
-
-    for (size_t i = 0; i < Args.size(); ++i) {
-        std::string Name = Args[i];
-        std::optional<std::string> Attached;  // "--name=value", "-oFILE"
-        if (Name.starts_with("--")) {
-            if (const size_t Equals = Name.find('='); Equals != std::string::npos) {
-                Attached = Name.substr(Equals + 1);
-                Name.resize(Equals);
-            }
-        } else if (Name.starts_with("-o") && Name.size() > 2) {
-            Attached = Name.substr(2);
-            Name = "-o";
-        }
-        // The next argument is taken whatever it looks like: "--od -1" is a diameter.
-        auto Value = [&]() -> std::string {
-            if (Attached) return *Attached;
-            if (i + 1 >= Args.size()) throw TUsageError(Name + " needs a value");
-            return Args[++i];
-        };
-        auto FileValue = [&]() -> std::filesystem::path {
-            std::string File = Value();
-            if (File.empty()) throw TUsageError(Name + " needs a file name");
-            return File;
-        };
-        auto NoValue = [&] {
-            if (Attached) throw TUsageError(Name + " takes no value");
-        };
-
-        if (Name == "--help" || Name == "-h") {
-            NoValue();
-            Options.Action = caHelp;
-            return Options;
-        } else if (Name == "--version") {
-            NoValue();
-            Options.Action = caVersion;
-            return Options;
-        } else if (Name == "-o" || Name == "--output") {
-            Options.OutputPath = FileValue();
-        } else if (Name == "--preview") {
-            Options.PreviewPath = FileValue();
-        } else if (Name == "--type") {
-            Options.Inputs.WheelTypeIndex = ParseChoice(Name, Value(), wtCustom);
-        } else if (Name == "--tracks") {
-            Options.Inputs.NumTracksText = Value();
-        } else if (Name == "--od") {
-            Options.Inputs.ODText = Value();
-        } else if (Name == "--id") {
-            Options.Inputs.IDText = Value();
-        } else if (Name == "--ppi") {
-            Options.Inputs.PixInText = Value();
-        } else if (Name == "--direction") {
-            Options.Inputs.DirectionIndex = ParseChoice(Name, Value(), drIncrCCW);
-        } else if (Name == "--negative") {
-            NoValue();
-            Options.Inputs.Negative = true;
-        } else if (Name == "--track") {
-            Tracks.push_back(ParseTrackOption(Value()));
-        } else if (Name == "--no-code") {
-            NoCodes.push_back(ParseRow(Name, Value()));
-        } else if (Name.starts_with("-") && Name != "-") {
-            throw TUsageError("unknown option " + Name);
-        } else {
-            throw TUsageError("unexpected argument '" + Name + "'");
-        }
+    if (R.Help || R.Version) {
+        Options.Action = R.Help ? caHelp : caVersion;
+        return Options;
     }
-    if (Options.OutputPath.empty()) throw TUsageError("no output file: give -o FILE.bmp");
+    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
+    const bool OutputGiven = Given("--output");
+    if (OutputGiven && R.Output.empty())
+        Refuse(TypedName(Args, {"-o", "--output"}) + " needs a file name");
+    if (Given("--preview") && R.Preview.empty()) Refuse("--preview needs a file name");
+    Options.OutputPath = R.Output;
+    Options.PreviewPath = R.Preview;
 
-    SetUpTrackRows(Options.Inputs, Tracks, NoCodes);
+    TWheelInputs& Inputs = Options.Inputs;
+    if (Given("--type")) Inputs.WheelTypeIndex = ParseType(R.Type);
+    if (Given("--tracks")) Inputs.NumTracksText = R.Tracks;
+    if (Given("--od")) Inputs.ODText = R.OD;
+    if (Given("--id")) Inputs.IDText = R.ID;
+    if (Given("--ppi")) Inputs.PixInText = R.PixIn;
+    if (Given("--direction"))
+        Inputs.DirectionIndex = ParseChoice("--direction", R.Direction, drIncrCCW);
+    Inputs.Negative = R.Negative;
+
+    std::vector<TTrackOption> Tracks;
+    for (const std::string& Entry : R.TrackEntries)
+        Tracks.push_back(ParseTrackOption(Entry));
+    std::vector<int> NoCodes;
+    for (const std::string& Row : R.NoCodes)
+        NoCodes.push_back(ParseRow("--no-code", Row));
+    if (!OutputGiven) Refuse("no output file: give -o FILE.bmp");
+
+    SetUpTrackRows(Inputs, Tracks, NoCodes);
     return Options;
 }
 

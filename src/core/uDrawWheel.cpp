@@ -4,16 +4,18 @@
 #include <numbers>
 
 #include "uCanvas.h"
+#include "uImageScale.h"
+#include "uNumberText.h"
 
 namespace pulsedisc {
 
 namespace {
 
-// Nearest integer, halves to the even neighbour (the default rounding mode).
-// Nothing drawable comes from a value out of range, which only a design that
-// failed validation could give (a zero diameter or track count): 0 then.
+// Nearest integer, halves to the even neighbour. Nothing drawable comes from a
+// value out of range, which only a design that failed validation could give (a
+// zero diameter or track count): 0 then.
 int32_t RoundEven(double Value) {
-    const double Rounded = std::nearbyint(Value);
+    const double Rounded = RoundHalfEven(Value);
     return std::isfinite(Rounded) && std::abs(Rounded) < 2147483647.0 ? int32_t(Rounded) : 0;
 }
 
@@ -61,8 +63,6 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         PolarToCanvas(P);
         return P;
     };
-    auto OuterEdge = [&](int k) { return OuterRadius - (k - 1) * TrackWidth; };
-    auto InnerEdge = [&](int k) { return OuterRadius - k * TrackWidth; };
     auto CellAngle = [&](int k) { return float(360.0 / Design.CellCounts[k]); };
     auto Edge = [](float A, int64_t i) { return float(double(i) * double(A)); };
 
@@ -73,7 +73,7 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
 
     for (int k = 1; k <= Tracks; ++k) {
         if (Design.Blank[k]) continue;
-        const int32_t Ro = OuterEdge(k), Ri = InnerEdge(k);
+        const int32_t Ro = TrackOuterEdge(k), Ri = TrackInnerEdge(k);
         Circle(Ro);
         Circle(Ri);
         const int32_t N = Design.CellCounts[k];
@@ -99,7 +99,7 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         if (Design.Blank[k]) continue;
         const int32_t N = Design.CellCounts[k];
         if (N < 1) continue;
-        const int32_t Rm = (InnerEdge(k) + OuterEdge(k)) / 2;
+        const int32_t Rm = (TrackInnerEdge(k) + TrackOuterEdge(k)) / 2;
         const float A = CellAngle(k);
         for (int32_t i = 1; i <= N; ++i) {
             if (!IsFilled(Design.Patterns[k], i, Reversed)) continue;
@@ -110,6 +110,29 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         }
     }
     Canvas.Flush();
+}
+
+int32_t FullSizeSide(const TWheelDesign& Design) {
+    return RoundEven(ImageSideValue(Design.PixelsPerInch, Design.OuterDiameter));
+}
+
+TBitmap DrawPreviewImage(const TWheelDesign& Design) {
+    TBitmap Large(PreviewSide * PreviewScale, PreviewSide * PreviewScale);
+    TDrawWheel().DrawWheel(
+        Large, Design.Negative ? NegativePreviewPenWidth : PositivePreviewPenWidth, Design);
+    return ReduceByAnd8(Large);
+}
+
+void DrawFullSizeImage(const TWheelDesign& Design, TBitmap& Bitmap) {
+    const int32_t Side = FullSizeSide(Design);
+    Bitmap.SetSize(Side, Side);
+    TDrawWheel().DrawWheel(Bitmap, FullSizePenWidth, Design);
+}
+
+TBitmap DrawFullSizeImage(const TWheelDesign& Design) {
+    TBitmap Bitmap;
+    DrawFullSizeImage(Design, Bitmap);
+    return Bitmap;
 }
 
 }  // namespace pulsedisc

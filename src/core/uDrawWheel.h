@@ -1,6 +1,7 @@
 // TDrawWheel: draws a validated wheel design onto a square bitmap. The geometry
 // comes from the bitmap's width, so one routine serves the preview and the
-// full-size image; only the size and the pen width differ.
+// full-size image; only the size and the pen width differ. DrawPreviewImage and
+// DrawFullSizeImage are those two images, as every caller draws them.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
     static double DegToRad(double Degrees);
     void PolarToCanvas(TPolarPoint& Point) const;
 
+    // The radii of track k's outer and inner edges in the drawing in progress.
+    int32_t TrackOuterEdge(int k) const { return OuterRadius - (k - 1) * TrackWidth; }
+    int32_t TrackInnerEdge(int k) const { return OuterRadius - k * TrackWidth; }
+
     // The geometry of the drawing in progress, set at the start of every DrawWheel.
     int32_t OuterRadius = 0;
     int32_t HubRadius = 0;
@@ -35,5 +40,27 @@ public:
     TColor ForeColor = clBlack;
     TColor BackColor = clWhite;
 };
+
+// The full-size image is drawn with a 3-pixel pen. The preview is drawn eight
+// times larger and reduced by AND, with a pen of 3 pixels, or 18 for a negative:
+// thin white strokes would vanish in the reduction.
+constexpr int32_t FullSizePenWidth = 3;
+constexpr int32_t PreviewSide = 144;
+constexpr int32_t PreviewScale = 8;
+constexpr int32_t PositivePreviewPenWidth = 3;
+constexpr int32_t NegativePreviewPenWidth = 18;
+
+// The side in pixels of the full-size image of a validated design:
+// round(PixelsPerInch x OuterDiameter).
+int32_t FullSizeSide(const TWheelDesign& Design);
+
+// The 144 x 144 preview of a validated design.
+TBitmap DrawPreviewImage(const TWheelDesign& Design);
+
+// The full-size image of a validated design into Bitmap, which is sized for it
+// first (an image of the right size is drawn again on the same memory). Throws
+// TError (TErrorKind::Memory) when the memory cannot be had.
+void DrawFullSizeImage(const TWheelDesign& Design, TBitmap& Bitmap);
+TBitmap DrawFullSizeImage(const TWheelDesign& Design);
 
 }  // namespace pulsedisc

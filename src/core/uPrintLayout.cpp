@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "uBitmap.h"
+#include "uErrors.h"
 #include "uNumberText.h"
 
 namespace pulsedisc {
@@ -15,8 +15,8 @@ int32_t PrintedSide(int32_t Dpi, float OuterDiameter) {
     // Half the 32-bit range keeps X0 + W and the centring sums free of overflow
     // for any printable area the printer can report.
     if (!(Side >= 1.0 && Side <= double(std::numeric_limits<int32_t>::max() / 2)))
-        throw TRasterError("The wheel cannot be printed at " + std::to_string(Dpi) +
-                           " pixels per inch.");
+        throw TError(TErrorKind::Print,
+                     "The wheel cannot be printed at " + std::to_string(Dpi) + " pixels per inch.");
     return int32_t(Side);
 }
 

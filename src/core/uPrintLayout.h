@@ -22,7 +22,7 @@ struct TPrintLayout {
 };
 
 // Lays out a wheel of OuterDiameter inches on a printer of DpiX x DpiY pixels per
-// inch whose printable area is PageWidth x PageHeight pixels. Throws TRasterError
+// inch whose printable area is PageWidth x PageHeight pixels. Throws TError
 // when the printer reports no usable resolution or the printed image could not
 // be sized (a side below one pixel or beyond what a 32-bit size can hold).
 TPrintLayout PrintLayout(int32_t DpiX, int32_t DpiY, int32_t PageWidth, int32_t PageHeight,

@@ -1,10 +1,11 @@
 #include "uValidation.h"
 
 #include <optional>
-#include <stdexcept>
 
+#include "uErrors.h"
 #include "uNumberText.h"
 #include "uTrackPatterns.h"
+#include "uTrackRows.h"
 
 namespace pulsedisc {
 
@@ -13,14 +14,13 @@ namespace {
 // The 32-bit float nearest 0.1, so that an entry of "0.1" itself is refused.
 constexpr float MinDiameter = 0.1f;
 
-// The No Code ticks that take effect: only rows 2 to n of the unencoded and
-// custom wheels can be left blank by the user. Any other tick cannot come from
-// the window and is ignored, so a track the design needs is never blank.
-TTrackArray<bool> EffectiveNoCode(const TWheelInputs& Inputs, int32_t TrackCount) {
+// The No Code ticks that take effect: only those of the optional rows. Any
+// other tick cannot come from the window and is ignored, so a track the design
+// needs is never blank.
+TTrackArray<bool> EffectiveNoCode(const TWheelInputs& Inputs, const TTrackRows& Rows, int32_t n) {
     TTrackArray<bool> NoCode;
-    if (Inputs.WheelTypeIndex == wtUnencoded || Inputs.WheelTypeIndex == wtCustom)
-        for (int k = 2; k <= TrackCount; ++k)
-            NoCode[k] = Inputs.NoCode[k];
+    for (int k = 1; k <= n; ++k)
+        NoCode[k] = Rows.Rows[k].NoCode == rnOptional && Inputs.NoCode[k];
     return NoCode;
 }
 
@@ -28,40 +28,29 @@ bool IsOneOrZero(char C) {
     return C == '0' || C == '1';
 }
 
-// The track rows of the chosen wheel type. Gray and binary rows are
-// filled by the program and not checked.
-bool TrackRowsValid(const TWheelInputs& Inputs, int32_t n, const TTrackArray<bool>& NoCode) {
+// The entries of the rows the user types into: every cell count a number, and
+// the custom strings, of which at least one is given, all given and made of "1"
+// and "0" only. Rows the program fills are not checked.
+bool TrackRowsValid(const TWheelInputs& Inputs, const TTrackRows& Rows, int32_t n,
+                    const TTrackArray<bool>& NoCode) {
     const auto& Texts = Inputs.TrackTexts;
-    switch (Inputs.WheelTypeIndex) {
-        case wtUnencoded:
-            for (int k = 1; k <= n; ++k)
-                if (!NoCode[k] && !TextToInt(Texts[k])) return false;
-            return true;
-        case wtIndex:
-        case wtQuadrature:
-            return TextToInt(Texts[1]).has_value();
-        case wtCustom: {
-            bool AnyText = false;
-            for (int k = 1; k <= n; ++k)
-                if (!NoCode[k] && !Texts[k].empty()) AnyText = true;
-            if (!AnyText) return false;
-            for (int k = 1; k <= n; ++k)
-                if (!NoCode[k] && Texts[k].empty()) return false;
-            for (int k = 1; k <= n; ++k) {
-                if (NoCode[k]) continue;
-                for (char C : Texts[k])
-                    if (!IsOneOrZero(C)) return false;
-            }
-            return true;
-        }
-        default:
-            return true;
+    auto Typed = [&](int k, TRowEntry Entry) { return Rows.Rows[k].Entry == Entry && !NoCode[k]; };
+    bool AnyString = false, AllStrings = true, OnlyBits = true, HasStrings = false;
+    for (int k = 1; k <= n; ++k) {
+        if (Typed(k, reCellCount) && !TextToInt(Texts[k])) return false;
+        if (!Typed(k, reTrackString)) continue;
+        HasStrings = true;
+        AnyString = AnyString || !Texts[k].empty();
+        AllStrings = AllStrings && !Texts[k].empty();
+        for (char C : Texts[k])
+            OnlyBits = OnlyBits && IsOneOrZero(C);
     }
+    return !HasStrings || (AnyString && AllStrings && OnlyBits);
 }
 
 // The record from scratch, before any cell is counted.
 TWheelDesign NewDesign(const TWheelInputs& Inputs, float OD, float ID, int32_t PixelsPerInch,
-                       int32_t n, const TTrackArray<bool>& NoCode) {
+                       int32_t n, const TTrackRows& Rows, const TTrackArray<bool>& NoCode) {
     TWheelDesign Design;
     Design.WheelType = Inputs.WheelTypeIndex;
     Design.TrackCount = n;
@@ -71,10 +60,7 @@ TWheelDesign NewDesign(const TWheelInputs& Inputs, float OD, float ID, int32_t P
     Design.Direction = Inputs.DirectionIndex;
     Design.Negative = Inputs.Negative;
     for (int k = 1; k <= n; ++k)
-        Design.Blank[k] = NoCode[k];
-    if (Design.WheelType == wtIndex || Design.WheelType == wtQuadrature)
-        for (int k = 3; k <= n; ++k)
-            Design.Blank[k] = true;
+        Design.Blank[k] = NoCode[k] || Rows.Rows[k].AlwaysBlank;
     return Design;
 }
 
@@ -133,13 +119,14 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
         return false;
     }
     const int32_t n = *TrackCount;
-    const TTrackArray<bool> NoCode = EffectiveNoCode(Inputs, n);
-    if (!TrackRowsValid(Inputs, n, NoCode)) {
+    const TTrackRows Rows = TrackRowsFor(Inputs.WheelTypeIndex, n);
+    const TTrackArray<bool> NoCode = EffectiveNoCode(Inputs, Rows, n);
+    if (!TrackRowsValid(Inputs, Rows, n, NoCode)) {
         Report.SetTrackDataError();
         return false;
     }
 
-    Design = NewDesign(Inputs, *OD, *ID, *PixelsPerInch, n, NoCode);
+    Design = NewDesign(Inputs, *OD, *ID, *PixelsPerInch, n, Rows, NoCode);
     SetCellCounts(Design, Inputs.TrackTexts);
     for (int k = 1; k <= n; ++k) {
         if (!Design.Blank[k] && Design.CellCounts[k] < 1) {
@@ -169,7 +156,7 @@ public:
 
 private:
     [[noreturn]] static void Fail(const std::string& Text) {
-        throw std::invalid_argument("wheel entries refused: " + Text);
+        throw TError(TErrorKind::Entries, "wheel entries refused: " + Text);
     }
     int32_t FWheelType;
 };

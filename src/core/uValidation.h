@@ -62,7 +62,8 @@ std::string TooManyCellsText(int Track, int32_t WheelType);
 bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidationReport& Report);
 
 // The design of entries that are meant to be valid (the example and benchmark
-// wheels). Throws std::invalid_argument naming the first fault when they are not.
+// wheels). Throws TError (TErrorKind::Entries) naming the first fault when they
+// are not.
 TWheelDesign ValidDesign(const TWheelInputs& Inputs);
 
 }  // namespace pulsedisc

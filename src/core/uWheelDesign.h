@@ -34,12 +34,12 @@ enum TDirection : int32_t {
 template <typename T>
 class TTrackArray {
 public:
-    T& operator[](int Track) { return Items[Track - 1]; }
-    const T& operator[](int Track) const { return Items[Track - 1]; }
+    T& operator[](int Track) { return FItems[Track - 1]; }
+    const T& operator[](int Track) const { return FItems[Track - 1]; }
     bool operator==(const TTrackArray&) const = default;
 
 private:
-    std::array<T, MaxTracks> Items{};
+    std::array<T, MaxTracks> FItems{};
 };
 
 // A pattern holds one character per cell: '1' filled, '0' clear.

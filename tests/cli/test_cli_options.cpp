@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "TrackRowCases.h"
 #include "uCliOptions.h"
+#include "uErrors.h"
 
 using namespace pulsedisc;
+using namespace pulsedisc::test;
 using Args = std::vector<std::string>;
 
 namespace {
@@ -124,6 +127,41 @@ TEST(CliOptions, RowsAreSetUpAsTheWindowSetsThemUp) {
     }
 }
 
+// The options a row takes, by the same table of row rules the window is checked
+// against: a track entry where the window has a box to type into, a No Code
+// tick where the window lets it be ticked, the fixed counts filled in.
+TEST(CliOptions, RowOptionsFollowTheSharedTable) {
+    for (const TTrackRowCase& Case : TrackRowCases()) {
+        if (Case.Type < 0) continue;  // the command line always has a wheel type
+        const Args Base = {"--type", std::to_string(Case.Type), "--tracks",
+                           std::to_string(Case.Count)};
+        const TWheelInputs Inputs = Parse(Base);
+        EXPECT_EQ(Inputs.NumTracksText, std::to_string(Case.Rows ? Case.Rows : Case.Count))
+            << Case.Name;
+        const std::vector<std::string> Fixed = FixedTexts(Case);
+        for (int k = 1; k <= MaxTracks; ++k) {
+            EXPECT_EQ(Inputs.TrackTexts[k], Fixed[size_t(k)]) << Case.Name << " row " << k;
+            auto Accepted = [&](Args Extra) {
+                Extra.insert(Extra.begin(), Base.begin(), Base.end());
+                try {
+                    Parse(Extra);
+                    return true;
+                } catch (const TError&) {
+                    return false;
+                }
+            };
+            const char Entry = RowChar(Case.Entries, k), NoCode = RowChar(Case.NoCodes, k);
+            // Without rows nothing is checked: validation names the count.
+            const bool NoRows = Case.Rows == 0;
+            EXPECT_EQ(Accepted({"--track", std::to_string(k) + "=1"}),
+                      NoRows || Entry == 'c' || Entry == 's')
+                << Case.Name << " --track " << k;
+            EXPECT_EQ(Accepted({"--no-code", std::to_string(k)}), NoRows || NoCode == 'o')
+                << Case.Name << " --no-code " << k;
+        }
+    }
+}
+
 TEST(CliOptions, UsageErrorsSayWhy) {
     struct {
         Args Arguments;
@@ -159,7 +197,8 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         try {
             ParseCliOptions(Case.Arguments);
             ADD_FAILURE() << "accepted: " << Case.Message;
-        } catch (const TUsageError& Error) {
+        } catch (const TError& Error) {
+            EXPECT_EQ(Error.Kind(), TErrorKind::Usage);
             EXPECT_EQ(std::string(Error.what()), Case.Message);
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "uBitmap.h"
+#include "uErrors.h"
 #include "uPrintLayout.h"
 
 using namespace pulsedisc;
@@ -34,10 +35,10 @@ TEST(PrintLayout, SizeFollowsEachResolutionAndCentresTruncatingTowardZero) {
 }
 
 TEST(PrintLayout, RefusesSizesThatCannotBePrinted) {
-    EXPECT_THROW(PrintLayout(0, 600, 4800, 6600, 2.0f), TRasterError);
-    EXPECT_THROW(PrintLayout(600, -600, 4800, 6600, 2.0f), TRasterError);
-    EXPECT_THROW(PrintLayout(600, 600, 4800, 6600, 0.0001f), TRasterError);  // rounds to 0
-    EXPECT_THROW(PrintLayout(2000000000, 600, 4800, 6600, 28800.0f), TRasterError);
+    EXPECT_THROW(PrintLayout(0, 600, 4800, 6600, 2.0f), TError);
+    EXPECT_THROW(PrintLayout(600, -600, 4800, 6600, 2.0f), TError);
+    EXPECT_THROW(PrintLayout(600, 600, 4800, 6600, 0.0001f), TError);  // rounds to 0
+    EXPECT_THROW(PrintLayout(2000000000, 600, 4800, 6600, 28800.0f), TError);
 }
 
 TEST(PrintQuestion, StatesBothResolutionsInPlainDecimal) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uErrors.h"
 #include "uTrackPatterns.h"
 #include "uValidation.h"
 #include "ValidationFakes.h"
@@ -388,5 +389,5 @@ TEST(ValidDesign, GivesTheDesignOrNamesTheFault) {
     Inputs.TrackTexts[1] = "4";
     EXPECT_EQ(ValidDesign(Inputs).Patterns[1], "0101");
     Inputs.ODText = "0";
-    EXPECT_THROW(ValidDesign(Inputs), std::invalid_argument);
+    EXPECT_THROW(ValidDesign(Inputs), TError);
 }

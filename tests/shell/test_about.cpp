@@ -13,6 +13,8 @@
 #include "frmMain.h"
 #include "uSettingsStore.h"
 
+using namespace pulsedisc;
+
 class TestAbout : public QObject {
     Q_OBJECT
 

@@ -13,6 +13,8 @@
 #include "uNumberText.h"
 #include "uSettingsStore.h"
 
+using namespace pulsedisc;
+
 using pulsedisc::TSettings;
 
 namespace {

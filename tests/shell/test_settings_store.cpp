@@ -12,7 +12,10 @@
 #include <QTest>
 #include <vector>
 
+#include "uErrors.h"
 #include "uSettingsStore.h"
+
+using namespace pulsedisc;
 
 using pulsedisc::TSettings;
 
@@ -121,7 +124,7 @@ private slots:
         QVERIFY(Store.LoadPath().isEmpty());
         QCOMPARE(Store.Load(), TSettings());
 
-        QCOMPARE(Store.Save(Sample()), std::nullopt);
+        QVERIFY_THROWS_NO_EXCEPTION(Store.Save(Sample()));
         QCOMPARE(Store.LoadPath(), Program + "Pulsedisc.dat");
         QCOMPARE(Store.Load(), Sample());
         QVERIFY(!QFile::exists(User + "Pulsedisc.dat"));
@@ -149,7 +152,7 @@ private slots:
 
         TSettings Changed = Sample();
         Changed.TrackCount = 2;
-        QCOMPARE(Store.Save(Changed), std::nullopt);  // creates the user folder
+        QVERIFY_THROWS_NO_EXCEPTION(Store.Save(Changed));  // creates the user folder
         QCOMPARE(Store.LoadPath(), User + "Pulsedisc.dat");
         QCOMPARE(Store.Load(), Changed);
         QFile::setPermissions(Program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -159,7 +162,7 @@ private slots:
         const QByteArray Tail("\x01\x02\x03\x04\x05\x06", 6);
         WriteAll(Program + "Pulsedisc.dat", QByteArray(34, '\x55') + Tail);
         const TSettingsStore Store({Program, User});
-        QCOMPARE(Store.Save(Sample()), std::nullopt);
+        QVERIFY_THROWS_NO_EXCEPTION(Store.Save(Sample()));
         const QByteArray After = ReadAll(Program + "Pulsedisc.dat");
         QCOMPARE(After.size(), 40);
         QCOMPARE(After.right(6), Tail);
@@ -168,16 +171,20 @@ private slots:
 
     void FailedSaveReportsAndLeavesNothingBroken() {
         const TSettingsStore Nowhere({Impossible(), Impossible()});
-        const std::optional<QString> Error = Nowhere.Save(Sample());
-        QVERIFY(Error.has_value());
-        QVERIFY(!Error->isEmpty());
+        try {
+            Nowhere.Save(Sample());
+            QFAIL("saved where no folder can be made");
+        } catch (const TError& Error) {
+            QCOMPARE(Error.Kind(), TErrorKind::File);
+            QVERIFY(!std::string(Error.what()).empty());
+        }
 
         // A folder named like the file: not a settings file, neither read nor replaced.
         QDir().mkpath(Program + "Pulsedisc.dat");
         const TSettingsStore Blocked({Program, User});
         QVERIFY(Blocked.LoadPath().isEmpty());
         QCOMPARE(Blocked.Load(), TSettings());
-        QVERIFY(Blocked.Save(Sample()).has_value());
+        QVERIFY_THROWS_EXCEPTION(TError, Blocked.Save(Sample()));
         QVERIFY(QFileInfo(Program + "Pulsedisc.dat").isDir());
     }
 
@@ -187,7 +194,7 @@ private slots:
         QFile::setPermissions(Program + "Pulsedisc.dat", QFile::WriteOwner);
         const TSettingsStore Store({Program, User});
         QCOMPARE(Store.Load(), TSettings());
-        QCOMPARE(Store.Save(Sample()), std::nullopt);
+        QVERIFY_THROWS_NO_EXCEPTION(Store.Save(Sample()));
         QFile::setPermissions(Program + "Pulsedisc.dat", QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(Store.Load(), Sample());
     }

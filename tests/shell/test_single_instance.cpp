@@ -10,6 +10,8 @@
 
 #include "uSingleInstance.h"
 
+using namespace pulsedisc;
+
 class TestSingleInstance : public QObject {
     Q_OBJECT
 

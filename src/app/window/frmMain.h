@@ -1,0 +1,167 @@
+// TMain: the program's one working window. The controls are public fields, the
+// way a form designer publishes them, so that the other parts of the program
+// (settings, printing, About box) and the tests reach them by name.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <string>
+
+#include "uBitmap.h"
+#include "uValidation.h"
+#include "uWheelDesign.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace pulsedisc {
+
+class TRadioGroup;
+class TUIHandler;
+
+class TMain : public QMainWindow, public TValidationReport {
+    Q_OBJECT
+public:
+    explicit TMain(QWidget* Parent = nullptr);
+    ~TMain() override;
+
+    // Design-time controls, in tab order.
+    QLineEdit* edBMPSizeBox = nullptr;
+    TRadioGroup* rgpWheelType = nullptr;
+    QLineEdit* edNumTracksBox = nullptr;
+    QLineEdit* edODBox = nullptr;
+    QLineEdit* edIDBox = nullptr;
+    QLineEdit* edPixInBox = nullptr;
+    TRadioGroup* rgpDirection = nullptr;
+    QCheckBox* cbxNegImage = nullptr;
+    QPushButton* btnValidate = nullptr;
+    QFrame* sbxThumb = nullptr;
+    QLabel* imgThumb = nullptr;
+    QLabel* OuterLbl = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* lblCodeTrack = nullptr;
+    QLabel* lblIndexTrack = nullptr;
+
+    QMenu* File1 = nullptr;
+    QAction* mnuSaveWheel = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuToolTips = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // The track rows; row k edits track k (1 outermost).
+    TTrackArray<QCheckBox*> NoCodeBox;
+    TTrackArray<QLineEdit*> TrackBox;
+
+    TWheelDesign WheelDesign;
+    // The full-size image, when one is held.
+    std::optional<TBitmap> WheelBitmap;
+    bool WheelBitmapAllocated() const { return WheelBitmap.has_value(); }
+    bool WheelBitmapCurrent = false;  // WheelBitmap matches the inputs as they stand
+    QString AppFolder;                // the program's folder, with a trailing "/"
+    uint8_t ShowToolTips = 1;
+
+    // The save dialog's filter and default suffix.
+    static const QString BmpFilter;
+    static const QString BmpSuffix;
+    // The name the save dialog offers next: the one chosen last time.
+    QString SaveFileName;
+
+    TUIHandler* UIHandler() const { return FUIHandler.get(); }
+
+    // The choices by item index; -1 = none chosen. Setting them runs no handler.
+    int WheelTypeIndex() const;
+    void SetWheelTypeIndex(int Index);
+    int DirectionIndex() const;
+    void SetDirectionIndex(int Index);
+
+    // The picture the thumbnail area shows (a wheel type's thumbnail or a preview).
+    const QImage& ThumbPicture() const { return FThumbPicture; }
+
+    // Start-up and shutdown.
+    void FormCreate();
+    void LoadSettings();
+    void FormClose();
+    void FormDestroy();
+    // Sets the window's outer height, frame included when the window system reports one.
+    void SetOuterHeight(int Height);
+
+    // Pictures and files.
+    bool DrawPreview();
+    bool mnuGenerateWheelClick();
+    void mnuSaveWheelAsClick();
+    void mnuPrintClick();
+    void mnuAboutClick();
+
+    // Validation faults.
+    void SetEditBoxError(int Box, const std::string& Text) override;
+    void SetIDGreaterError() override;
+    void SetTooLargeError() override;
+    void SetTrackDataError() override;
+    void SetTooManyCellsError(int Track) override;
+
+    // Input feedback and commands.
+    static QString BmpSizeText(int32_t PixelsPerInch, float OuterDiameter);
+    void ClearThumb();
+    void DrawThumbnail(int WheelType);
+    void EditBoxClick(QLineEdit* Box);
+    void EditBoxBMPSizeChange();
+    void edNumTracksBoxChange();
+    void rgpWheelTypeClick();
+    void CheckBoxClick();
+    void rgpDirectionClick();
+    void cbxNegImageClick();
+    void btnValidateClick();
+    void mnuToolTipsClick();
+    void mnuHelpClick();
+    void mnuExitClick();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // How an edit box takes keys and clicks.
+    enum class TBoxKind {
+        NumberEntry,   // integer filter, error state cleared by a click
+        FloatEntry,    // float filter, error state cleared by a click
+        TrackEntry,    // integer filter
+        SizeEstimate,  // read-only
+    };
+
+    void CreateControls();
+    void CreateMenu();
+    void CreateRows();
+    void SetTabOrder();
+    QLineEdit* NewEditBox(int Left, int Top, const QString& Hint, TBoxKind Kind);
+    QLabel* NewLabel(int Left, int Top, const QString& Caption);
+    void SetHint(QWidget* Control, const QString& Hint);
+    QLineEdit* EditBox(int Box) const;
+    void FormKeyDown(const QKeyEvent& Event);
+    bool FilterKey(TBoxKind Kind, const QKeyEvent& Event);
+    bool IsMenuShortcut(const QKeyEvent& Event) const;
+    void ShowThumbPicture(const QImage& Picture);
+    void ReportFailure(const char* What);
+
+    QWidget* FClient = nullptr;
+    std::map<const QObject*, TBoxKind> FBoxKinds;
+    std::unique_ptr<TUIHandler> FUIHandler;
+    QImage FThumbPicture;
+    int FOuterHeight = 0;
+};
+
+}  // namespace pulsedisc

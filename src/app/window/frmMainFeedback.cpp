@@ -1,0 +1,154 @@
+// Input feedback and the commands that produce no output.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolTip>
+#include <QUrl>
+
+#include "frmMain.h"
+#include "uDialogs.h"
+#include "uNumberText.h"
+#include "uUIHandler.h"
+
+namespace pulsedisc {
+
+namespace {
+
+const QColor ErrorBackground(255, 0, 0);
+const QColor ErrorText(255, 255, 255);
+
+}  // namespace
+
+QLineEdit* TMain::EditBox(int Box) const {
+    switch (Box) {
+        case ebNumTracks:
+            return edNumTracksBox;
+        case ebOD:
+            return edODBox;
+        case ebID:
+            return edIDBox;
+        case ebPixIn:
+            return edPixInBox;
+        default:
+            return nullptr;
+    }
+}
+
+void TMain::SetEditBoxError(int Box, const std::string& Text) {
+    QLineEdit* Edit = EditBox(Box);
+    if (!Edit) return;
+    QPalette Colours = Edit->palette();
+    Colours.setColor(QPalette::Base, ErrorBackground);
+    Colours.setColor(QPalette::Text, ErrorText);
+    Edit->setPalette(Colours);
+    Edit->setText(QString::fromStdString(Text));
+}
+
+void TMain::EditBoxClick(QLineEdit* Box) {
+    // The red background is the error state; only this click ends it.
+    if (Box->palette().color(QPalette::Base) != ErrorBackground) return;
+    QPalette Colours = Box->palette();
+    Colours.setColor(QPalette::Base, QApplication::palette(Box).color(QPalette::Base));
+    Colours.setColor(QPalette::Text, Qt::black);
+    Box->setPalette(Colours);
+    Box->clear();
+}
+
+void TMain::SetIDGreaterError() {
+    Dialogs().ShowMessage(this, IDGreaterText);
+}
+void TMain::SetTooLargeError() {
+    Dialogs().ShowMessage(this, TooLargeText);
+}
+void TMain::SetTrackDataError() {
+    Dialogs().ShowMessage(this, TrackDataText);
+}
+
+void TMain::SetTooManyCellsError(int Track) {
+    Dialogs().ShowMessage(this, QString::fromStdString(TooManyCellsText(Track, WheelTypeIndex())));
+}
+
+QString TMain::BmpSizeText(int32_t PixelsPerInch, float OuterDiameter) {
+    return QString::fromStdString(::pulsedisc::BmpSizeText(PixelsPerInch, OuterDiameter));
+}
+
+void TMain::ClearThumb() {
+    WheelBitmapCurrent = false;
+}
+
+void TMain::EditBoxBMPSizeChange() {
+    ClearThumb();
+    const std::optional<float> OD = TextToFloat(edODBox->text().toStdString());
+    const std::optional<int32_t> PixIn = TextToInt(edPixInBox->text().toStdString());
+    if (!OD || !PixIn) {
+        edBMPSizeBox->clear();
+        return;
+    }
+    edBMPSizeBox->setText(BmpSizeText(*PixIn, *OD));
+    // A new size gets a new image.
+    WheelBitmap.reset();
+    WheelBitmapCurrent = false;
+}
+
+void TMain::edNumTracksBoxChange() {
+    ClearThumb();
+    if (FUIHandler) FUIHandler->SetupTrackBoxes();
+}
+
+void TMain::rgpWheelTypeClick() {
+    ClearThumb();
+    if (FUIHandler) FUIHandler->SetupTrackBoxes();
+    DrawThumbnail(WheelTypeIndex());
+}
+
+void TMain::CheckBoxClick() {
+    ClearThumb();
+    if (FUIHandler) FUIHandler->ApplyNoCodeBoxes();
+}
+
+void TMain::rgpDirectionClick() {
+    ClearThumb();
+}
+void TMain::cbxNegImageClick() {
+    ClearThumb();
+}
+void TMain::btnValidateClick() {
+    DrawPreview();
+}
+
+void TMain::DrawThumbnail(int WheelType) {
+    // A type out of range (from an old settings file) shows no thumbnail.
+    if (WheelType < 0 || WheelType >= int(WheelTypeNames.size())) return;
+    const std::string_view Name = WheelTypeNames[size_t(WheelType)];
+    const QImage Thumbnail(QStringLiteral(":/thumbnails/%1.bmp")
+                               .arg(QString::fromLatin1(Name.data(), qsizetype(Name.size()))));
+    if (Thumbnail.isNull()) return;
+    ShowThumbPicture(Thumbnail);
+}
+
+void TMain::ShowThumbPicture(const QImage& Picture) {
+    FThumbPicture = Picture;
+    imgThumb->setPixmap(QPixmap::fromImage(Picture));
+}
+
+void TMain::mnuToolTipsClick() {
+    const bool On = !ShowToolTips;
+    mnuToolTips->setChecked(On);
+    ShowToolTips = On ? 1 : 0;
+    if (!On) QToolTip::hideText();
+}
+
+void TMain::mnuHelpClick() {
+    // Whatever opens the file reports its own trouble; the program says nothing.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolder + QStringLiteral("PulsediscHelp.chm")));
+}
+
+void TMain::mnuExitClick() {
+    close();
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,76 @@
+// Reading the settings into the window at start and writing them at close.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "frmMain.h"
+#include "uDialogs.h"
+#include "uErrors.h"
+#include "uNumberText.h"
+#include "uSettingsStore.h"
+
+namespace pulsedisc {
+
+namespace {
+
+QString ToQString(const std::string& Text) {
+    return QString::fromStdString(Text);
+}
+
+std::string ToStd(const QLineEdit* Box) {
+    return Box->text().toStdString();
+}
+
+}  // namespace
+
+void TMain::LoadSettings() {
+    AppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const TSettings S = TSettingsStore().Load();
+    ShowToolTips = S.ToolTips;
+
+    // Only a stored position moves the window; nothing checks it against the
+    // screen, so a window stored off-screen opens there.
+    if (S.Position) move(S.Position->Left, S.Position->Top);
+
+    // Each value goes in like a change by the user, so the controls' handlers
+    // run; the steps after the load settle the final state.
+    const int OldWheelType = WheelTypeIndex();
+    SetWheelTypeIndex(S.WheelType);
+    if (WheelTypeIndex() != OldWheelType) rgpWheelTypeClick();
+    edNumTracksBox->setText(QString::number(S.TrackCount));
+    edODBox->setText(ToQString(FormatDiameter(S.OuterDiameter)));
+    edIDBox->setText(ToQString(FormatDiameter(S.InnerDiameter)));
+    edPixInBox->setText(QString::number(S.PixelsPerInch));
+    // From the values, not the texts: a diameter shown rounded still estimates exactly.
+    edBMPSizeBox->setText(BmpSizeText(S.PixelsPerInch, S.OuterDiameter));
+    const int OldDirection = DirectionIndex();
+    SetDirectionIndex(S.Direction);
+    if (DirectionIndex() != OldDirection) rgpDirectionClick();
+    if (cbxNegImage->isChecked() != (S.Negative != 0)) {
+        cbxNegImage->setChecked(S.Negative != 0);
+        cbxNegImageClick();
+    }
+    mnuToolTips->setChecked(ShowToolTips != 0);
+}
+
+void TMain::FormClose() {
+    TSettings S;
+    S.Position = TWindowPosition{pos().y(), pos().x()};
+    S.WheelType = WheelTypeIndex();
+    S.TrackCount = TrackCountFromText(ToStd(edNumTracksBox));
+    S.OuterDiameter = OuterDiameterFromText(ToStd(edODBox));
+    S.InnerDiameter = InnerDiameterFromText(ToStd(edIDBox));
+    S.PixelsPerInch = PixelsPerInchFromText(ToStd(edPixInBox));
+    S.Direction = DirectionIndex();
+    S.Negative = cbxNegImage->isChecked() ? 1 : 0;
+    S.ToolTips = ShowToolTips;  // as read, until the user switches tool tips
+    // A settings file that cannot be written must not keep the user from leaving.
+    try {
+        TSettingsStore().Save(S);
+    } catch (const TError& Error) {
+        Dialogs().ShowError(this, QString::fromStdString(Error.what()));
+    }
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,45 @@
+// Every modal dialog of the program goes through TDialogs, so that tests can
+// answer them. The program uses TQtDialogs; a test installs its own.
+#pragma once
+
+#include <optional>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace pulsedisc {
+
+// How the user left the confirmation box: only No stops the command.
+enum class TConfirmResult {
+    Yes,
+    No,      // the No button or Escape
+    Closed,  // the box was closed without an answer
+};
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // The plain message box with one OK button.
+    virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
+    // A failure the program could not carry out (a file that cannot be written,
+    // an image too large for memory, a print that failed).
+    virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
+    // The confirmation box: title "Confirm", question icon, Yes (default) and No.
+    virtual TConfirmResult Confirm(QWidget* Parent, const QString& Question) = 0;
+    // The save dialog: returns the chosen file, or nothing when cancelled. The
+    // dialog itself does not ask about an existing file.
+    virtual std::optional<QString> GetSaveFileName(QWidget* Parent, const QString& Filter,
+                                                   const QString& DefaultSuffix,
+                                                   const QString& Previous) = 0;
+    // The printer set-up dialog; its choice becomes the printer's. False when cancelled.
+    virtual bool SetupPrinter(QWidget* Parent, QPrinter& Printer) = 0;
+};
+
+// The dialogs the program shows; tests replace them with SetDialogs.
+TDialogs& Dialogs();
+// Installs Replacement (not owned) in place of the real dialogs; nullptr restores them.
+void SetDialogs(TDialogs* Replacement);
+
+}  // namespace pulsedisc

@@ -1,0 +1,126 @@
+#include "uBmpFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "uErrors.h"
+#include "uReplaceFile.h"
+
+namespace pulsedisc {
+
+namespace {
+
+// BITMAPFILEHEADER
+constexpr uint32_t FileHeaderSize = 14;
+constexpr uint8_t Signature[2] = {'B', 'M'};
+// BITMAPINFOHEADER
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint16_t Planes = 1;
+constexpr uint32_t CompressionNone = 0;  // BI_RGB
+constexpr uint32_t ResolutionUnset = 0;  // pixels per metre; the file records none
+constexpr uint32_t ColoursImportantAll = 0;
+constexpr uint32_t ColourEntrySize = 4;  // blue, green, red, reserved
+
+// The two colours of a wheel: bit 0 black, bit 1 white.
+constexpr TBmpColour WheelColours[] = {{0, 0, 0}, {255, 255, 255}};
+
+static_assert(FileHeaderSize + InfoHeaderSize + 2 * ColourEntrySize == BmpHeaderSize);
+
+class THeaderWriter {
+public:
+    explicit THeaderWriter(std::vector<uint8_t>& Target) : FTarget(Target) {}
+    void Bytes(const uint8_t* Data, size_t Count) {
+        FTarget.insert(FTarget.end(), Data, Data + Count);
+    }
+    void U16(uint16_t Value) {
+        FTarget.push_back(uint8_t(Value));
+        FTarget.push_back(uint8_t(Value >> 8));
+    }
+    void U32(uint32_t Value) {
+        for (int Shift = 0; Shift < 32; Shift += 8)
+            FTarget.push_back(uint8_t(Value >> Shift));
+    }
+
+private:
+    std::vector<uint8_t>& FTarget;
+};
+
+// Everything before the pixel rows: both headers and the colour table.
+std::vector<uint8_t> Header(int Width, int Height, uint16_t BitsPerPixel, uint32_t RowLength,
+                            std::span<const TBmpColour> Palette) {
+    const uint32_t Offset =
+        FileHeaderSize + InfoHeaderSize + ColourEntrySize * uint32_t(Palette.size());
+    const uint32_t ImageSize = Height > 0 ? RowLength * uint32_t(Height) : 0;
+    std::vector<uint8_t> Out;
+    THeaderWriter W(Out);
+    // clang-format off
+    // File header.
+    W.Bytes(Signature, 2);                      //  0 signature "BM"
+    W.U32(Offset + ImageSize);                  //  2 file size
+    W.U16(0);                                   //  6 reserved
+    W.U16(0);                                   //  8 reserved
+    W.U32(Offset);                              // 10 offset of the pixel rows
+    // Information header.
+    W.U32(InfoHeaderSize);                      // 14 size of this header
+    W.U32(uint32_t(std::max(Width, 0)));        // 18 width
+    W.U32(uint32_t(std::max(Height, 0)));       // 22 height; positive: bottom row first
+    W.U16(Planes);                              // 26 planes
+    W.U16(BitsPerPixel);                        // 28 bits per pixel
+    W.U32(CompressionNone);                     // 30 compression
+    W.U32(ImageSize);                           // 34 size of the pixel rows
+    W.U32(ResolutionUnset);                     // 38 horizontal resolution
+    W.U32(ResolutionUnset);                     // 42 vertical resolution
+    W.U32(uint32_t(Palette.size()));            // 46 colours in the table
+    W.U32(ColoursImportantAll);                 // 50 important colours: all
+    // Colour table from 54, an entry a colour.
+    for (const TBmpColour& C : Palette) {
+        const uint8_t Entry[ColourEntrySize] = {C.Blue, C.Green, C.Red, 0};
+        W.Bytes(Entry, ColourEntrySize);
+    }
+    // clang-format on
+    return Out;
+}
+
+}  // namespace
+
+uint32_t BmpRowLength(int Width) {
+    return uint32_t(BitmapStride(Width));
+}
+
+uint64_t BmpFileSize(int Width, int Height) {
+    if (Height <= 0) return BmpHeaderSize;
+    return BmpHeaderSize + uint64_t(BmpRowLength(Width)) * uint64_t(Height);
+}
+
+std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height) {
+    const std::vector<uint8_t> Bytes = Header(Width, Height, 1, BmpRowLength(Width), WheelColours);
+    std::array<uint8_t, BmpHeaderSize> Out{};
+    std::copy(Bytes.begin(), Bytes.end(), Out.begin());
+    return Out;
+}
+
+void WriteBmpFile(const TBitmap& Bitmap, const std::filesystem::path& Path) {
+    if (BmpFileSize(Bitmap.Width(), Bitmap.Height()) > std::numeric_limits<uint32_t>::max())
+        throw TError(TErrorKind::File, FileErrorText(Path, EFBIG));
+    const auto Head = BmpHeader(Bitmap.Width(), Bitmap.Height());
+    ReplaceFile(Path, [&](TOutputFile& File) {
+        // The rows are already laid out as the file stores them: two writes, no copies.
+        File.Write(Head.data(), Head.size());
+        File.Write(Bitmap.Bits(), Bitmap.BitsSize());
+    });
+}
+
+std::vector<uint8_t> EncodeBmp8(std::span<const uint8_t> Pixels, int Width, int Height,
+                                std::span<const TBmpColour> Palette) {
+    const uint32_t RowLength = (uint32_t(std::max(Width, 0)) + 3) / 4 * 4;
+    std::vector<uint8_t> Out = Header(Width, Height, 8, RowLength, Palette);
+    for (int y = Height - 1; y >= 0; --y) {
+        const auto Row = Pixels.begin() + ptrdiff_t(y) * Width;
+        Out.insert(Out.end(), Row, Row + Width);
+        Out.resize(Out.size() + (RowLength - uint32_t(Width)), 0);
+    }
+    return Out;
+}
+
+}  // namespace pulsedisc

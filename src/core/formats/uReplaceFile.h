@@ -1,0 +1,51 @@
+// Replacing a file safely, for every file the program writes.
+//
+// ReplaceFile(Path, Write) calls Write with a TOutputFile that collects the new
+// contents, and afterwards Path holds either the complete new contents or, when
+// anything failed, exactly what it held before:
+//   - a regular file (or none) is written under a temporary name in the same
+//     folder and renamed over Path only once every byte is written; a failure
+//     removes the temporary file;
+//   - a symbolic link is followed, so the file it names is replaced, not the link;
+//   - a device or a pipe (/dev/null, /dev/stdout) is written in place, since
+//     renaming a file over it would replace the device itself;
+//   - a replaced file keeps its permissions, as it would when written in place;
+//   - a folder at Path is refused.
+// Failures throw TError (TErrorKind::File) whose message names Path and the
+// system's reason: "Cannot write out/wheel.bmp: No such file or directory".
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace pulsedisc {
+
+// Where the new contents go. Writes after a failed one do nothing; the first
+// failure is reported when the file is finished, so a writer called back from
+// a C library needs no error path of its own.
+class TOutputFile {
+public:
+    explicit TOutputFile(std::FILE* File) : FFile(File) {}
+    // False once any write has failed.
+    bool Write(const void* Data, std::size_t Size);
+    bool Failed() const { return FError != 0; }
+    int Error() const { return FError; }  // errno of the first failure, 0 if none
+    // Records a failure found by the writer itself (an encoder that gave up).
+    void SetError(int Error);
+
+private:
+    std::FILE* FFile;
+    int FError = 0;
+};
+
+using TWriteContents = std::function<void(TOutputFile&)>;
+
+void ReplaceFile(const std::filesystem::path& Path, const TWriteContents& Write);
+
+// The message of a file that cannot be written: "Cannot write PATH: REASON".
+std::string FileErrorText(const std::filesystem::path& Path, int Error);
+
+}  // namespace pulsedisc

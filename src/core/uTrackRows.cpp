@@ -1,0 +1,54 @@
+#include "uTrackRows.h"
+
+namespace pulsedisc {
+
+TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount) {
+    TTrackRows R;
+    if (TrackCount < 1 || TrackCount > MaxTracks) return R;
+    int32_t n = TrackCount;
+    switch (WheelType) {
+        case wtUnencoded:
+        case wtCustom:
+            R.BlankTracksAllowed = true;
+            if (n > 1) {
+                R.FirstOptionalRow = 2;
+                R.LastOptionalRow = n;
+            }
+            for (int k = 1; k <= n; ++k) {
+                R.Rows[k].Entry = WheelType == wtCustom ? reTrackString : reCellCount;
+                R.Rows[k].NoCode = k == 1 ? rnLocked : rnOptional;  // the outer track is coded
+            }
+            break;
+        case wtIndex:
+        case wtQuadrature:
+            // Both code tracks take their count from row 1; the tracks further
+            // in are blank.
+            n = std::max(n, 2);
+            if (n > 2) {
+                R.FirstOptionalRow = 3;
+                R.LastOptionalRow = n;
+            }
+            R.Rows[1].Entry = reCellCount;
+            for (int k = 3; k <= n; ++k) {
+                R.Rows[k].NoCode = rnLocked;
+                R.Rows[k].AlwaysBlank = true;
+            }
+            R.SecondLabel = WheelType == wtIndex ? IndexTrackLabel : SecondCodeTrackLabel;
+            break;
+        case wtGray:
+        case wtBinary:
+            n = std::max(n, 2);
+            for (int k = 1; k <= n; ++k) {
+                R.Rows[k].Entry = reFixedCount;
+                R.Rows[k].FixedText = CellCountTexts[k + MaxTracks - n];
+            }
+            R.DirectionEnabled = true;
+            break;
+        default:
+            return R;  // no wheel type chosen: no rows
+    }
+    R.TrackCount = n;
+    return R;
+}
+
+}  // namespace pulsedisc

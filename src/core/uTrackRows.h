@@ -1,0 +1,62 @@
+// The track rows: for a wheel type and a track count, which rows the window
+// shows, which the user types into, which the program fills in, which may be
+// left blank, and the fixed texts. The window applies these rules to its
+// controls, the command line checks its options against them and validation
+// reads the entries through them, so all three agree by construction.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "uWheelDesign.h"
+
+namespace pulsedisc {
+
+// What a row's track box holds.
+enum TRowEntry : int {
+    reNone,         // no track box: the row is unused, or its track has no entry of its own
+    reCellCount,    // the user types the track's cell count
+    reTrackString,  // the user types the track's cells, "1" filled and "0" clear
+    reFixedCount,   // the program shows the track's cell count, read-only
+};
+
+// A row's "No Code" box.
+enum TRowNoCode : int {
+    rnHidden,
+    rnLocked,    // shown, unticked and disabled
+    rnOptional,  // the user may tick it to leave the track blank
+};
+
+struct TTrackRow {
+    TRowEntry Entry = reNone;
+    TRowNoCode NoCode = rnHidden;
+    std::string_view FixedText;  // reFixedCount: the count shown
+    bool AlwaysBlank = false;    // a track the wheel type leaves blank whatever is ticked
+};
+
+struct TTrackRows {
+    // The count the rows are set up for: the typed count, raised to 2 for the
+    // wheel types that need two tracks; 0 when no row is shown (a count outside
+    // 1 to 8, or no wheel type chosen).
+    int32_t TrackCount = 0;
+    // The rows whose No Code box takes effect; both 0 when there are none.
+    int32_t FirstOptionalRow = 0;
+    int32_t LastOptionalRow = 0;
+    // Whether the wheel type has tracks the user may leave blank at all.
+    bool BlankTracksAllowed = false;
+    // Index and quadrature wheels: "Code Track" stands in row 1's No Code
+    // column and SecondLabel in row 2's; empty otherwise.
+    std::string_view SecondLabel;
+    bool DirectionEnabled = false;  // the direction choice means something
+    TTrackArray<TTrackRow> Rows;
+};
+
+inline constexpr std::string_view CodeTrackLabel = "Code Track";
+inline constexpr std::string_view IndexTrackLabel = "Index Track";
+inline constexpr std::string_view SecondCodeTrackLabel = "  Code Track";
+
+// The rows of WheelType (a TWheelType, -1 for none) with a typed count of
+// TrackCount tracks.
+TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount);
+
+}  // namespace pulsedisc

@@ -1,0 +1,40 @@
+// Answers the window's dialogs in tests and records what they were asked.
+#pragma once
+
+#include <deque>
+#include <QStringList>
+
+#include "uDialogs.h"
+
+class TFakeDialogs : public pulsedisc::TDialogs {
+public:
+    QStringList Messages;
+    QStringList Errors;
+    QStringList Questions;
+    QStringList OfferedNames;  // the name each save dialog offered
+    int SaveDialogs = 0;
+
+    // What the next dialogs answer.
+    std::optional<QString> SaveAnswer;  // nothing: cancelled
+    pulsedisc::TConfirmResult ConfirmAnswer = pulsedisc::TConfirmResult::Yes;
+
+    void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
+    void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
+    pulsedisc::TConfirmResult Confirm(QWidget*, const QString& Question) override {
+        Questions << Question;
+        return ConfirmAnswer;
+    }
+    std::optional<QString> GetSaveFileName(QWidget*, const QString& Filter,
+                                           const QString& DefaultSuffix,
+                                           const QString& Previous) override {
+        ++SaveDialogs;
+        LastFilter = Filter;
+        LastSuffix = DefaultSuffix;
+        OfferedNames << Previous;
+        return SaveAnswer;
+    }
+    bool SetupPrinter(QWidget*, QPrinter&) override { return false; }
+
+    QString LastFilter;
+    QString LastSuffix;
+};

@@ -1,0 +1,70 @@
+// The rules of the track rows, against the table the window and the command
+// line are checked against too.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TrackRowCases.h"
+#include "uTrackRows.h"
+
+using namespace pulsedisc;
+using namespace pulsedisc::test;
+
+namespace {
+
+char EntryChar(TRowEntry Entry) {
+    switch (Entry) {
+        case reCellCount:
+            return 'c';
+        case reTrackString:
+            return 's';
+        case reFixedCount:
+            return 'f';
+        default:
+            return '.';
+    }
+}
+
+char NoCodeChar(TRowNoCode NoCode) {
+    return NoCode == rnLocked ? 'l' : NoCode == rnOptional ? 'o' : '.';
+}
+
+}  // namespace
+
+TEST(TrackRows, FollowTheTypeAndTheCount) {
+    for (const TTrackRowCase& Case : TrackRowCases()) {
+        const TTrackRows Rows = TrackRowsFor(Case.Type, Case.Count);
+        EXPECT_EQ(Rows.TrackCount, Case.Rows) << Case.Name;
+        std::string Entries, NoCodes, Fixed;
+        for (int k = 1; k <= MaxTracks; ++k) {
+            // No row beyond the count holds anything.
+            if (k > Case.Rows) {
+                EXPECT_EQ(Rows.Rows[k].Entry, reNone) << Case.Name << " row " << k;
+                EXPECT_EQ(Rows.Rows[k].NoCode, rnHidden) << Case.Name << " row " << k;
+                continue;
+            }
+            Entries += EntryChar(Rows.Rows[k].Entry);
+            NoCodes += NoCodeChar(Rows.Rows[k].NoCode);
+            if (!Rows.Rows[k].FixedText.empty())
+                Fixed += (Fixed.empty() ? "" : ",") + std::string(Rows.Rows[k].FixedText);
+        }
+        EXPECT_EQ(Entries, Case.Entries) << Case.Name;
+        EXPECT_EQ(NoCodes, Case.NoCodes) << Case.Name;
+        EXPECT_EQ(Fixed, Case.Fixed) << Case.Name;
+        EXPECT_EQ(Rows.FirstOptionalRow, Case.FirstOptional) << Case.Name;
+        EXPECT_EQ(Rows.LastOptionalRow, Case.LastOptional) << Case.Name;
+        EXPECT_EQ(Rows.SecondLabel, Case.SecondLabel) << Case.Name;
+        EXPECT_EQ(Rows.DirectionEnabled, Case.Direction) << Case.Name;
+    }
+}
+
+TEST(TrackRows, IndexAndQuadratureTracksBeyondTheSecondAreAlwaysBlank) {
+    for (const int32_t Type : {wtIndex, wtQuadrature}) {
+        const TTrackRows Rows = TrackRowsFor(Type, 5);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(Rows.Rows[k].AlwaysBlank, k >= 3) << Type << " row " << k;
+    }
+    const TTrackRows Custom = TrackRowsFor(wtCustom, 5);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(Custom.Rows[k].AlwaysBlank) << k;
+}
