@@ -8,6 +8,7 @@
 #include "uCliReport.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
+#include "uReplaceFile.h"
 
 #ifndef PULSEDISC_VERSION
 #define PULSEDISC_VERSION "1.0.0"

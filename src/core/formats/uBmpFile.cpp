@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <limits>
 
-#include "uErrors.h"
 #include "uReplaceFile.h"
 
 namespace pulsedisc {
@@ -100,15 +99,20 @@ std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height) {
     return Out;
 }
 
-void WriteBmpFile(const TBitmap& Bitmap, const std::filesystem::path& Path) {
-    if (BmpFileSize(Bitmap.Width(), Bitmap.Height()) > std::numeric_limits<uint32_t>::max())
-        throw TError(TErrorKind::File, FileErrorText(Path, EFBIG));
+void WriteBmp(TOutputFile& File, const TBitmap& Bitmap) {
+    // The size fields hold 32 bits.
+    if (BmpFileSize(Bitmap.Width(), Bitmap.Height()) > std::numeric_limits<uint32_t>::max()) {
+        File.SetError(EFBIG);
+        return;
+    }
+    // The rows are already laid out as the file stores them: two writes, no copies.
     const auto Head = BmpHeader(Bitmap.Width(), Bitmap.Height());
-    ReplaceFile(Path, [&](TOutputFile& File) {
-        // The rows are already laid out as the file stores them: two writes, no copies.
-        File.Write(Head.data(), Head.size());
-        File.Write(Bitmap.Bits(), Bitmap.BitsSize());
-    });
+    File.Write(Head.data(), Head.size());
+    File.Write(Bitmap.Bits(), Bitmap.BitsSize());
+}
+
+void WriteBmpFile(const TBitmap& Bitmap, const std::filesystem::path& Path) {
+    ReplaceFile(Path, [&](TOutputFile& File) { WriteBmp(File, Bitmap); });
 }
 
 std::vector<uint8_t> EncodeBmp8(std::span<const uint8_t> Pixels, int Width, int Height,

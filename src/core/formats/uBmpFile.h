@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "uBitmap.h"
+#include "uReplaceFile.h"
 
 namespace pulsedisc {
 
@@ -24,6 +25,10 @@ uint64_t BmpFileSize(int Width, int Height);
 
 // The 62 bytes that precede the pixel rows of a 1-bit image.
 std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height);
+
+// The whole file of the image into File; an image too large for the format's
+// 32-bit sizes fails it with EFBIG.
+void WriteBmp(TOutputFile& File, const TBitmap& Bitmap);
 
 // Writes the image to Path through ReplaceFile: whole or not at all. Throws
 // TError (TErrorKind::File) naming the file and the reason.

@@ -89,49 +89,100 @@ std::string FileErrorText(const fs::path& Path, int Error) {
     return "Cannot write " + Path.string() + ": " + std::generic_category().message(Error);
 }
 
-void ReplaceFile(const fs::path& Path, const TWriteContents& Write) {
-    const fs::path Target = FinalTarget(Path);
-    std::error_code StatError;
-    const fs::file_status OldStatus = fs::status(Target, StatError);
-    const bool Exists = !StatError && fs::exists(OldStatus);
-    if (Exists && fs::is_directory(OldStatus)) Fail(Path, EISDIR);
+// One file of a batch, from its preparation to its commit.
+struct TFileBatch::TPending {
+    fs::path Path;    // as the caller named it, for messages
+    fs::path Target;  // where the contents go, links followed
+    TWriteContents Write;
+    bool InPlace = false;  // a device or a pipe: written at the commit
+    fs::path TempPath;     // the complete new contents, once prepared
 
-    // A device or a pipe is written in place.
-    if (Exists && !fs::is_regular_file(OldStatus)) {
-        errno = 0;
-        TFilePtr File(std::fopen(Target.c_str(), "wb"));
-        if (!File) Fail(Path, errno ? errno : EIO);
-        if (const int Error = WriteAndClose(std::move(File), Write)) Fail(Path, Error);
-        return;
-    }
-
-    fs::path TempPath;
-    TFilePtr File = CreateTempFile(Target, TempPath);
-    if (Exists) {
-        std::error_code Ignored;
-        fs::permissions(TempPath, OldStatus.permissions(), fs::perm_options::replace, Ignored);
-    }
-    // Whatever fails, the half-written file goes and the target stays as it was.
-    auto RemoveTemp = [&] {
+    void RemoveTemp() {
+        if (TempPath.empty()) return;
         std::error_code Ignored;
         fs::remove(TempPath, Ignored);
-    };
-    int Error = 0;
-    try {
-        Error = WriteAndClose(std::move(File), Write);
-    } catch (...) {
-        RemoveTemp();
-        throw;
+        TempPath.clear();
     }
-    if (Error == 0) {
+
+    // Checks the target and, for a regular file, writes the contents under a
+    // temporary name beside it.
+    void Prepare() {
+        Target = FinalTarget(Path);
+        std::error_code StatError;
+        const fs::file_status OldStatus = fs::status(Target, StatError);
+        const bool Exists = !StatError && fs::exists(OldStatus);
+        if (Exists && fs::is_directory(OldStatus)) Fail(Path, EISDIR);
+        InPlace = Exists && !fs::is_regular_file(OldStatus);
+        if (InPlace) return;
+
+        TFilePtr File = CreateTempFile(Target, TempPath);
+        if (Exists) {
+            std::error_code Ignored;
+            fs::permissions(TempPath, OldStatus.permissions(), fs::perm_options::replace, Ignored);
+        }
+        int Error = 0;
+        try {
+            Error = WriteAndClose(std::move(File), Write);
+        } catch (...) {
+            RemoveTemp();
+            throw;
+        }
+        if (Error != 0) {
+            RemoveTemp();
+            Fail(Path, Error);
+        }
+    }
+
+    void Commit() {
+        if (InPlace) {
+            errno = 0;
+            TFilePtr File(std::fopen(Target.c_str(), "wb"));
+            if (!File) Fail(Path, errno ? errno : EIO);
+            if (const int Error = WriteAndClose(std::move(File), Write)) Fail(Path, Error);
+            return;
+        }
         std::error_code RenameError;
         fs::rename(TempPath, Target, RenameError);
-        Error = RenameError.value();
+        if (RenameError) {
+            RemoveTemp();
+            Fail(Path, RenameError.value());
+        }
+        TempPath.clear();
     }
-    if (Error != 0) {
-        RemoveTemp();
-        Fail(Path, Error);
+};
+
+TFileBatch::TFileBatch() = default;
+
+TFileBatch::~TFileBatch() {
+    for (TPending& File : FFiles)
+        File.RemoveTemp();
+}
+
+void TFileBatch::Add(const fs::path& Path, TWriteContents Write) {
+    TPending File;
+    File.Path = Path;
+    File.Write = std::move(Write);
+    FFiles.push_back(std::move(File));
+}
+
+void TFileBatch::Commit() {
+    try {
+        for (TPending& File : FFiles)
+            File.Prepare();
+        for (TPending& File : FFiles)
+            File.Commit();
+    } catch (...) {
+        for (TPending& File : FFiles)
+            File.RemoveTemp();
+        throw;
     }
+    FFiles.clear();
+}
+
+void ReplaceFile(const fs::path& Path, const TWriteContents& Write) {
+    TFileBatch Batch;
+    Batch.Add(Path, Write);
+    Batch.Commit();
 }
 
 }  // namespace pulsedisc

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pulsedisc {
 
@@ -44,6 +45,28 @@ private:
 using TWriteContents = std::function<void(TOutputFile&)>;
 
 void ReplaceFile(const std::filesystem::path& Path, const TWriteContents& Write);
+
+// Several files written as one: every file's contents are written in full
+// under temporary names first, and only when all of them succeeded are they
+// renamed over their targets (devices and pipes are written then), so a failed
+// run leaves nothing new behind and every old file as it was. (Only a failure
+// of the renames themselves, which needs the folders to change under us, can
+// leave the files before it replaced.) Commit throws like ReplaceFile, naming
+// the first file that failed.
+class TFileBatch {
+public:
+    TFileBatch();
+    ~TFileBatch();
+    TFileBatch(const TFileBatch&) = delete;
+    TFileBatch& operator=(const TFileBatch&) = delete;
+
+    void Add(const std::filesystem::path& Path, TWriteContents Write);
+    void Commit();
+
+private:
+    struct TPending;
+    std::vector<TPending> FFiles;
+};
 
 // The message of a file that cannot be written: "Cannot write PATH: REASON".
 std::string FileErrorText(const std::filesystem::path& Path, int Error);
