@@ -19,13 +19,34 @@ int32_t RoundEven(double Value) {
     return std::isfinite(Rounded) && std::abs(Rounded) < 2147483647.0 ? int32_t(Rounded) : 0;
 }
 
-bool IsFilled(const TPattern& Pattern, int32_t Cell, bool Reversed) {
-    const int64_t Length = int64_t(Pattern.size());
-    const int64_t Index = Reversed ? Length + 1 - Cell : Cell;  // 1-based
-    return Index >= 1 && Index <= Length && Pattern[size_t(Index - 1)] == '1';
+}  // namespace
+
+TWheelGeometry WheelGeometry(const TWheelDesign& Design, int32_t Side) {
+    TWheelGeometry G;
+    G.OuterRadius = (Side - 4) / 2;
+    G.HubRadius =
+        RoundEven(double(Design.InnerDiameter) / double(Design.OuterDiameter) * G.OuterRadius);
+    G.TrackWidth = Design.TrackCount > 0
+                       ? RoundEven(double(G.OuterRadius - G.HubRadius) / Design.TrackCount)
+                       : 0;
+    G.CentreX = Side / 2;
+    G.CentreY = G.CentreX;
+    return G;
 }
 
-}  // namespace
+float CellEdgeAngle(int32_t N, int64_t i) {
+    const float A = float(360.0 / N);
+    return float(double(i) * double(A));
+}
+
+bool CellDrawnFilled(const TWheelDesign& Design, int k, int64_t i) {
+    const bool Reversed = (Design.WheelType == wtGray || Design.WheelType == wtBinary) &&
+                          Design.Direction == drIncrCCW;
+    const TPattern& Pattern = Design.Patterns[k];
+    const int64_t Length = int64_t(Pattern.size());
+    const int64_t Index = Reversed ? Length + 1 - i : i;  // 1-based
+    return Index >= 1 && Index <= Length && Pattern[size_t(Index - 1)] == '1';
+}
 
 double TDrawWheel::DegToRad(double Degrees) {
     return Degrees / 360.0 * 2.0 * std::numbers::pi;
@@ -39,18 +60,15 @@ void TDrawWheel::PolarToCanvas(TPolarPoint& Point) const {
 
 void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design) {
     const int32_t W = Bitmap.Width();
-    OuterRadius = (W - 4) / 2;
-    HubRadius =
-        RoundEven(double(Design.InnerDiameter) / double(Design.OuterDiameter) * OuterRadius);
-    TrackWidth =
-        Design.TrackCount > 0 ? RoundEven(double(OuterRadius - HubRadius) / Design.TrackCount) : 0;
-    CentreX = W / 2;
-    CentreY = CentreX;
+    const TWheelGeometry Geometry = WheelGeometry(Design, W);
+    OuterRadius = Geometry.OuterRadius;
+    HubRadius = Geometry.HubRadius;
+    TrackWidth = Geometry.TrackWidth;
+    CentreX = Geometry.CentreX;
+    CentreY = Geometry.CentreY;
     ForeColor = Design.Negative ? clWhite : clBlack;
     BackColor = Design.Negative ? clBlack : clWhite;
     const int Tracks = std::min<int>(Design.TrackCount, MaxTracks);
-    const bool Reversed = (Design.WheelType == wtGray || Design.WheelType == wtBinary) &&
-                          Design.Direction == drIncrCCW;
 
     TCanvas Canvas(Bitmap);
     auto Circle = [&](int32_t R) {
@@ -63,8 +81,6 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         PolarToCanvas(P);
         return P;
     };
-    auto CellAngle = [&](int k) { return float(360.0 / Design.CellCounts[k]); };
-    auto Edge = [](float A, int64_t i) { return float(double(i) * double(A)); };
 
     Canvas.SetBrushColor(BackColor);
     Canvas.FillRect(0, 0, W, Bitmap.Height());
@@ -78,10 +94,9 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         Circle(Ri);
         const int32_t N = Design.CellCounts[k];
         if (N < 1) continue;
-        const float A = CellAngle(k);
         for (int32_t i = 1; i <= N; ++i) {
-            if (!IsFilled(Design.Patterns[k], i, Reversed)) continue;
-            for (const float Angle : {Edge(A, i - 1), Edge(A, i)}) {
+            if (!CellDrawnFilled(Design, k, i)) continue;
+            for (const float Angle : {CellEdgeAngle(N, i - 1), CellEdgeAngle(N, i)}) {
                 const TPolarPoint From = Polar(Ri, Angle), To = Polar(Ro, Angle);
                 Canvas.MoveTo(From.X, From.Y);
                 Canvas.LineTo(To.X, To.Y);
@@ -100,10 +115,10 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         const int32_t N = Design.CellCounts[k];
         if (N < 1) continue;
         const int32_t Rm = (TrackInnerEdge(k) + TrackOuterEdge(k)) / 2;
-        const float A = CellAngle(k);
         for (int32_t i = 1; i <= N; ++i) {
-            if (!IsFilled(Design.Patterns[k], i, Reversed)) continue;
-            const double Middle = (double(Edge(A, i - 1)) + double(Edge(A, i))) / 2;
+            if (!CellDrawnFilled(Design, k, i)) continue;
+            const double Middle =
+                (double(CellEdgeAngle(N, i - 1)) + double(CellEdgeAngle(N, i))) / 2;
             const TPolarPoint Seed = Polar(Rm, Middle);
             Canvas.SetBrushColor(ForeColor);
             Canvas.FloodFill(Seed.X, Seed.Y, ForeColor);

@@ -101,8 +101,8 @@ std::string GeneralScientific(bool Negative, const TDecimalDigits& Number) {
     return Result;
 }
 
-// "0.0##"-like patterns: at least one digit before the point, MinDecimals to
-// MaxDecimals after it, rounded half away from zero, no grouping.
+}  // namespace
+
 std::string FormatFixed(double Value, int MinDecimals, int MaxDecimals) {
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
@@ -128,8 +128,6 @@ std::string FormatFixed(double Value, int MinDecimals, int MaxDecimals) {
         Result += DigitAt(Number.Exponent + i);
     return Result;
 }
-
-}  // namespace
 
 std::optional<int32_t> TextToInt(std::string_view Text) {
     size_t Pos = SkipSpaces(Text, 0);

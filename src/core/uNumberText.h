@@ -31,6 +31,10 @@ double ImageSideValue(int32_t PixelsPerInch, float OuterDiameter);
 // decimals, no grouping. 2 -> "2.0", 1.23456 -> "1.235".
 std::string FormatDiameter(float Value);
 
+// "0.0##"-like patterns: at least one digit before the point, MinDecimals (at
+// least 1) to MaxDecimals after it, rounded half away from zero, no grouping.
+std::string FormatFixed(double Value, int MinDecimals, int MaxDecimals);
+
 // "###0.0": at least one digit before ".", exactly one after, no grouping.
 std::string FormatOneDecimal(double Value);
 
