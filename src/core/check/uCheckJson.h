@@ -1,0 +1,55 @@
+// The wheel check's report as JSON, for scripts (pulsedisc-cli --check-json).
+//
+// One object, UTF-8, written in full every time (no field is left out; a value
+// that does not exist is null). Lengths are in pixels (_px) or micrometres
+// (_um), angles in degrees counter-clockwise from 3 o'clock (_deg), shares
+// from 0 to 1:
+//
+//   { "format": "pulsedisc-check", "version": 1,
+//     "reads_as_designed": true,         no faults (warnings allowed)
+//     "faults": 0, "warnings": 1,
+//     "side_px": 2400, "um_per_px": 21.167,
+//     "printer_dpi": 600,                or null when none was named
+//     "tracks": [ {                      tracks 1 (outermost) to n
+//         "track": 1,
+//         "state": "ok",                 "ok", "blank", "wrong" or "unreadable"
+//         "reason": "",                  why a track is wrong or unreadable
+//         "cells": 360, "filled_cells": 180, "designed_duty": 0.5,
+//         "offset_deg": 0.01,            how far the cells lie from their place
+//         "mid": READING, "inner": READING } ],
+//     "code": null, or for Gray, binary and quadrature wheels
+//       { "kind": "gray",                "gray", "binary" or "quadrature"
+//         "read": true, "ok": true,      read at all; every step as designed
+//         "positions": 256, "positions_read": 256,
+//         "glitches": 0, "out_of_order": 0,
+//         "phase_deg": null, "designed_phase_deg": null,   quadrature only
+//         "summary": "..." },
+//     "findings": [ {
+//         "severity": "fault",           "fault" or "warning"
+//         "kind": "cell",                see FindingKindName
+//         "track": 1,                    0 for the code read across the tracks
+//         "angle_deg": 53.44, "radius_px": 561.5,
+//         "text": "..." } ] }
+//
+//   READING: { "radius_px", "cell_px", "filled_runs", "clear_runs",
+//              "narrowest_filled_px", "narrowest_filled_um", "narrowest_filled_deg",
+//              "narrowest_clear_px", "narrowest_clear_um", "narrowest_clear_deg",
+//              "duty", "cells_wrong" }   (narrowest_*: null when no such run)
+#pragma once
+
+#include <string>
+
+#include "uWheelCheck.h"
+
+namespace pulsedisc {
+
+constexpr int CheckJsonVersion = 1;
+
+// The report as above, ending in a newline.
+std::string CheckReportJson(const TCheckReport& Report);
+
+// "cell", "turned", "mirrored", "unreadable", "not-blank", "glitch", "order",
+// "direction", "phase", "narrow", "printer-dot", "duty".
+const char* FindingKindName(TFindingKind Kind);
+
+}  // namespace pulsedisc

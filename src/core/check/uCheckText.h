@@ -1,0 +1,24 @@
+// The wheel check's report as text: a table for each track, the code read
+// across the tracks, the findings and the verdict. The command line prints it;
+// the window shows the same figures.
+#pragma once
+
+#include <string>
+
+#include "uWheelCheck.h"
+
+namespace pulsedisc {
+
+// The whole report, lines ending in "\n". Lengths in pixels and micrometres
+// ("µm", UTF-8), angles in degrees counter-clockwise from 3 o'clock.
+std::string CheckReportText(const TCheckReport& Report);
+
+// "Track 3 at 45.00°: " before a finding's text; "Code at 45.00°: " for the
+// code read across the tracks.
+std::string FindingPlace(const TCheckFinding& Finding);
+
+// The last line: "The wheel reads as designed (1 warning)." or "The wheel does
+// not read as designed: 2 faults, 1 warning."
+std::string CheckVerdictText(const TCheckReport& Report);
+
+}  // namespace pulsedisc

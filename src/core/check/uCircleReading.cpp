@@ -1,0 +1,60 @@
+#include "uCircleReading.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pulsedisc {
+
+TCircleSampler::TCircleSampler(int32_t Samples, int32_t CentreX, int32_t CentreY)
+    : FSamples(Samples), FCentreX(CentreX), FCentreY(CentreY) {
+    FCos.resize(size_t(Samples));
+    FSin.resize(size_t(Samples));
+    for (int32_t j = 0; j < Samples; ++j) {
+        const double Radians = 2.0 * std::numbers::pi * j / Samples;
+        FCos[size_t(j)] = std::cos(Radians);
+        FSin[size_t(j)] = std::sin(Radians);
+    }
+}
+
+int32_t TCircleSampler::SampleAt(double Angle) const {
+    const int64_t j = std::llround(Angle / 360.0 * FSamples);
+    const int64_t Wrapped = j % FSamples;
+    return int32_t(Wrapped < 0 ? Wrapped + FSamples : Wrapped);
+}
+
+TCircleColours TCircleSampler::Read(const TBitmap& Image, double Radius, TColor Filled) const {
+    TCircleColours Colours(size_t(FSamples), 0);
+    const int W = Image.Width(), H = Image.Height();
+    for (int32_t j = 0; j < FSamples; ++j) {
+        // As the renderer places a point: offsets from the centre rounded, y upward.
+        const int x = FCentreX + int(std::lround(FCos[size_t(j)] * Radius));
+        const int y = FCentreY - int(std::lround(FSin[size_t(j)] * Radius));
+        if (x < 0 || y < 0 || x >= W || y >= H) continue;
+        Colours[size_t(j)] = Image.Pixel(x, y) == Filled;
+    }
+    return Colours;
+}
+
+std::vector<TColourRun> CircleRuns(const std::vector<uint8_t>& Values) {
+    std::vector<TColourRun> Runs;
+    const int32_t S = int32_t(Values.size());
+    // The first change of value after sample 0 starts the first whole run.
+    int32_t First = -1;
+    for (int32_t j = 1; j < S && First < 0; ++j)
+        if (Values[size_t(j)] != Values[size_t(j - 1)]) First = j;
+    if (First < 0) return Runs;  // one value all round
+    TColourRun Run{First, 1, Values[size_t(First)]};
+    for (int32_t i = 1; i < S; ++i) {
+        const int32_t j = (First + i) % S;
+        if (Values[size_t(j)] == Run.Value) {
+            ++Run.Length;
+        } else {
+            Runs.push_back(Run);
+            Run = {j, 1, Values[size_t(j)]};
+        }
+    }
+    Runs.push_back(Run);
+    return Runs;
+}
+
+}  // namespace pulsedisc

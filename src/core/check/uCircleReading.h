@@ -1,0 +1,52 @@
+// The raw readings of the wheel check: the colour under evenly spaced points
+// round a circle, as a sensor sees a track turn past it, and the unbroken runs
+// of one colour in such a reading.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "uBitmap.h"
+
+namespace pulsedisc {
+
+// 1 where the point lies on the wheel's own (filled) colour, 0 elsewhere.
+using TCircleColours = std::vector<uint8_t>;
+
+// Samples points round circles about one centre, point j at j x 360 / Samples
+// degrees, counter-clockwise from 3 o'clock on the image (y grows downward).
+// One table of cosines and sines serves every circle, so that point j of every
+// track lies on the same radius: the tracks are read together as the wheel turns.
+class TCircleSampler {
+public:
+    TCircleSampler(int32_t Samples, int32_t CentreX, int32_t CentreY);
+
+    int32_t Samples() const { return FSamples; }
+    // Degrees of (fractional) sample index Sample.
+    double AngleOf(double Sample) const { return Sample * 360.0 / FSamples; }
+    // The sample index nearest Angle degrees, taken round into 0 .. Samples - 1.
+    int32_t SampleAt(double Angle) const;
+
+    // The pixel under each point at Radius; points off the image read clear.
+    TCircleColours Read(const TBitmap& Image, double Radius, TColor Filled) const;
+
+private:
+    int32_t FSamples;
+    int32_t FCentreX, FCentreY;
+    std::vector<double> FCos, FSin;
+};
+
+// An unbroken run of one value, in samples; a run may wrap past sample 0.
+struct TColourRun {
+    int32_t Start = 0;
+    int32_t Length = 0;
+    uint8_t Value = 0;
+    bool Filled() const { return Value != 0; }
+};
+
+// The runs of equal values round the circle (colours, or the codes of several
+// tracks read together), starting with the one that begins first after sample
+// 0: a run that wraps past 0 is one run. Empty when the whole circle holds one value.
+std::vector<TColourRun> CircleRuns(const std::vector<uint8_t>& Values);
+
+}  // namespace pulsedisc

@@ -1,0 +1,694 @@
+#include "uWheelCheck.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "uCircleReading.h"
+#include "uDrawWheel.h"
+#include "uNumberText.h"
+
+namespace pulsedisc {
+
+namespace {
+
+// Points read per pixel along the largest circle: a run of one pixel is always
+// hit, and an edge is placed to a quarter of a pixel.
+constexpr double SamplesPerPixel = 4.0;
+// The full-size pen is centred on every edge of a filled cell, so a filled run
+// is widened by half its width on each side and a clear run narrowed as much.
+constexpr double PenHalf = FullSizePenWidth / 2.0;
+// The inner reading lies this far inside the track's inner edge, clear of the
+// ring's own stroke.
+constexpr double InnerReadingClearance = FullSizePenWidth;
+// A cell is read this far in from its edges: past the pen, with a pixel and a
+// half to spare for the rounding of the strokes.
+constexpr double CoreMargin = PenHalf + 1.5;
+// A track whose edges lie further than this from their place, on average, is turned.
+constexpr double OffsetTolerancePixels = 1.5;
+// Cells narrower than this cannot hold a clear run beside the pen: a track of
+// them that reads wrong is unreadable rather than wrong.
+constexpr double ReadableCellPixels = FullSizePenWidth + 2.0;
+// Narrower runs get a warning: most of such a run is the pen's own edge.
+constexpr double FewPixels = 4.0;
+// A run under two printer dots may close up or vanish in print.
+constexpr double PrinterDotsPerRun = 2.0;
+// A measured duty cycle further than this from the design's gets a warning.
+constexpr double DutyTolerance = 0.10;
+// Quadrature tracks further than this from a quarter cycle apart: an eighth of
+// a cycle, half the margin a decoder has.
+constexpr double PhaseTolerance = 22.5;
+// Codes that last less than this along the circle are the passing mixture of
+// two neighbours at a step, not codes of their own.
+constexpr double StepWindowPixels = FullSizePenWidth + 2.0;
+// Cell and code findings listed for one reading; the rest are counted.
+constexpr int MaxListedFindings = 12;
+
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
+
+std::string Fixed(double Value, int Decimals) {
+    return FormatFixed(Value, Decimals, Decimals);
+}
+
+std::string Whole(double Value) {
+    return std::to_string(std::llround(Value));
+}
+
+// What one track should show, and where it lies.
+struct TTrackPlan {
+    int Track = 0;
+    int32_t Cells = 0;
+    std::string Expected;  // '1' filled, '0' clear, cell by cell from angle 0
+    double MidRadius = 0.0;
+    double InnerRadius = 0.0;
+};
+
+// The sub-cell angle by which a track's edges lie counter-clockwise of their
+// places, in (-A/2, A/2] for a cell angle A: the circular mean of every edge's
+// distance from the nearest cell boundary, each edge first moved back by the
+// pen's widening of the filled run it bounds. 0 when the circle has no edge.
+double MeasureOffset(const TCircleColours& Colours, const TCircleSampler& Sampler, int32_t Cells,
+                     double Radius) {
+    const int32_t S = Sampler.Samples();
+    const double CellAngle = 360.0 / Cells;
+    const double Widening = PenHalf / Radius * DegreesPerRadian;
+    double SumCos = 0.0, SumSin = 0.0;
+    for (int32_t j = 0; j < S; ++j) {
+        const uint8_t Before = Colours[size_t(j == 0 ? S - 1 : j - 1)];
+        if (Colours[size_t(j)] == Before) continue;
+        const bool FilledBegins = Colours[size_t(j)] != 0;
+        const double Edge = Sampler.AngleOf(j - 0.5) + (FilledBegins ? Widening : -Widening);
+        const double Phase = 2.0 * std::numbers::pi * Edge / CellAngle;
+        SumCos += std::cos(Phase);
+        SumSin += std::sin(Phase);
+    }
+    if (SumCos == 0.0 && SumSin == 0.0) return 0.0;
+    return std::atan2(SumSin, SumCos) / (2.0 * std::numbers::pi) * CellAngle;
+}
+
+// Each cell's colour as read well inside it, its edges moved by Offset
+// degrees: '1' filled, '0' clear, '?' both. A cell too narrow for a core is
+// read at its middle.
+std::string ReadCells(const TCircleColours& Colours, const TCircleSampler& Sampler, int32_t Cells,
+                      double Offset, double Radius) {
+    const int32_t S = Sampler.Samples();
+    const double Margin = CoreMargin / Radius * DegreesPerRadian;
+    std::string Read(size_t(Cells), '0');
+    for (int32_t i = 1; i <= Cells; ++i) {
+        const double From = CellEdgeAngle(Cells, i - 1) + Offset;
+        const double To = CellEdgeAngle(Cells, i) + Offset;
+        int64_t First = int64_t(std::ceil((From + Margin) / 360.0 * S));
+        int64_t Last = int64_t(std::floor((To - Margin) / 360.0 * S));
+        if (Last < First) First = Last = std::llround((From + To) / 2.0 / 360.0 * S);
+        int64_t FilledCount = 0;
+        for (int64_t j = First; j <= Last; ++j)
+            FilledCount += Colours[size_t(((j % S) + S) % S)];
+        const int64_t Count = Last - First + 1;
+        Read[size_t(i - 1)] = FilledCount == 0 ? '0' : FilledCount == Count ? '1' : '?';
+    }
+    return Read;
+}
+
+// Every p at which Needle occurs in Text (Knuth-Morris-Pratt: the patterns of a
+// wheel repeat, and a plain search would take quadratic time on them).
+std::vector<size_t> Occurrences(const std::string& Needle, const std::string& Text) {
+    const size_t M = Needle.size();
+    std::vector<size_t> Border(M + 1, 0);
+    for (size_t i = 1, k = 0; i < M; ++i) {
+        while (k > 0 && Needle[i] != Needle[k])
+            k = Border[k];
+        if (Needle[i] == Needle[k]) ++k;
+        Border[i + 1] = k;
+    }
+    std::vector<size_t> Found;
+    for (size_t i = 0, k = 0; i < Text.size(); ++i) {
+        while (k > 0 && (k == M || Text[i] != Needle[k]))
+            k = Border[k];
+        if (Text[i] == Needle[k]) ++k;
+        if (k == M) Found.push_back(i + 1 - M);
+    }
+    return Found;
+}
+
+// Pattern turned by Shift cells counter-clockwise: cell i shows what cell i - Shift held.
+std::string Turned(const std::string& Pattern, int64_t Shift) {
+    const int64_t N = int64_t(Pattern.size());
+    std::string Out(Pattern.size(), '0');
+    for (int64_t i = 0; i < N; ++i)
+        Out[size_t(i)] = Pattern[size_t((((i - Shift) % N) + N) % N)];
+    return Out;
+}
+
+// The turn, in whole cells counter-clockwise and nearest to none, that makes
+// Pattern read as Read; nothing when no turn does.
+std::optional<int64_t> TurnBetween(const std::string& Pattern, const std::string& Read) {
+    const int64_t N = int64_t(Pattern.size());
+    if (N < 2 || Read.find('?') != std::string::npos) return std::nullopt;
+    const std::vector<size_t> Found = Occurrences(Read, Pattern + Pattern.substr(0, size_t(N - 1)));
+    std::optional<int64_t> Best;
+    for (const size_t p : Found) {
+        // Read[i] = Pattern[i + p]: a turn of -p cells, taken into (-N/2, N/2].
+        int64_t Shift = -int64_t(p) % N;
+        if (Shift <= -N / 2) Shift += N;
+        if (Shift > N / 2) Shift -= N;
+        if (!Best || std::abs(Shift) < std::abs(*Best)) Best = Shift;
+    }
+    return Best;
+}
+
+std::string CellsText(double Cells) {
+    const double Rounded = std::round(Cells * 100.0) / 100.0;
+    if (Rounded == 0.5) return "half a cell";
+    if (Rounded == 1.0) return "1 cell";
+    return FormatFixed(Rounded, 1, 2) + " cells";
+}
+
+class TWheelChecker {
+public:
+    TWheelChecker(const TBitmap& Image, const TWheelDesign& Design, const TCheckOptions& Options)
+        : FImage(Image),
+          FDesign(Design),
+          FOptions(Options),
+          FGeometry(WheelGeometry(Design, Image.Width())),
+          FFilled(Design.Negative ? clWhite : clBlack),
+          FSampler(SampleCount(), FGeometry.CentreX, FGeometry.CentreY) {}
+
+    TCheckReport Run();
+
+private:
+    int32_t SampleCount() const {
+        const double Largest = std::max(FGeometry.OuterRadius, 1);
+        return int32_t(std::ceil(2.0 * std::numbers::pi * Largest * SamplesPerPixel));
+    }
+    TTrackPlan PlanOf(int k) const;
+    TTrackReading Figures(const TCircleColours& Colours, double Radius, int32_t Cells) const;
+    void CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track);
+    void CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track);
+    bool CompareCells(const TTrackPlan& Plan, const std::string& Expected, const std::string& Read,
+                      double Offset, double Radius, const char* Where, TTrackReading& Reading);
+    std::string UnreadableReason(const TTrackReading& Reading, const char* Where, bool Solid) const;
+    void Warn(const TTrackPlan& Plan, const TTrackCheck& Track);
+    void CheckCode(TCheckReport& Report);
+    void Add(TFindingKind Kind, TSeverity Severity, int Track, double Angle, double Radius,
+             std::string Text) {
+        FFindings.push_back({Kind, Severity, Track, Angle, Radius, std::move(Text)});
+    }
+    double Micrometres(double Pixels) const { return Pixels * FMicrometresPerPixel; }
+    std::string Length(double Pixels) const {
+        return Fixed(Pixels, 1) + " px (" + Whole(Micrometres(Pixels)) + " µm)";
+    }
+
+    const TBitmap& FImage;
+    const TWheelDesign& FDesign;
+    const TCheckOptions& FOptions;
+    const TWheelGeometry FGeometry;
+    const TColor FFilled;
+    const TCircleSampler FSampler;
+    double FMicrometresPerPixel = 0.0;
+    std::vector<TCheckFinding> FFindings;
+    // The middle reading of each track, for the code read across them.
+    TTrackArray<TCircleColours> FMidColours;
+    TTrackArray<TTrackPlan> FPlans;
+};
+
+TTrackPlan TWheelChecker::PlanOf(int k) const {
+    TTrackPlan Plan;
+    Plan.Track = k;
+    const bool Coded = !FDesign.Blank[k] && FDesign.CellCounts[k] > 0;
+    Plan.Cells = Coded ? FDesign.CellCounts[k] : 0;
+    for (int32_t i = 1; i <= Plan.Cells; ++i)
+        Plan.Expected += CellDrawnFilled(FDesign, k, i) ? '1' : '0';
+    const double Outer = FGeometry.TrackOuterEdge(k), Inner = FGeometry.TrackInnerEdge(k);
+    Plan.MidRadius = (Outer + Inner) / 2.0;
+    // Clear of the ring's stroke, and of the hub's, which may lie a little
+    // outside the innermost ring.
+    const double InnerEdge = std::max(Inner, double(FGeometry.HubRadius));
+    Plan.InnerRadius = std::min(InnerEdge + InnerReadingClearance, Plan.MidRadius);
+    return Plan;
+}
+
+TTrackReading TWheelChecker::Figures(const TCircleColours& Colours, double Radius,
+                                     int32_t Cells) const {
+    TTrackReading R;
+    R.Radius = Radius;
+    const double PixelsPerSample = 2.0 * std::numbers::pi * Radius / FSampler.Samples();
+    if (Cells > 0) R.CellPixels = 2.0 * std::numbers::pi * Radius / Cells;
+    int64_t FilledSamples = 0;
+    for (const uint8_t C : Colours)
+        FilledSamples += C;
+    R.Duty = double(FilledSamples) / double(Colours.size());
+    for (const TColourRun& Run : CircleRuns(Colours)) {
+        (Run.Filled() ? R.FilledRuns : R.ClearRuns) += 1;
+        TNarrowestRun& Narrowest = Run.Filled() ? R.NarrowestFilled : R.NarrowestClear;
+        const double Pixels = Run.Length * PixelsPerSample;
+        if (Narrowest.Found && Narrowest.Pixels <= Pixels) continue;
+        Narrowest = {true, Pixels, Micrometres(Pixels),
+                     std::fmod(FSampler.AngleOf(Run.Start + (Run.Length - 1) / 2.0), 360.0)};
+    }
+    return R;
+}
+
+std::string TWheelChecker::UnreadableReason(const TTrackReading& Reading, const char* Where,
+                                            bool Solid) const {
+    std::string Reason = "cells are " + Length(Reading.CellPixels) + " wide " + Where;
+    if (Reading.CellPixels < ReadableCellPixels)
+        Reason += ", too little beside the " + std::to_string(FullSizePenWidth) +
+                  "-pixel pen that outlines every filled cell: the clear cells close up";
+    if (Solid)
+        return Reason + "; the track reads solid " + (Reading.Duty > 0.5 ? "filled" : "clear");
+    return Reason + "; most cells read otherwise than designed";
+}
+
+// Compares one reading's cells with Expected, noting each difference as a
+// finding. False when the reading cannot tell the cells apart.
+bool TWheelChecker::CompareCells(const TTrackPlan& Plan, const std::string& Expected,
+                                 const std::string& Read, double Offset, double Radius,
+                                 const char* Where, TTrackReading& Reading) {
+    std::vector<int32_t> Wrong;
+    for (int32_t i = 0; i < Plan.Cells; ++i)
+        if (Read[size_t(i)] != Expected[size_t(i)]) Wrong.push_back(i + 1);
+    Reading.CellsWrong = int32_t(Wrong.size());
+    const bool BothColours =
+        Expected.find('0') != std::string::npos && Expected.find('1') != std::string::npos;
+    const bool Solid = BothColours && Reading.FilledRuns + Reading.ClearRuns == 0;
+    if (Solid ||
+        (int64_t(Wrong.size()) * 4 > Plan.Cells && Reading.CellPixels < ReadableCellPixels))
+        return false;
+
+    int Listed = 0;
+    for (const int32_t i : Wrong) {
+        if (Listed == MaxListedFindings) {
+            Add(TFindingKind::CellWrong, TSeverity::Fault, Plan.Track,
+                CellEdgeAngle(Plan.Cells, i - 1) + Offset, Radius,
+                "and " + std::to_string(Wrong.size() - size_t(Listed)) + " more cells " + Where +
+                    " read otherwise than designed");
+            break;
+        }
+        const double From = CellEdgeAngle(Plan.Cells, i - 1) + Offset;
+        const double To = CellEdgeAngle(Plan.Cells, i) + Offset;
+        const char Got = Read[size_t(i - 1)];
+        const std::string Designed = Expected[size_t(i - 1)] == '1' ? "filled" : "clear";
+        const std::string Seen = Got == '?' ? "partly filled" : Got == '1' ? "filled" : "clear";
+        Add(TFindingKind::CellWrong, TSeverity::Fault, Plan.Track, (From + To) / 2.0, Radius,
+            "cell " + std::to_string(i) + " (" + Fixed(From, 2) + "° to " + Fixed(To, 2) +
+                "°) reads " + Seen + " " + Where + ", designed " + Designed);
+        ++Listed;
+    }
+    return true;
+}
+
+void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) {
+    const TCircleColours Colours = FSampler.Read(FImage, Plan.MidRadius, FFilled);
+    Track.Mid = Figures(Colours, Plan.MidRadius, 0);
+    Track.Inner = Track.Mid;
+    Track.State = TTrackState::Blank;
+    if (Track.Mid.Duty == 0.0) return;
+    Track.State = TTrackState::Wrong;
+    Track.Reason = "a blank track with filled pixels";
+    const std::vector<TColourRun> Runs = CircleRuns(Colours);
+    const double Angle =
+        Runs.empty() ? 0.0
+                     : FSampler.AngleOf(Runs.front().Filled() ? Runs.front().Start : Runs[1].Start);
+    Add(TFindingKind::NotBlank, TSeverity::Fault, Plan.Track, Angle, Plan.MidRadius,
+        "the blank track reads filled over " + Fixed(Track.Mid.Duty * 100.0, 1) +
+            "% of its middle circle, first at " + Fixed(Angle, 2) + "°");
+}
+
+void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) {
+    const int k = Plan.Track;
+    const int32_t N = Plan.Cells;
+    const double CellAngle = 360.0 / N;
+    FMidColours[k] = FSampler.Read(FImage, Plan.MidRadius, FFilled);
+    const TCircleColours InnerColours = FSampler.Read(FImage, Plan.InnerRadius, FFilled);
+    Track.Mid = Figures(FMidColours[k], Plan.MidRadius, N);
+    Track.Inner = Figures(InnerColours, Plan.InnerRadius, N);
+
+    // The sub-cell turn first, then the cells read where they actually lie,
+    // then any whole-cell turn or mirroring that explains what they show.
+    const double SubCell = MeasureOffset(FMidColours[k], FSampler, N, Plan.MidRadius);
+    const std::string MidRead = ReadCells(FMidColours[k], FSampler, N, SubCell, Plan.MidRadius);
+    const std::string InnerRead = ReadCells(InnerColours, FSampler, N, SubCell, Plan.InnerRadius);
+
+    std::string Expected = Plan.Expected;
+    int64_t WholeCells = 0;
+    bool Mirrored = false;
+    if (MidRead != Expected) {
+        if (const auto Turn = TurnBetween(Expected, MidRead)) {
+            WholeCells = *Turn;
+        } else {
+            std::string Reversed(Expected.rbegin(), Expected.rend());
+            if (const auto MirrorTurn = TurnBetween(Reversed, MidRead)) {
+                Mirrored = true;
+                WholeCells = *MirrorTurn;
+                Expected = Reversed;
+            }
+        }
+        Expected = Turned(Expected, WholeCells);
+    }
+    Track.Offset = Mirrored ? SubCell : double(WholeCells) * CellAngle + SubCell;
+
+    const size_t FirstFinding = FFindings.size();
+    const bool MidReadable =
+        CompareCells(Plan, Expected, MidRead, SubCell, Plan.MidRadius, "at mid-track", Track.Mid);
+    const bool InnerReadable = CompareCells(Plan, Expected, InnerRead, SubCell, Plan.InnerRadius,
+                                            "near the inner edge", Track.Inner);
+    if (!MidReadable || !InnerReadable) {
+        // One finding says it all: the cell findings of the other reading go.
+        FFindings.resize(FirstFinding);
+        const TTrackReading& Failed = MidReadable ? Track.Inner : Track.Mid;
+        const bool Solid = Failed.FilledRuns + Failed.ClearRuns == 0;
+        Track.State = TTrackState::Unreadable;
+        Track.Reason =
+            UnreadableReason(Failed, MidReadable ? "near the inner edge" : "at mid-track", Solid);
+        Add(TFindingKind::Unreadable, TSeverity::Fault, k, 0.0, Failed.Radius,
+            "track " + std::to_string(k) + " is unreadable: " + Track.Reason);
+        return;
+    }
+
+    if (Mirrored)
+        Add(TFindingKind::Mirrored, TSeverity::Fault, k, Track.Offset, Plan.MidRadius,
+            "the cells run the other way round: the track reads as its design mirrored");
+    const double OffsetPixels = std::abs(Track.Offset) / DegreesPerRadian * Plan.MidRadius;
+    if (!Mirrored && OffsetPixels > OffsetTolerancePixels)
+        Add(TFindingKind::Turned, TSeverity::Fault, k, Track.Offset, Plan.MidRadius,
+            "the track is turned " + Fixed(std::abs(Track.Offset), 2) + "° (" +
+                CellsText(std::abs(Track.Offset) / CellAngle) + ") " +
+                (Track.Offset > 0 ? "counter-clockwise" : "clockwise") +
+                " from its designed start at 0°");
+
+    const bool Faulty =
+        std::any_of(FFindings.begin() + ptrdiff_t(FirstFinding), FFindings.end(),
+                    [](const TCheckFinding& F) { return F.Severity == TSeverity::Fault; });
+    Track.State = Faulty ? TTrackState::Wrong : TTrackState::Ok;
+    if (Faulty) Track.Reason = FFindings[FirstFinding].Text;
+    Warn(Plan, Track);
+}
+
+void TWheelChecker::Warn(const TTrackPlan& Plan, const TTrackCheck& Track) {
+    // The narrowest run of either colour in either reading.
+    struct TCandidate {
+        const TNarrowestRun* Run;
+        const char* Colour;
+        const char* Where;
+        double Radius;
+    };
+    const TCandidate Candidates[] = {
+        {&Track.Mid.NarrowestFilled, "filled", "at mid-track", Track.Mid.Radius},
+        {&Track.Mid.NarrowestClear, "clear", "at mid-track", Track.Mid.Radius},
+        {&Track.Inner.NarrowestFilled, "filled", "near the inner edge", Track.Inner.Radius},
+        {&Track.Inner.NarrowestClear, "clear", "near the inner edge", Track.Inner.Radius},
+    };
+    const TCandidate* Narrowest = nullptr;
+    for (const TCandidate& C : Candidates)
+        if (C.Run->Found && (!Narrowest || C.Run->Pixels < Narrowest->Run->Pixels)) Narrowest = &C;
+    if (Narrowest) {
+        const TNarrowestRun& Run = *Narrowest->Run;
+        const std::string What = std::string("the narrowest ") + Narrowest->Colour + " run, " +
+                                 Length(Run.Pixels) + " " + Narrowest->Where + ",";
+        if (Run.Pixels < FewPixels)
+            Add(TFindingKind::NarrowRun, TSeverity::Warning, Plan.Track, Run.Angle,
+                Narrowest->Radius,
+                What + " is under " + Whole(FewPixels) + " pixels: hard to make true");
+        if (FOptions.PrinterDpi > 0) {
+            const double Dot = 25400.0 / FOptions.PrinterDpi;
+            if (Run.Micrometres < PrinterDotsPerRun * Dot)
+                Add(TFindingKind::PrinterDot, TSeverity::Warning, Plan.Track, Run.Angle,
+                    Narrowest->Radius,
+                    What + " is under two dots of a " + std::to_string(FOptions.PrinterDpi) +
+                        " dpi printer (" + Fixed(Dot, 1) +
+                        " µm a dot): the printer may close it up or lose it");
+        }
+    }
+    if (std::abs(Track.Mid.Duty - Track.DesignedDuty) > DutyTolerance)
+        Add(TFindingKind::DutyCycle, TSeverity::Warning, Plan.Track, 0.0, Track.Mid.Radius,
+            "the duty cycle at mid-track is " + Fixed(Track.Mid.Duty * 100.0, 1) + "%, designed " +
+                Fixed(Track.DesignedDuty * 100.0, 1) + "%: the pen widens every filled run by " +
+                std::to_string(FullSizePenWidth) + " pixels");
+}
+
+std::string CodeText(uint32_t Code, int Bits) {
+    std::string Text;
+    for (int b = Bits - 1; b >= 0; --b)
+        Text += (Code >> b) & 1 ? '1' : '0';
+    return Text;
+}
+
+void TWheelChecker::CheckCode(TCheckReport& Report) {
+    TCodeCheck& Code = Report.Code;
+    switch (FDesign.WheelType) {
+        case wtGray:
+            Code.Kind = TCodeKind::Gray;
+            break;
+        case wtBinary:
+            Code.Kind = TCodeKind::Binary;
+            break;
+        case wtQuadrature:
+            Code.Kind = TCodeKind::Quadrature;
+            break;
+        default:
+            return;
+    }
+    const int Bits = Code.Kind == TCodeKind::Quadrature ? 2 : FDesign.TrackCount;
+    for (int k = 1; k <= Bits; ++k) {
+        const TTrackCheck& Track = Report.Tracks[size_t(k - 1)];
+        if (Track.State == TTrackState::Unreadable || Track.State == TTrackState::Blank) {
+            Code.Summary = "not read: track " + std::to_string(k) + " is unreadable";
+            return;
+        }
+    }
+    Code.Read = true;
+
+    // The designed codes position by position from angle 0; track 1 holds bit 0.
+    const int32_t P = FPlans[1].Cells;
+    Code.Positions = P;
+    std::vector<uint32_t> Designed(size_t(P), 0);
+    for (int k = 1; k <= Bits; ++k)
+        for (int32_t p = 0; p < P; ++p) {
+            const int64_t Cell = int64_t(p) * FPlans[k].Cells / P;
+            if (FPlans[k].Expected[size_t(Cell)] == '1') Designed[size_t(p)] |= 1u << (k - 1);
+        }
+    // The designed steps, forward and back, and where each code lies.
+    std::set<std::pair<uint32_t, uint32_t>> Forward, Backward;
+    std::map<uint32_t, uint32_t> Next;
+    std::map<uint32_t, int32_t> DesignedAt;
+    for (int32_t p = 0; p < P; ++p) {
+        const uint32_t Here = Designed[size_t(p)], After = Designed[size_t((p + 1) % P)];
+        Forward.insert({Here, After});
+        Backward.insert({After, Here});
+        Next.emplace(Here, After);
+        DesignedAt.emplace(Here, p);
+    }
+
+    // The code under each point along the radius, then its steady stretches:
+    // codes shorter than the step window are the mixture passing at a step.
+    const int32_t S = FSampler.Samples();
+    TCircleColours Codes(size_t(S), 0);
+    double Innermost = FPlans[1].MidRadius;
+    for (int k = 1; k <= Bits; ++k) {
+        Innermost = std::min(Innermost, FPlans[k].MidRadius);
+        for (int32_t j = 0; j < S; ++j)
+            Codes[size_t(j)] |= uint8_t(FMidColours[k][size_t(j)] << (k - 1));
+    }
+    const double Window = std::min(StepWindowPixels / Innermost * DegreesPerRadian, 180.0 / P);
+    struct TSteady {
+        uint32_t Code;
+        double From, To;  // degrees
+    };
+    std::vector<TSteady> Steady;
+    const std::vector<TColourRun> CodeRuns = CircleRuns(Codes);
+    if (CodeRuns.empty()) Steady.push_back({Codes[0], 0.0, 360.0});
+    for (const TColourRun& Run : CodeRuns) {
+        const double From = FSampler.AngleOf(Run.Start);
+        const double To = FSampler.AngleOf(Run.Start + Run.Length);
+        if (To - From < Window) continue;
+        if (!Steady.empty() && Steady.back().Code == Run.Value)
+            Steady.back().To = To;
+        else
+            Steady.push_back({Run.Value, From, To});
+    }
+    // The last stretch and the first may be one, broken by a passing mixture.
+    if (Steady.size() > 1 && Steady.front().Code == Steady.back().Code) {
+        Steady.front().From = Steady.back().From - 360.0;
+        Steady.pop_back();
+    }
+    Code.PositionsRead = int32_t(Steady.size());
+
+    // Every step between neighbouring steady codes.
+    const bool OneBitSteps = Code.Kind != TCodeKind::Binary;
+    const size_t M = Steady.size();
+    int32_t BackSteps = 0;
+    struct TBadStep {
+        uint32_t From, To;
+        double Angle;
+        bool Glitch;
+        bool Back;  // a designed step taken the other way
+    };
+    std::vector<TBadStep> Bad;
+    for (size_t i = 0; i < M && M > 1; ++i) {
+        const TSteady& A = Steady[i];
+        const TSteady& B = Steady[(i + 1) % M];
+        double Angle = (A.To + B.From + (i + 1 == M ? 360.0 : 0.0)) / 2.0;
+        Angle = std::fmod(Angle + 360.0, 360.0);
+        const bool Glitch = OneBitSteps && std::popcount(A.Code ^ B.Code) > 1;
+        const bool Ahead = Forward.count({A.Code, B.Code}) > 0;
+        const bool Back = !Ahead && Backward.count({A.Code, B.Code}) > 0;
+        if (Glitch) ++Code.Glitches;
+        if (!Ahead) ++Code.OutOfOrder;
+        if (Back) ++BackSteps;
+        if (Glitch || !Ahead) Bad.push_back({A.Code, B.Code, Angle, Glitch, Back});
+    }
+    // Most steps taken backwards: the whole wheel counts the other way, one
+    // finding for all of them. (A quadrature pair the other way round is a
+    // phase of -90 degrees, found below.)
+    const bool Reversed = M > 1 && BackSteps * 2 > int32_t(M);
+    if (Reversed)
+        std::erase_if(Bad, [](const TBadStep& Step) { return Step.Back && !Step.Glitch; });
+    const double Radius = Innermost;
+    if (Reversed && Code.Kind != TCodeKind::Quadrature) {
+        const bool DesignUp = FDesign.Direction == drIncrCW;
+        Add(TFindingKind::Direction, TSeverity::Fault, 0, 0.0, Radius,
+            std::string("the codes count ") + (DesignUp ? "down" : "up") +
+                " as the wheel turns clockwise; the design counts " + (DesignUp ? "up" : "down") +
+                ": the wheel is laid out for the other direction");
+    }
+    int Listed = 0;
+    for (const TBadStep& Step : Bad) {
+        if (Listed++ == MaxListedFindings) {
+            Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Step.Angle, Radius,
+                "and " + std::to_string(Bad.size() - MaxListedFindings) + " more faulty steps");
+            break;
+        }
+        const std::string Between = CodeText(Step.From, Bits) + " to " + CodeText(Step.To, Bits);
+        if (Step.Glitch)
+            Add(TFindingKind::CodeGlitch, TSeverity::Fault, 0, Step.Angle, Radius,
+                std::to_string(std::popcount(Step.From ^ Step.To)) + " bits change at once at " +
+                    Fixed(Step.Angle, 2) + "° (" + Between + ")");
+        else
+            Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Step.Angle, Radius,
+                "the code steps from " + Between + " at " + Fixed(Step.Angle, 2) +
+                    "°; the design has " + CodeText(Next[Step.From], Bits) + " next");
+    }
+    // Gray and binary: every code once.
+    if (Code.Kind != TCodeKind::Quadrature) {
+        std::map<uint32_t, int> Seen;
+        for (const TSteady& S1 : Steady)
+            ++Seen[S1.Code];
+        for (const auto& [Value, At] : DesignedAt) {
+            const int Count = Seen.count(Value) ? Seen[Value] : 0;
+            if (Count == 1) continue;
+            const double Angle = (CellEdgeAngle(P, At) + CellEdgeAngle(P, At + 1)) / 2.0;
+            Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Angle, Radius,
+                "code " + CodeText(Value, Bits) +
+                    (Count == 0 ? " is missing" : " appears " + std::to_string(Count) + " times") +
+                    " (designed once, at " + Fixed(Angle, 2) + "°)");
+        }
+    }
+
+    if (Code.Kind == TCodeKind::Quadrature) {
+        Code.DesignedPhase = 90.0;
+        const double CellAngle = 360.0 / P;
+        const double Lead = Report.Tracks[1].Offset - Report.Tracks[0].Offset;
+        Code.Phase = Code.DesignedPhase + Lead / CellAngle * 90.0;
+        if (std::abs(Code.Phase - Code.DesignedPhase) > PhaseTolerance)
+            Add(TFindingKind::Phase, TSeverity::Fault, 0, Report.Tracks[1].Offset,
+                FPlans[2].MidRadius,
+                "track 2 lies " + Fixed(Code.Phase, 1) + "° of the cycle from track 1, designed " +
+                    Whole(Code.DesignedPhase) + "° (a quarter cycle)");
+    }
+
+    const bool Faulty = Reversed || !Bad.empty() ||
+                        std::any_of(FFindings.begin(), FFindings.end(), [](const TCheckFinding& F) {
+                            return F.Track == 0 && F.Severity == TSeverity::Fault;
+                        });
+    Code.Ok = !Faulty;
+    const char* Names[] = {"", "Gray", "binary", "quadrature"};
+    Code.Summary =
+        std::string(Names[int(Code.Kind)]) + " code: " + std::to_string(Code.PositionsRead) +
+        " steady codes read round the wheel, " + std::to_string(Code.Positions) + " designed";
+    if (Code.Kind == TCodeKind::Quadrature)
+        Code.Summary += "; track 2 " + Fixed(Code.Phase, 1) + "° of the cycle from track 1";
+    Code.Summary += Code.Ok ? "; every step as designed" : "; see the findings";
+}
+
+TCheckReport TWheelChecker::Run() {
+    TCheckReport Report;
+    Report.Side = FImage.Width();
+    FMicrometresPerPixel = 25400.0 * FDesign.OuterDiameter / std::max(Report.Side, 1);
+    Report.MicrometresPerPixel = FMicrometresPerPixel;
+    Report.PrinterDpi = FOptions.PrinterDpi;
+    const int Tracks = std::clamp(FDesign.TrackCount, 0, MaxTracks);
+    for (int k = 1; k <= Tracks; ++k) {
+        FPlans[k] = PlanOf(k);
+        const TTrackPlan& Plan = FPlans[k];
+        TTrackCheck Track;
+        Track.Track = k;
+        Track.Cells = Plan.Cells;
+        Track.FilledCells = int32_t(std::count(Plan.Expected.begin(), Plan.Expected.end(), '1'));
+        Track.DesignedDuty = Plan.Cells > 0 ? double(Track.FilledCells) / Plan.Cells : 0.0;
+        if (Plan.Cells > 0)
+            CheckCodedTrack(Plan, Track);
+        else
+            CheckBlankTrack(Plan, Track);
+        Report.Tracks.push_back(std::move(Track));
+    }
+    CheckCode(Report);
+
+    // Faults before warnings; each by track (the code across them last), in the
+    // order found.
+    std::stable_sort(FFindings.begin(), FFindings.end(),
+                     [](const TCheckFinding& A, const TCheckFinding& B) {
+                         auto Key = [](const TCheckFinding& F) {
+                             return std::tuple(F.Severity == TSeverity::Warning,
+                                               F.Track == 0 ? MaxTracks + 1 : F.Track);
+                         };
+                         return Key(A) < Key(B);
+                     });
+    Report.Findings = std::move(FFindings);
+    return Report;
+}
+
+}  // namespace
+
+int TCheckReport::Faults() const {
+    return int(std::count_if(Findings.begin(), Findings.end(), [](const TCheckFinding& F) {
+        return F.Severity == TSeverity::Fault;
+    }));
+}
+
+int TCheckReport::Warnings() const {
+    return int(Findings.size()) - Faults();
+}
+
+TCheckReport CheckWheel(const TBitmap& Image, const TWheelDesign& Design,
+                        const TCheckOptions& Options) {
+    return TWheelChecker(Image, Design, Options).Run();
+}
+
+std::string ImageSizeFault(int Width, int Height, const TWheelDesign& Design) {
+    const int32_t Side = FullSizeSide(Design);
+    if (Width == Side && Height == Side) return "";
+    return "the image is " + std::to_string(Width) + " x " + std::to_string(Height) +
+           " pixels; the entries make a wheel of " + std::to_string(Side) + " x " +
+           std::to_string(Side) + " pixels";
+}
+
+const char* TrackStateText(TTrackState State) {
+    switch (State) {
+        case TTrackState::Ok:
+            return "reads as designed";
+        case TTrackState::Blank:
+            return "blank";
+        case TTrackState::Wrong:
+            return "does not read as designed";
+        case TTrackState::Unreadable:
+            return "unreadable";
+    }
+    return "";
+}
+
+}  // namespace pulsedisc

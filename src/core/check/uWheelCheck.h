@@ -1,0 +1,151 @@
+// The wheel check: reads a drawn wheel back the way an encoder's sensors would,
+// and compares what they see with the design.
+//
+// Each coded track is read along two circles: through the middle of the track,
+// where a sensor normally sits, and near its inner edge, where the cells are
+// narrowest. Every circle is sampled at four points per pixel of the largest
+// circle read, so that no cell, however narrow, falls between two samples.
+// From the readings come, for each track, the cells as a sensor sees them
+// (compared with the design: count, order, direction, start angle), the duty
+// cycle and the narrowest filled and clear runs. Gray, binary and quadrature
+// wheels are also read across their tracks along one radius as the wheel
+// turns, as their decoder reads them.
+//
+// The image may be any drawing of the design at its full size: the one the
+// program draws, or one edited by hand. The geometry is taken from the image's
+// side, as the renderer takes it (WheelGeometry), and the pen's widening of the
+// filled cells (half the 3-pixel full-size pen on each side) is allowed for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "uBitmap.h"
+#include "uWheelDesign.h"
+
+namespace pulsedisc {
+
+enum class TTrackState {
+    Ok,          // reads as designed
+    Blank,       // a track without cells, clear all round as it should be
+    Wrong,       // readable, but not as designed: the findings say where
+    Unreadable,  // the cells cannot be told apart: Reason says why
+};
+
+enum class TSeverity {
+    Fault,    // the wheel does not read as designed
+    Warning,  // it does, but will be hard to make
+};
+
+enum class TFindingKind {
+    CellWrong,   // a cell reads the other colour, or partly
+    Turned,      // a track lies turned from its designed start angle
+    Mirrored,    // a track's cells run the other way round
+    Unreadable,  // a track's cells cannot be told apart
+    NotBlank,    // a blank track shows filled pixels
+    CodeGlitch,  // more than one bit changes between neighbouring codes
+    CodeOrder,   // a code out of order, missing or repeated
+    Direction,   // the codes count the other way round
+    Phase,       // quadrature tracks not a quarter cycle apart
+    NarrowRun,   // warning: runs only a few pixels wide
+    PrinterDot,  // warning: runs narrower than two dots of the printer
+    DutyCycle,   // warning: a duty cycle far from the design's
+};
+
+struct TCheckFinding {
+    TFindingKind Kind = TFindingKind::CellWrong;
+    TSeverity Severity = TSeverity::Fault;
+    int Track = 0;        // 1 to 8; 0 for the code read across the tracks
+    double Angle = 0.0;   // degrees counter-clockwise from 3 o'clock, where it lies
+    double Radius = 0.0;  // pixels from the centre, where it lies
+    std::string Text;     // what was found, fit to show as it stands
+};
+
+// The narrowest run of one colour along a circle, where it lies.
+struct TNarrowestRun {
+    bool Found = false;  // false when the circle shows no run of that colour
+    double Pixels = 0.0;
+    double Micrometres = 0.0;
+    double Angle = 0.0;  // its middle
+};
+
+// One circle read round a track.
+struct TTrackReading {
+    double Radius = 0.0;      // pixels
+    double CellPixels = 0.0;  // the width of one designed cell along the circle
+    int32_t FilledRuns = 0;   // unbroken runs of each colour round the circle
+    int32_t ClearRuns = 0;
+    TNarrowestRun NarrowestFilled;
+    TNarrowestRun NarrowestClear;
+    double Duty = 0.0;       // the filled share of the circle, 0 to 1
+    int32_t CellsWrong = 0;  // cells read otherwise than designed, or partly
+};
+
+struct TTrackCheck {
+    int Track = 0;  // 1 is the outermost
+    TTrackState State = TTrackState::Ok;
+    std::string Reason;         // why a track is Wrong or Unreadable, one line
+    int32_t Cells = 0;          // designed
+    int32_t FilledCells = 0;    // designed
+    double DesignedDuty = 0.0;  // FilledCells / Cells
+    double Offset = 0.0;        // degrees the cells lie counter-clockwise of their place
+    TTrackReading Mid;          // through the middle of the track
+    TTrackReading Inner;        // near its inner edge
+};
+
+enum class TCodeKind {
+    None,  // unencoded, index and custom wheels: each track stands alone
+    Gray,
+    Binary,
+    Quadrature,
+};
+
+// The code read across the tracks along one radius, each track at its middle.
+struct TCodeCheck {
+    TCodeKind Kind = TCodeKind::None;
+    bool Read = false;           // false when a track it needs is unreadable
+    bool Ok = false;             // read, and every step as designed
+    int32_t Positions = 0;       // designed codes round the wheel
+    int32_t PositionsRead = 0;   // steady codes read round the wheel
+    int32_t Glitches = 0;        // steps where more than one bit changes (Gray, quadrature)
+    int32_t OutOfOrder = 0;      // steps to a code other than the next one
+    double Phase = 0.0;          // quadrature: degrees of the cycle track 2 leads track 1
+    double DesignedPhase = 0.0;  // quadrature: 90
+    std::string Summary;         // one line
+};
+
+struct TCheckReport {
+    int32_t Side = 0;  // pixels
+    double MicrometresPerPixel = 0.0;
+    int32_t PrinterDpi = 0;           // 0: no printer was named
+    std::vector<TTrackCheck> Tracks;  // tracks 1 to TrackCount, in order
+    TCodeCheck Code;
+    std::vector<TCheckFinding> Findings;  // faults, then warnings, each by track and angle
+
+    int Faults() const;
+    int Warnings() const;
+    // No faults: every track reads as designed (warnings allowed).
+    bool ReadsAsDesigned() const { return Faults() == 0; }
+};
+
+struct TCheckOptions {
+    // Warn about runs narrower than two dots of a printer of this resolution;
+    // 0 for none.
+    int32_t PrinterDpi = 0;
+};
+
+// Reads Image (a square drawing of a validated Design) back and compares it
+// with the design. Image must be at least 16 pixels square.
+TCheckReport CheckWheel(const TBitmap& Image, const TWheelDesign& Design,
+                        const TCheckOptions& Options = {});
+
+// Why an image of Width x Height pixels is not the full-size image of Design,
+// or "" when it is: "the image is 200 x 200 pixels; the entries make a wheel of
+// 2400 x 2400 pixels".
+std::string ImageSizeFault(int Width, int Height, const TWheelDesign& Design);
+
+// "reads as designed", "blank", "does not read as designed", "unreadable".
+const char* TrackStateText(TTrackState State);
+
+}  // namespace pulsedisc

@@ -1,0 +1,287 @@
+// The wheel check: correct wheels of every type read as designed; damaged
+// drawings are caught with the right track and angle named; a design too dense
+// for its resolution is unreadable, and says why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "uCanvas.h"
+#include "uCheckText.h"
+#include "uDrawWheel.h"
+#include "uValidation.h"
+#include "uWheelCheck.h"
+
+using namespace pulsedisc;
+
+namespace {
+
+struct TWheel {
+    int Type = wtUnencoded;
+    int Tracks = 1;
+    std::vector<std::string> TrackTexts;  // "-" for a blank track
+    std::string PixIn = "600";
+    int Direction = drIncrCW;
+    bool Negative = false;
+    std::string OD = "2.0";
+    std::string ID = "0.5";
+};
+
+TWheelDesign DesignOf(const TWheel& W) {
+    TWheelInputs In;
+    In.WheelTypeIndex = W.Type;
+    In.NumTracksText = std::to_string(W.Tracks);
+    In.PixInText = W.PixIn;
+    In.ODText = W.OD;
+    In.IDText = W.ID;
+    In.DirectionIndex = W.Direction;
+    In.Negative = W.Negative;
+    // Gray and binary rows hold fixed counts: validation reads them back.
+    for (int k = 1; k <= W.Tracks; ++k)
+        if (W.Type == wtBinary) In.TrackTexts[k] = std::to_string(1 << (W.Tracks - k + 1));
+    for (size_t i = 0; i < W.TrackTexts.size(); ++i) {
+        const int k = int(i) + 1;
+        if (W.TrackTexts[i] == "-")
+            In.NoCode[k] = true;
+        else
+            In.TrackTexts[k] = W.TrackTexts[i];
+    }
+    return ValidDesign(In);
+}
+
+// Track k's cells, cell by cell, as a custom wheel would take them.
+std::string PatternOf(const TWheelDesign& D, int k) {
+    std::string S;
+    for (int32_t i = 1; i <= D.CellCounts[k]; ++i)
+        S += CellDrawnFilled(D, k, i) ? '1' : '0';
+    return S;
+}
+
+// Each cell made Factor cells.
+std::string Finer(const std::string& Pattern, int Factor) {
+    std::string S;
+    for (const char C : Pattern)
+        S += std::string(size_t(Factor), C);
+    return S;
+}
+
+// Turned Shift cells counter-clockwise.
+std::string Turn(const std::string& Pattern, int Shift) {
+    const int N = int(Pattern.size());
+    std::string S(Pattern.size(), '0');
+    for (int i = 0; i < N; ++i)
+        S[size_t(i)] = Pattern[size_t(((i - Shift) % N + N) % N)];
+    return S;
+}
+
+// A custom wheel of the same size as Design with the given tracks.
+TWheelDesign CustomLike(const TWheelDesign& Design, const std::vector<std::string>& Tracks) {
+    TWheel W;
+    W.Type = wtCustom;
+    W.Tracks = int(Tracks.size());
+    W.TrackTexts = Tracks;
+    W.PixIn = std::to_string(Design.PixelsPerInch);
+    return DesignOf(W);
+}
+
+std::vector<TCheckFinding> FindingsOf(const TCheckReport& R, TFindingKind Kind, int Track) {
+    std::vector<TCheckFinding> Found;
+    for (const TCheckFinding& F : R.Findings)
+        if (F.Kind == Kind && F.Track == Track) Found.push_back(F);
+    return Found;
+}
+
+// The angle between two directions, in degrees.
+double AngleApart(double A, double B) {
+    const double D = std::fmod(std::abs(A - B), 360.0);
+    return std::min(D, 360.0 - D);
+}
+
+std::string Text(const TCheckReport& R) {
+    return CheckReportText(R);
+}
+
+}  // namespace
+
+TEST(WheelCheck, CorrectWheelsOfEveryTypeReadAsDesigned) {
+    const struct {
+        const char* Name;
+        TWheel Wheel;
+    } Cases[] = {
+        {"unencoded", {wtUnencoded, 1, {"360"}, "1200"}},
+        {"unencoded, blank tracks",
+         {wtUnencoded, 4, {"100", "-", "37", "-"}, "600", drIncrCW, false, "2.5", "0.4"}},
+        {"index", {wtIndex, 2, {"64"}}},
+        {"quadrature", {wtQuadrature, 3, {"50"}}},
+        {"quadrature, odd count", {wtQuadrature, 2, {"45"}}},
+        {"Gray", {wtGray, 8, {}, "1200"}},
+        {"Gray counter-clockwise, negative", {wtGray, 5, {}, "600", drIncrCCW, true}},
+        {"binary", {wtBinary, 6, {}, "600"}},
+        {"binary counter-clockwise", {wtBinary, 4, {}, "600", drIncrCCW}},
+        {"custom", {wtCustom, 3, {"110100100010000", "-", "1011"}}},
+        {"custom, negative", {wtCustom, 2, {"1", "0001"}, "300", drIncrCW, true}},
+    };
+    for (const auto& Case : Cases) {
+        const TWheelDesign Design = DesignOf(Case.Wheel);
+        const TCheckReport R = CheckWheel(DrawFullSizeImage(Design), Design);
+        EXPECT_TRUE(R.ReadsAsDesigned()) << Case.Name << "\n" << Text(R);
+        ASSERT_EQ(int(R.Tracks.size()), Design.TrackCount) << Case.Name;
+        for (const TTrackCheck& T : R.Tracks) {
+            const bool Blank = Design.CellCounts[T.Track] == 0;
+            EXPECT_EQ(T.State, Blank ? TTrackState::Blank : TTrackState::Ok)
+                << Case.Name << ", track " << T.Track;
+            if (Blank) continue;
+            EXPECT_EQ(T.Mid.CellsWrong, 0) << Case.Name;
+            EXPECT_EQ(T.Inner.CellsWrong, 0) << Case.Name;
+            EXPECT_LT(std::abs(T.Offset) * M_PI / 180 * T.Mid.Radius, 1.0) << Case.Name;
+            // The pen widens each filled run: by about 3 pixels of every filled run.
+            const double Widened =
+                T.DesignedDuty + 3.0 * T.Mid.FilledRuns / (2 * M_PI * T.Mid.Radius);
+            if (T.FilledCells < T.Cells) EXPECT_NEAR(T.Mid.Duty, Widened, 0.01) << Case.Name;
+        }
+        if (Design.WheelType == wtGray || Design.WheelType == wtBinary ||
+            Design.WheelType == wtQuadrature) {
+            EXPECT_TRUE(R.Code.Read && R.Code.Ok) << Case.Name << "\n" << Text(R);
+            EXPECT_EQ(R.Code.PositionsRead, R.Code.Positions) << Case.Name;
+        }
+        if (Design.WheelType == wtQuadrature) EXPECT_NEAR(R.Code.Phase, 90.0, 5.0) << Case.Name;
+    }
+}
+
+// A drawing spoilt on purpose is caught, the track and the angle named.
+TEST(WheelCheck, OneCellFlippedByHand) {
+    const TWheelDesign Design = DesignOf({wtUnencoded, 2, {"64", "24"}});
+    TBitmap Image = DrawFullSizeImage(Design);
+    // Cell 11 of track 1 (56.25 to 61.875 degrees) is clear: fill it as a
+    // paint program would.
+    const TWheelGeometry G = WheelGeometry(Design, Image.Width());
+    const double Middle = 59.0625 * M_PI / 180,
+                 R = (G.TrackOuterEdge(1) + G.TrackInnerEdge(1)) / 2.0;
+    TCanvas Canvas(Image);
+    Canvas.SetBrushColor(clBlack);
+    Canvas.FloodFill(G.CentreX + int(std::lround(R * std::cos(Middle))),
+                     G.CentreY - int(std::lround(R * std::sin(Middle))), clBlack);
+    Canvas.Flush();
+
+    const TCheckReport Report = CheckWheel(Image, Design);
+    EXPECT_FALSE(Report.ReadsAsDesigned());
+    EXPECT_EQ(Report.Tracks[0].State, TTrackState::Wrong);
+    EXPECT_EQ(Report.Tracks[1].State, TTrackState::Ok);
+    const auto Cells = FindingsOf(Report, TFindingKind::CellWrong, 1);
+    ASSERT_EQ(Cells.size(), 2u) << Text(Report);  // mid-track and near the inner edge
+    for (const TCheckFinding& F : Cells) {
+        EXPECT_NEAR(F.Angle, 59.0625, 0.05);
+        EXPECT_NE(F.Text.find("cell 11 "), std::string::npos) << F.Text;
+        EXPECT_NE(F.Text.find("reads filled"), std::string::npos) << F.Text;
+    }
+    EXPECT_EQ(Report.Tracks[0].Mid.FilledRuns, 31);  // cells 10 to 12 run together
+    EXPECT_EQ(Report.Findings.front().Track, 1);
+}
+
+TEST(WheelCheck, TrackTurnedByOneCell) {
+    const TWheelDesign Design = DesignOf({wtCustom, 2, {"1101000100", "110010"}});
+    const TWheelDesign Drawn = CustomLike(Design, {"1101000100", Turn("110010", 1)});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Drawn), Design);
+    EXPECT_EQ(Report.Tracks[0].State, TTrackState::Ok);
+    EXPECT_EQ(Report.Tracks[1].State, TTrackState::Wrong);
+    EXPECT_NEAR(Report.Tracks[1].Offset, 60.0, 0.05);
+    const auto Turned = FindingsOf(Report, TFindingKind::Turned, 2);
+    ASSERT_EQ(Turned.size(), 1u) << Text(Report);
+    EXPECT_NE(Turned[0].Text.find("° (1 cell) counter-clockwise"), std::string::npos)
+        << Turned[0].Text;
+    // Nothing else is blamed: the cells are as designed once turned back.
+    EXPECT_EQ(Report.Faults(), 1) << Text(Report);
+}
+
+TEST(WheelCheck, CustomTrackMirrored) {
+    const TWheelDesign Design = DesignOf({wtCustom, 1, {"1101000100"}});
+    const TWheelDesign Drawn = CustomLike(Design, {"0010001011"});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Drawn), Design);
+    EXPECT_EQ(FindingsOf(Report, TFindingKind::Mirrored, 1).size(), 1u) << Text(Report);
+    EXPECT_EQ(Report.Faults(), 1) << Text(Report);
+}
+
+TEST(WheelCheck, CounterClockwiseWheelReadAsClockwise) {
+    for (const int Type : {wtGray, wtBinary}) {
+        const TWheelDesign Design = DesignOf({Type, 4, {}, "600", drIncrCW});
+        const TWheelDesign Drawn = DesignOf({Type, 4, {}, "600", drIncrCCW});
+        const TCheckReport Report = CheckWheel(DrawFullSizeImage(Drawn), Design);
+        EXPECT_FALSE(Report.ReadsAsDesigned());
+        EXPECT_TRUE(Report.Code.Read);
+        const auto Direction = FindingsOf(Report, TFindingKind::Direction, 0);
+        ASSERT_EQ(Direction.size(), 1u) << Text(Report);
+        EXPECT_NE(Direction[0].Text.find("count down as the wheel turns clockwise"),
+                  std::string::npos);
+        // The steps themselves are sound: only the direction is wrong.
+        EXPECT_EQ(FindingsOf(Report, TFindingKind::CodeOrder, 0).size(), 0u) << Text(Report);
+        EXPECT_EQ(Report.Code.Glitches, 0);
+    }
+}
+
+TEST(WheelCheck, TwoBitStepOnAGrayWheel) {
+    const TWheelDesign Design = DesignOf({wtGray, 4, {}});
+    // Track 3 (bit 2) is steady over positions 4 to 11; filling cell 9 of it
+    // (the 9th sixteenth, 180 to 202.5 degrees) makes two bits change at both
+    // of that cell's edges.
+    std::vector<std::string> Tracks;
+    for (int k = 1; k <= 4; ++k)
+        Tracks.push_back(PatternOf(Design, k));
+    ASSERT_EQ(Tracks[2].substr(4, 8), "11111111");
+    Tracks[2][8] = '0';
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(CustomLike(Design, Tracks)), Design);
+    EXPECT_FALSE(Report.ReadsAsDesigned());
+    EXPECT_EQ(Report.Tracks[2].State, TTrackState::Wrong);
+    const auto Glitches = FindingsOf(Report, TFindingKind::CodeGlitch, 0);
+    ASSERT_EQ(Glitches.size(), 2u) << Text(Report);
+    EXPECT_NEAR(Glitches[0].Angle, 180.0, 0.5);
+    EXPECT_NEAR(Glitches[1].Angle, 202.5, 0.5);
+    EXPECT_NE(Glitches[0].Text.find("2 bits change at once"), std::string::npos)
+        << Glitches[0].Text;
+    EXPECT_EQ(Report.Code.Glitches, 2);
+    // Code 1100 of position 9 is never read.
+    bool Missing = false;
+    for (const TCheckFinding& F : FindingsOf(Report, TFindingKind::CodeOrder, 0))
+        Missing = Missing || F.Text.find("code 1100 is missing") != std::string::npos;
+    EXPECT_TRUE(Missing) << Text(Report);
+}
+
+TEST(WheelCheck, QuadraturePairHalfACellOff) {
+    const TWheelDesign Design = DesignOf({wtQuadrature, 2, {"32"}});
+    // Drawn with cells half as wide, track 2 turned by one of them.
+    const TWheelDesign Drawn = CustomLike(
+        Design, {Finer(PatternOf(Design, 1), 2), Turn(Finer(PatternOf(Design, 2), 2), 1)});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Drawn), Design);
+    EXPECT_FALSE(Report.ReadsAsDesigned());
+    EXPECT_NEAR(Report.Code.Phase, 135.0, 3.0) << Text(Report);
+    const auto Phase = FindingsOf(Report, TFindingKind::Phase, 0);
+    ASSERT_EQ(Phase.size(), 1u) << Text(Report);
+    const auto Turned = FindingsOf(Report, TFindingKind::Turned, 2);
+    ASSERT_EQ(Turned.size(), 1u) << Text(Report);
+    EXPECT_NE(Turned[0].Text.find("(half a cell) counter-clockwise"), std::string::npos)
+        << Turned[0].Text;
+    EXPECT_NEAR(Turned[0].Angle, 360.0 / 64 / 2, 0.05);
+    EXPECT_EQ(Report.Tracks[0].State, TTrackState::Ok);
+}
+
+TEST(WheelCheck, TooDenseTrackIsUnreadableAndSaysWhy) {
+    // 2 inches at 1200 pixels per inch; 1024 cells on the track next to the hub
+    // are under 2.2 pixels wide, narrower than the pen.
+    const TWheelDesign Design =
+        DesignOf({wtUnencoded, 8, {"32", "32", "32", "32", "32", "32", "32", "1024"}, "1200"});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Design), Design);
+    EXPECT_FALSE(Report.ReadsAsDesigned());
+    const TTrackCheck& Track = Report.Tracks[7];
+    EXPECT_EQ(Track.State, TTrackState::Unreadable);
+    EXPECT_EQ(Track.Mid.ClearRuns, 0);
+    EXPECT_NE(Track.Reason.find("cells are 2.2 px (46 µm) wide at mid-track"), std::string::npos)
+        << Track.Reason;
+    EXPECT_NE(Track.Reason.find("3-pixel pen"), std::string::npos) << Track.Reason;
+    EXPECT_NE(Track.Reason.find("reads solid filled"), std::string::npos) << Track.Reason;
+    ASSERT_EQ(FindingsOf(Report, TFindingKind::Unreadable, 8).size(), 1u);
+    EXPECT_EQ(Report.Faults(), 1) << Text(Report);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(Report.Tracks[size_t(k - 1)].State, TTrackState::Ok) << k;
+}
