@@ -6,12 +6,12 @@
 #   scripts/install-deps.sh [build] [test] [bench]    (default: build test)
 set -euo pipefail
 
-build=(cmake g++ make pkg-config libcli11-dev
+build=(cmake g++ make pkg-config libcli11-dev libpng-dev
        qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
        fonts-wine fonts-liberation fontconfig)
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
-      desktop-file-utils appstream locales)
+      desktop-file-utils appstream locales python3-pil optipng)
 bench=(libbenchmark-dev libcairo2-dev time)
 
 groups=("$@")
