@@ -18,6 +18,7 @@ namespace pulsedisc {
 
 const char* const CliUsageText =
     "Usage: pulsedisc-cli -o FILE.bmp [options]\n"
+    "       pulsedisc-cli --check-image FILE [options]\n"
     "Draws an optical encoder wheel and writes it as a 1-bit BMP file.\n"
     "\n"
     "  -o, --output FILE.bmp  the image file to write\n"
@@ -36,10 +37,19 @@ const char* const CliUsageText =
     "                         and 0 (clear) cells\n"
     "  --no-code K            leave track K blank (unencoded and custom wheels, K >= 2)\n"
     "  --preview FILE.bmp     also write the 144 x 144 preview\n"
+    "  --check                read the drawn wheel back as its sensors would and print\n"
+    "                         the report: each track's cells, duty cycle and narrowest\n"
+    "                         runs, the code across the tracks, faults and warnings\n"
+    "  --check-json FILE      write the check's report to FILE as JSON\n"
+    "  --check-image FILE     check FILE, a BMP or PNG of the wheel at full size, against\n"
+    "                         the entries instead of drawing; prints the report (no -o)\n"
+    "  --printer-dpi DPI      with a check: warn about runs narrower than two dots of\n"
+    "                         a printer of DPI dots per inch\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
-    "Exit status: 0 written, 1 invalid entries or output failed, 2 usage error.\n";
+    "Exit status: 0 written, 1 invalid entries or output failed, 2 usage error,\n"
+    "3 written (or read) but the wheel does not read back as designed (a check).\n";
 
 namespace {
 
@@ -51,6 +61,9 @@ namespace {
 constexpr std::array<std::string_view, 6> TypeNames = {"unencoded", "index",  "quadrature",
                                                        "gray",      "binary", "custom"};
 
+// The finest printer resolution --printer-dpi takes.
+constexpr int MaxPrinterDpi = 100000;
+
 struct TTrackOption {
     int Row = 0;
     std::string Text;
@@ -59,15 +72,17 @@ struct TTrackOption {
 // The options as given, before any of them is checked.
 struct TRawOptions {
     std::string Output, Preview, Type, Tracks, OD, ID, PixIn, Direction;
-    bool Negative = false, Help = false, Version = false;
+    std::string CheckJson, CheckImage, PrinterDpi;
+    bool Negative = false, Help = false, Version = false, Check = false;
     std::vector<std::string> TrackEntries, NoCodes;
     std::set<std::string> Given;  // the long names of the options given
 };
 
 // The options that take a value.
-constexpr std::array<std::string_view, 11> ValueOptions = {
-    "-o",   "--output", "--preview",   "--type",  "--tracks", "--od",
-    "--id", "--ppi",    "--direction", "--track", "--no-code"};
+constexpr std::array<std::string_view, 14> ValueOptions = {
+    "-o",        "--output",     "--preview",     "--type",       "--tracks",
+    "--od",      "--id",         "--ppi",         "--direction",  "--track",
+    "--no-code", "--check-json", "--check-image", "--printer-dpi"};
 
 // An option's name as the argument spells it: "--od" of "--od=2", "-o" of "-oFILE".
 std::string NameOf(const std::string& Arg) {
@@ -106,6 +121,9 @@ TRawOptions ParseRaw(const std::vector<std::string>& Args) {
     Value("--id", R.ID);
     Value("--ppi", R.PixIn);
     Value("--direction", R.Direction);
+    Value("--check-json", R.CheckJson);
+    Value("--check-image", R.CheckImage);
+    Value("--printer-dpi", R.PrinterDpi);
     // Each of these takes one value, and every one given counts.
     for (auto [Names, Target] : {std::pair{"--track", &R.TrackEntries}, {"--no-code", &R.NoCodes}})
         Options.push_back(
@@ -118,6 +136,7 @@ TRawOptions ParseRaw(const std::vector<std::string>& Args) {
     Flag("--negative", R.Negative);
     Flag("-h,--help", R.Help);
     Flag("--version", R.Version);
+    Flag("--check", R.Check);
 
     // CLI11 takes the arguments last first. "--od=" is split into "--od" and an
     // empty value, which CLI11 would not take attached.
@@ -145,7 +164,8 @@ TRawOptions ParseRaw(const std::vector<std::string>& Args) {
         for (const std::string& Arg : Args) {
             const std::string Name = NameOf(Arg);
             if (Arg.size() > Name.size() && Arg[Name.size()] == '=' &&
-                (Name == "--negative" || Name == "--help" || Name == "--version"))
+                (Name == "--negative" || Name == "--help" || Name == "--version" ||
+                 Name == "--check"))
                 Refuse(Name + " takes no value");
         }
         const std::string& Last = Args.back();
@@ -238,6 +258,29 @@ void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Track
             Inputs.TrackTexts[k] = std::string(Rows.Rows[k].FixedText);
 }
 
+// A check of the image drawn, or of one read instead of drawing.
+void ParseCheckOptions(const TRawOptions& R, TCliOptions& Options) {
+    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
+    for (const auto& [Name, Value] :
+         {std::pair{"--check-json", &R.CheckJson}, {"--check-image", &R.CheckImage}})
+        if (Given(Name) && Value->empty()) Refuse(std::string(Name) + " needs a file name");
+    Options.CheckJsonPath = R.CheckJson;
+    Options.CheckImagePath = R.CheckImage;
+    // An image checked is reported as a drawn one with --check.
+    Options.CheckText = R.Check || Given("--check-image");
+    if (Given("--check-image") && (Given("--output") || Given("--preview")))
+        Refuse("--check-image checks a file instead of drawing one: give no -o or --preview");
+    if (Given("--printer-dpi")) {
+        if (!Options.Checks())
+            Refuse("--printer-dpi is for the check: give --check, --check-json or --check-image");
+        const std::optional<int> Dpi = ParseDecimal(R.PrinterDpi);
+        if (!Dpi || *Dpi < 1 || *Dpi > MaxPrinterDpi)
+            Refuse("--printer-dpi must be 1 to " + std::to_string(MaxPrinterDpi) + ", not '" +
+                   R.PrinterDpi + "'");
+        Options.PrinterDpi = *Dpi;
+    }
+}
+
 }  // namespace
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
@@ -271,7 +314,8 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
     std::vector<int> NoCodes;
     for (const std::string& Row : R.NoCodes)
         NoCodes.push_back(ParseRow("--no-code", Row));
-    if (!OutputGiven) Refuse("no output file: give -o FILE.bmp");
+    ParseCheckOptions(R, Options);
+    if (!OutputGiven && Options.CheckImagePath.empty()) Refuse("no output file: give -o FILE.bmp");
 
     SetUpTrackRows(Inputs, Tracks, NoCodes);
     return Options;

@@ -20,9 +20,16 @@ enum TCliAction {
 
 struct TCliOptions {
     TCliAction Action = caRender;
-    std::filesystem::path OutputPath;
+    std::filesystem::path OutputPath;   // empty when an image is checked instead
     std::filesystem::path PreviewPath;  // empty: no preview
     TWheelInputs Inputs;
+
+    // The wheel check.
+    bool CheckText = false;                // print the report as a table
+    std::filesystem::path CheckJsonPath;   // empty: no JSON report
+    std::filesystem::path CheckImagePath;  // empty: check the image drawn
+    int32_t PrinterDpi = 0;                // 0: no printer named
+    bool Checks() const { return CheckText || !CheckJsonPath.empty(); }
 };
 
 // Args are the arguments after the program name. Throws TError

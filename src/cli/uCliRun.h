@@ -12,10 +12,11 @@ enum TCliExit : int {
     ceSuccess = 0,
     ceFailed = 1,  // invalid entries, or an image that could not be made or written
     ceUsage = 2,
+    ceNotAsDesigned = 3,  // checked: the wheel does not read back as designed
 };
 
-// Args are the arguments after the program name; help and the version go to Out,
-// every fault to Err.
+// Args are the arguments after the program name; help, the version and the
+// check's report go to Out, every fault to Err.
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 
 }  // namespace pulsedisc

@@ -149,6 +149,9 @@ TEST_F(CliBinaryTest, UsageHelpAndVersion) {
     const TRun Help = Run({"--help"});
     EXPECT_EQ(Help.Exit, 0);
     EXPECT_EQ(Help.Out.rfind("Usage: pulsedisc-cli -o FILE.bmp", 0), 0u) << Help.Out;
+    EXPECT_NE(Help.Out.find("2 usage error,\n3 written (or read) but the wheel does not read back"),
+              std::string::npos)
+        << Help.Out;
     EXPECT_EQ(Help.Err, "");
 
     const TRun Version = Run({"--version"});
@@ -248,4 +251,144 @@ TEST_F(CliBinaryTest, ImageTooLargeForMemoryExits1WithTheSize) {
     EXPECT_EQ(Result.Err, "Not enough memory for a 28800 x 28800 pixel image (103.7 MB).\n");
     EXPECT_EQ(Result.Out, "");
     EXPECT_FALSE(fs::exists(Output));
+}
+
+// The wheel check: the report on standard output, the JSON report read back by
+// Python's own json module, and the exit status 0, 3 or 1.
+TEST_F(CliBinaryTest, CheckReportsAndExitStatus) {
+    const fs::path Output = Folder / "wheel.bmp", Json = Folder / "report.json";
+    struct {
+        const char* Name;
+        Args Arguments;
+        int Exit;
+        std::vector<std::string> Lines;  // in the report, in this order
+    } const Cases[] = {
+        {"as designed",
+         {"--type", "gray", "--tracks", "4", "--ppi", "300"},
+         0,
+         {"Track 1: reads as designed", "Track 4: reads as designed",
+          "Gray code: 16 steady codes read round the wheel, 16 designed; every step as designed",
+          "The wheel reads as designed."}},
+        // Cells of 7 pixels on the outer eighth of the wheel at 1200 pixels
+        // per inch: readable, but the clear runs are narrow and the pen makes
+        // the duty cycle 71%.
+        {"warnings only",
+         {"--tracks",  "8", "--track",       "1=1024", "--no-code", "2", "--no-code", "3",
+          "--no-code", "4", "--no-code",     "5",      "--no-code", "6", "--no-code", "7",
+          "--no-code", "8", "--printer-dpi", "300"},
+         0,
+         {"Track 1: reads as designed",
+          "Warnings:", "is under two dots of a 300 dpi printer (84.7 µm a dot)",
+          "The wheel reads as designed (3 warnings)."}},
+        {"too dense",
+         {"--tracks", "8", "--track", "1=32", "--track", "2=32", "--track", "3=32", "--track",
+          "4=32", "--track", "5=32", "--track", "6=32", "--track", "7=32", "--track", "8=1024"},
+         3,
+         {"Track 7: reads as designed",
+          "Track 8: unreadable: cells are 2.2 px (46 µm) wide at mid-track, too little beside "
+          "the 3-pixel pen that outlines every filled cell: the clear cells close up; the track "
+          "reads solid filled",
+          "Faults:", "Track 8 at 0.00°: track 8 is unreadable",
+          "The wheel does not read as designed: 1 fault."}},
+    };
+    for (const auto& Case : Cases) {
+        Args Arguments{"-o", Output.string(), "--check", "--check-json", Json.string()};
+        Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+        const TRun Result = Run(Arguments);
+        EXPECT_EQ(Result.Exit, Case.Exit) << Case.Name << "\n" << Result.Out << Result.Err;
+        EXPECT_EQ(Result.Err, "") << Case.Name;
+        size_t At = 0;
+        for (const std::string& Line : Case.Lines) {
+            At = Result.Out.find(Line, At);
+            EXPECT_NE(At, std::string::npos) << Case.Name << ": " << Line << "\n" << Result.Out;
+        }
+        // The image is written whatever the check finds.
+        EXPECT_EQ(Image(Output).Width(), 2400 / (Case.Name[0] == 'a' ? 4 : 1)) << Case.Name;
+
+        // Python reads the JSON report back and says what it found.
+        const TRun Read =
+            RunProgram("/usr/bin/python3",
+                       {"-c",
+                        "import json, sys; R = json.load(open(sys.argv[1], encoding='utf-8')); "
+                        "print(R['format'], R['version'], R['reads_as_designed'], R['faults'], "
+                        "R['warnings'], R['side_px'], len(R['tracks']), R['tracks'][-1]['state'], "
+                        "R['tracks'][-1]['mid']['filled_runs'], R['code'] and R['code']['ok'], "
+                        "[(F['severity'], F['kind'], F['track']) for F in R['findings']][:1])",
+                        Json.string()});
+        const std::string Expected[] = {
+            "pulsedisc-check 1 True 0 0 600 4 ok 1 True []\n",
+            "pulsedisc-check 1 True 0 3 2400 8 blank 0 None [('warning', 'narrow', 1)]\n",
+            "pulsedisc-check 1 False 1 0 2400 8 unreadable 0 None [('fault', 'unreadable', 8)]\n",
+        };
+        EXPECT_EQ(Read.Out, Expected[&Case - Cases]) << Case.Name << Read.Err;
+    }
+
+    // Without --check nothing is reported; the JSON report alone still sets the status.
+    const TRun Quiet = Run({"-o", Output.string(), "--tracks", "2", "--track", "1=8", "--track",
+                            "2=1024", "--ppi", "300", "--check-json", Json.string()});
+    EXPECT_EQ(Quiet.Exit, 3);
+    EXPECT_EQ(Quiet.Out, "");
+    // Invalid entries and an unwritable report exit 1, as before.
+    EXPECT_EQ(Run({"-o", Output.string(), "--check", "--od", "0"}).Exit, 1);
+    const TRun Unwritable = Run({"-o", Output.string(), "--ppi", "100", "--track", "1=8",
+                                 "--check-json", (Folder / "missing" / "r.json").string()});
+    EXPECT_EQ(Unwritable.Exit, 1);
+    EXPECT_EQ(Unwritable.Err, "Cannot write " + (Folder / "missing" / "r.json").string() +
+                                  ": No such file or directory\n");
+}
+
+TEST_F(CliBinaryTest, CheckImageReadsBmpAndPngFiles) {
+    const fs::path Bmp = Folder / "wheel.bmp";
+    const Args Entries = {"--type", "binary", "--tracks", "5", "--ppi", "300"};
+    auto CheckImage = [&](const fs::path& File, Args Extra = {}) {
+        Args Arguments{"--check-image", File.string()};
+        Arguments.insert(Arguments.end(), Entries.begin(), Entries.end());
+        Arguments.insert(Arguments.end(), Extra.begin(), Extra.end());
+        return Run(Arguments);
+    };
+    Args Draw{"-o", Bmp.string()};
+    Draw.insert(Draw.end(), Entries.begin(), Entries.end());
+    ASSERT_EQ(Run(Draw).Exit, 0);
+
+    // Pillow writes the PNG, and a copy with a black dot painted into the
+    // clear cell 3 of track 1 (28.125 degrees on its middle circle, radius 275.5).
+    const TRun Pillow = RunProgram(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, math; from PIL import Image, ImageDraw\n"
+         "Im = Image.open(sys.argv[1]).convert('L'); Im.save(sys.argv[2])\n"
+         "A = math.radians(28.125); R = 275.5\n"
+         "X, Y = 300 + R * math.cos(A), 300 - R * math.sin(A)\n"
+         "ImageDraw.Draw(Im).ellipse((X - 4, Y - 4, X + 4, Y + 4), fill=0); Im.save(sys.argv[3])",
+         Bmp.string(), (Folder / "wheel.png").string(), (Folder / "spotted.png").string()});
+    ASSERT_EQ(Pillow.Exit, 0) << Pillow.Err;
+
+    for (const fs::path& File : {Bmp, Folder / "wheel.png"}) {
+        const TRun Result = CheckImage(File);
+        EXPECT_EQ(Result.Exit, 0) << File << Result.Out << Result.Err;
+        EXPECT_NE(Result.Out.find("binary code: 32 steady codes read round the wheel, 32 designed; "
+                                  "every step as designed"),
+                  std::string::npos)
+            << Result.Out;
+    }
+    const TRun Spotted = CheckImage(Folder / "spotted.png");
+    EXPECT_EQ(Spotted.Exit, 3);
+    for (const char* Text :
+         {"Track 1 at 28.1", ": cell 3 (22.4", "reads partly filled at mid-track, designed clear",
+          "the code steps from 00011 to 00010 at 2"})
+        EXPECT_NE(Spotted.Out.find(Text), std::string::npos) << Text << "\n" << Spotted.Out;
+
+    // The wrong size or not an image: exit 1 and why.
+    const TRun Size = CheckImage(Bmp, {"--ppi", "301"});
+    EXPECT_EQ(Size.Exit, 1);
+    EXPECT_EQ(Size.Err, "Cannot read " + Bmp.string() +
+                            ": the image is 600 x 600 pixels; the entries make a wheel of 602 x "
+                            "602 pixels\n");
+    std::ofstream(Folder / "notes.txt") << "not a wheel\n";
+    const TRun Text = CheckImage(Folder / "notes.txt");
+    EXPECT_EQ(Text.Exit, 1);
+    EXPECT_EQ(Text.Err,
+              "Cannot read " + (Folder / "notes.txt").string() + ": not a BMP or PNG image\n");
+    EXPECT_EQ(Text.Out, "");
+    EXPECT_EQ(CheckImage(Bmp, {"-o", Bmp.string()}).Exit, 2);
 }

@@ -69,6 +69,29 @@ TEST(CliOptions, ValuesAreTakenAsTyped) {
     EXPECT_EQ(ParseCliOptions({"--version"}).Action, caVersion);
 }
 
+TEST(CliOptions, CheckOptions) {
+    const TCliOptions Drawn = ParseCliOptions({"-o", "w.bmp", "--check"});
+    EXPECT_TRUE(Drawn.CheckText);
+    EXPECT_TRUE(Drawn.CheckJsonPath.empty());
+    EXPECT_TRUE(Drawn.CheckImagePath.empty());
+    EXPECT_EQ(Drawn.PrinterDpi, 0);
+    EXPECT_FALSE(ParseCliOptions({"-o", "w.bmp"}).Checks());
+
+    const TCliOptions Json =
+        ParseCliOptions({"-o", "w.bmp", "--check-json", "r.json", "--printer-dpi", "600"});
+    EXPECT_FALSE(Json.CheckText);
+    EXPECT_TRUE(Json.Checks());
+    EXPECT_EQ(Json.CheckJsonPath, "r.json");
+    EXPECT_EQ(Json.PrinterDpi, 600);
+
+    // An image checked instead of drawn needs no -o, and is reported.
+    const TCliOptions Read = ParseCliOptions({"--check-image", "w.png", "--type", "gray"});
+    EXPECT_TRUE(Read.OutputPath.empty());
+    EXPECT_EQ(Read.CheckImagePath, "w.png");
+    EXPECT_TRUE(Read.CheckText);
+    EXPECT_EQ(Read.Inputs.WheelTypeIndex, wtGray);
+}
+
 TEST(CliOptions, RowsAreSetUpAsTheWindowSetsThemUp) {
     struct {
         const char* Name;
@@ -192,6 +215,19 @@ TEST(CliOptions, UsageErrorsSayWhy) {
          "--no-code 3: only unencoded and custom wheels have tracks that can be blank"},
         {{"-o", "w.bmp", "--type", "5", "--tracks", "2", "--no-code", "2", "--track", "2=1"},
          "--track 2: the track is also given --no-code"},
+        {{"-o", "w.bmp", "--check=yes"}, "--check takes no value"},
+        {{"-o", "w.bmp", "--check-json", ""}, "--check-json needs a file name"},
+        {{"--check-image="}, "--check-image needs a file name"},
+        {{"--check-image", "w.png", "-o", "w.bmp"},
+         "--check-image checks a file instead of drawing one: give no -o or --preview"},
+        {{"--check-image", "w.png", "--preview", "p.bmp"},
+         "--check-image checks a file instead of drawing one: give no -o or --preview"},
+        {{"-o", "w.bmp", "--printer-dpi", "600"},
+         "--printer-dpi is for the check: give --check, --check-json or --check-image"},
+        {{"-o", "w.bmp", "--check", "--printer-dpi", "0"},
+         "--printer-dpi must be 1 to 100000, not '0'"},
+        {{"-o", "w.bmp", "--check", "--printer-dpi", "6OO"},
+         "--printer-dpi must be 1 to 100000, not '6OO'"},
     };
     for (const auto& Case : Cases) {
         try {

@@ -20,6 +20,13 @@ std::string Pad(const std::string& Text, size_t Width) {
     return Shown >= Width ? Text + " " : Text + std::string(Width - Shown, ' ');
 }
 
+// "+1.25", "-0.50", "0.00": a sign unless the value shows as zero.
+std::string SignedFixed(double Value, int Decimals) {
+    const std::string Text = Fixed(Value, Decimals);
+    const bool Zero = Text.find_first_not_of("0.") == std::string::npos;
+    return Zero || Text[0] == '-' ? Text : "+" + Text;
+}
+
 std::string Count(int Value, const char* One, const char* Many) {
     return std::to_string(Value) + " " + (Value == 1 ? One : Many);
 }
@@ -30,10 +37,10 @@ std::string RunText(const TNarrowestRun& Run) {
 }
 
 std::string ReadingRow(const char* Name, const TTrackReading& R) {
-    return "  " + Pad(Name, 13) + Pad(Fixed(R.Radius, 1) + " px", 11) +
+    return "  " + Pad(Name, 13) + Pad(Fixed(R.Radius, 1) + " px", 12) +
            Pad(Fixed(R.CellPixels, 1) + " px", 10) + Pad(std::to_string(R.FilledRuns), 8) +
-           Pad(std::to_string(R.ClearRuns), 7) + Pad(RunText(R.NarrowestFilled), 19) +
-           Pad(RunText(R.NarrowestClear), 19) + Pad(Fixed(R.Duty * 100.0, 1) + "%", 7) +
+           Pad(std::to_string(R.ClearRuns), 7) + Pad(RunText(R.NarrowestFilled), 21) +
+           Pad(RunText(R.NarrowestClear), 21) + Pad(Fixed(R.Duty * 100.0, 1) + "%", 7) +
            std::to_string(R.CellsWrong) + "\n";
 }
 
@@ -45,10 +52,10 @@ std::string TrackTable(const TTrackCheck& T) {
     if (T.Cells > 0) {
         Text += "  " + Count(T.Cells, "cell", "cells") + ", " + std::to_string(T.FilledCells) +
                 " filled (duty " + Fixed(T.DesignedDuty * 100.0, 1) + "%); offset " +
-                (T.Offset >= 0 ? "+" : "") + Fixed(T.Offset, 2) + "°\n";
+                SignedFixed(T.Offset, 2) + "°\n";
     }
-    Text += "  " + Pad("reading", 13) + Pad("radius", 11) + Pad("cell", 10) + Pad("filled", 8) +
-            Pad("clear", 7) + Pad("narrowest filled", 19) + Pad("narrowest clear", 19) +
+    Text += "  " + Pad("reading", 13) + Pad("radius", 12) + Pad("cell", 10) + Pad("filled", 8) +
+            Pad("clear", 7) + Pad("narrowest filled", 21) + Pad("narrowest clear", 21) +
             Pad("duty", 7) + "wrong\n";
     Text += ReadingRow("mid-track", T.Mid);
     Text += ReadingRow("inner edge", T.Inner);

@@ -502,10 +502,25 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
     std::vector<TSteady> Steady;
     const std::vector<TColourRun> CodeRuns = CircleRuns(Codes);
     if (CodeRuns.empty()) Steady.push_back({Codes[0], 0.0, 360.0});
-    for (const TColourRun& Run : CodeRuns) {
+    const size_t RunCount = CodeRuns.size();
+    auto Long = [&](size_t i) { return CodeRuns[i].Length * 360.0 / S >= Window; };
+    for (size_t i = 0; i < RunCount; ++i) {
+        const TColourRun& Run = CodeRuns[i];
+        if (!Long(i)) {
+            // A short code whose every bit is that of the long code before it
+            // or after it is the mixture passing at a step. Any other code, a
+            // speck on one track for instance, is a code of its own.
+            size_t Before = (i + RunCount - 1) % RunCount, After = (i + 1) % RunCount;
+            while (Before != i && !Long(Before))
+                Before = (Before + RunCount - 1) % RunCount;
+            while (After != i && !Long(After))
+                After = (After + 1) % RunCount;
+            const uint32_t A = CodeRuns[Before].Value, B = CodeRuns[After].Value;
+            const uint32_t Settled = ~(A ^ B);  // the bits both neighbours agree on
+            if (((Run.Value ^ A) & Settled) == 0) continue;
+        }
         const double From = FSampler.AngleOf(Run.Start);
         const double To = FSampler.AngleOf(Run.Start + Run.Length);
-        if (To - From < Window) continue;
         if (!Steady.empty() && Steady.back().Code == Run.Value)
             Steady.back().To = To;
         else
