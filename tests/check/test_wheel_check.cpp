@@ -94,12 +94,6 @@ std::vector<TCheckFinding> FindingsOf(const TCheckReport& R, TFindingKind Kind, 
     return Found;
 }
 
-// The angle between two directions, in degrees.
-double AngleApart(double A, double B) {
-    const double D = std::fmod(std::abs(A - B), 360.0);
-    return std::min(D, 360.0 - D);
-}
-
 std::string Text(const TCheckReport& R) {
     return CheckReportText(R);
 }
@@ -137,17 +131,21 @@ TEST(WheelCheck, CorrectWheelsOfEveryTypeReadAsDesigned) {
             EXPECT_EQ(T.Mid.CellsWrong, 0) << Case.Name;
             EXPECT_EQ(T.Inner.CellsWrong, 0) << Case.Name;
             EXPECT_LT(std::abs(T.Offset) * M_PI / 180 * T.Mid.Radius, 1.0) << Case.Name;
-            // The pen widens each filled run: by about 3 pixels of every filled run.
+            // The pen widens every filled run by 3 pixels.
             const double Widened =
                 T.DesignedDuty + 3.0 * T.Mid.FilledRuns / (2 * M_PI * T.Mid.Radius);
-            if (T.FilledCells < T.Cells) EXPECT_NEAR(T.Mid.Duty, Widened, 0.01) << Case.Name;
+            if (T.FilledCells < T.Cells) {
+                EXPECT_NEAR(T.Mid.Duty, Widened, 0.01) << Case.Name;
+            }
         }
         if (Design.WheelType == wtGray || Design.WheelType == wtBinary ||
             Design.WheelType == wtQuadrature) {
             EXPECT_TRUE(R.Code.Read && R.Code.Ok) << Case.Name << "\n" << Text(R);
             EXPECT_EQ(R.Code.PositionsRead, R.Code.Positions) << Case.Name;
         }
-        if (Design.WheelType == wtQuadrature) EXPECT_NEAR(R.Code.Phase, 90.0, 5.0) << Case.Name;
+        if (Design.WheelType == wtQuadrature) {
+            EXPECT_NEAR(R.Code.Phase, 90.0, 5.0) << Case.Name;
+        }
     }
 }
 
