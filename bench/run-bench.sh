@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times pulsedisc-cli against the cairo reference renderer, whole process, on two
-# wheels at three sizes, then runs the Google Benchmark of the preview.
+# wheels at three sizes, then runs the Google Benchmarks (the preview, the wheel
+# check, the check window's view).
 #
 #   bench/run-bench.sh RELEASE-BUILD-DIR      (make bench builds it and calls this)
 #
@@ -88,9 +89,12 @@ for wheel in gray incr; do
   done
 done
 
-echo
-if [ -x "$build/bench/pulsedisc_bench" ]; then
-  "$build/bench/pulsedisc_bench"
-else
-  echo "run-bench: $build/bench/pulsedisc_bench not built"
-fi
+# The Google Benchmarks: the preview, the wheel check, the check window's view.
+for bench in pulsedisc_bench pulsedisc_bench_check pulsedisc_bench_view; do
+  echo
+  if [ -x "$build/bench/$bench" ]; then
+    "$build/bench/$bench"
+  else
+    echo "run-bench: $build/bench/$bench not built"
+  fi
+done
