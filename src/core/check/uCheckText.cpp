@@ -36,33 +36,45 @@ std::string RunText(const TNarrowestRun& Run) {
     return Fixed(Run.Pixels, 1) + " px (" + std::to_string(std::llround(Run.Micrometres)) + " µm)";
 }
 
-std::string ReadingRow(const char* Name, const TTrackReading& R) {
-    return "  " + Pad(Name, 13) + Pad(Fixed(R.Radius, 1) + " px", 12) +
-           Pad(Fixed(R.CellPixels, 1) + " px", 10) + Pad(std::to_string(R.FilledRuns), 8) +
-           Pad(std::to_string(R.ClearRuns), 7) + Pad(RunText(R.NarrowestFilled), 21) +
-           Pad(RunText(R.NarrowestClear), 21) + Pad(Fixed(R.Duty * 100.0, 1) + "%", 7) +
-           std::to_string(R.CellsWrong) + "\n";
-}
-
 std::string TrackTable(const TTrackCheck& T) {
-    std::string Text = "Track " + std::to_string(T.Track) + ": " + TrackStateText(T.State);
-    if (!T.Reason.empty()) Text += ": " + T.Reason;
-    Text += "\n";
+    std::string Text = TrackHeading(T) + "\n";
     if (T.State == TTrackState::Blank) return Text;
-    if (T.Cells > 0) {
-        Text += "  " + Count(T.Cells, "cell", "cells") + ", " + std::to_string(T.FilledCells) +
-                " filled (duty " + Fixed(T.DesignedDuty * 100.0, 1) + "%); offset " +
-                SignedFixed(T.Offset, 2) + "°\n";
-    }
-    Text += "  " + Pad("reading", 13) + Pad("radius", 12) + Pad("cell", 10) + Pad("filled", 8) +
-            Pad("clear", 7) + Pad("narrowest filled", 21) + Pad("narrowest clear", 21) +
-            Pad("duty", 7) + "wrong\n";
-    Text += ReadingRow("mid-track", T.Mid);
-    Text += ReadingRow("inner edge", T.Inner);
+    if (T.Cells > 0) Text += "  " + TrackSummary(T) + "\n";
+    Text += "  " + Pad("", 20) + Pad("mid-track", 22) + "inner edge\n";
+    for (const TFigureRow& Row : TrackFigureRows(T))
+        Text += "  " + Pad(Row.Name, 20) + Pad(Row.Mid, 22) + Row.Inner + "\n";
     return Text;
 }
 
 }  // namespace
+
+std::string TrackHeading(const TTrackCheck& Track) {
+    std::string Text = "Track " + std::to_string(Track.Track) + ": " + TrackStateText(Track.State);
+    return Track.Reason.empty() ? Text : Text + ": " + Track.Reason;
+}
+
+std::string TrackSummary(const TTrackCheck& Track) {
+    return Count(Track.Cells, "cell", "cells") + ", " + std::to_string(Track.FilledCells) +
+           " filled (duty " + Fixed(Track.DesignedDuty * 100.0, 1) + "%); offset " +
+           SignedFixed(Track.Offset, 2) + "°";
+}
+
+std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track) {
+    auto Row = [&](const char* Name, auto Figure) {
+        return TFigureRow{Name, Figure(Track.Mid), Figure(Track.Inner)};
+    };
+    using R = const TTrackReading&;
+    return {
+        Row("radius", [](R Reading) { return Fixed(Reading.Radius, 1) + " px"; }),
+        Row("cell width", [](R Reading) { return Fixed(Reading.CellPixels, 1) + " px"; }),
+        Row("filled runs", [](R Reading) { return std::to_string(Reading.FilledRuns); }),
+        Row("clear runs", [](R Reading) { return std::to_string(Reading.ClearRuns); }),
+        Row("narrowest filled", [](R Reading) { return RunText(Reading.NarrowestFilled); }),
+        Row("narrowest clear", [](R Reading) { return RunText(Reading.NarrowestClear); }),
+        Row("duty", [](R Reading) { return Fixed(Reading.Duty * 100.0, 1) + "%"; }),
+        Row("cells read wrong", [](R Reading) { return std::to_string(Reading.CellsWrong); }),
+    };
+}
 
 std::string FindingPlace(const TCheckFinding& Finding) {
     return (Finding.Track > 0 ? "Track " + std::to_string(Finding.Track) : std::string("Code")) +

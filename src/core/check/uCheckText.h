@@ -1,9 +1,10 @@
-// The wheel check's report as text: a table for each track, the code read
-// across the tracks, the findings and the verdict. The command line prints it;
-// the window shows the same figures.
+// The wheel check's report as text: a table for each track (its figures down,
+// its two readings across), the code read across the tracks, the findings and
+// the verdict. The command line prints it; the window shows the same figures.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "uWheelCheck.h"
 
@@ -12,6 +13,18 @@ namespace pulsedisc {
 // The whole report, lines ending in "\n". Lengths in pixels and micrometres
 // ("µm", UTF-8), angles in degrees counter-clockwise from 3 o'clock.
 std::string CheckReportText(const TCheckReport& Report);
+
+// "Track 3: reads as designed", with the reason of a track that does not.
+std::string TrackHeading(const TTrackCheck& Track);
+// "360 cells, 180 filled (duty 50.0%); offset +0.01°".
+std::string TrackSummary(const TTrackCheck& Track);
+
+// One figure of a track's two readings: "narrowest clear", "16.8 px (356 µm)", ...
+struct TFigureRow {
+    std::string Name, Mid, Inner;
+};
+// The figures of a track's table, in the order shown.
+std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track);
 
 // "Track 3 at 45.00°: " before a finding's text; "Code at 45.00°: " for the
 // code read across the tracks.

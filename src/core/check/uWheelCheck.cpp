@@ -23,9 +23,10 @@ constexpr double SamplesPerPixel = 4.0;
 // The full-size pen is centred on every edge of a filled cell, so a filled run
 // is widened by half its width on each side and a clear run narrowed as much.
 constexpr double PenHalf = FullSizePenWidth / 2.0;
-// The inner reading lies this far inside the track's inner edge, clear of the
-// ring's own stroke.
-constexpr double InnerReadingClearance = FullSizePenWidth;
+// The inner reading lies this far inside the track's inner edge: past the
+// ring's stroke (half the pen, and up to a pixel more where the circle steps),
+// with room for the rounding of the points read.
+constexpr double InnerReadingClearance = FullSizePenWidth + 1.0;
 // A cell is read this far in from its edges: past the pen, with a pixel and a
 // half to spare for the rounding of the strokes.
 constexpr double CoreMargin = PenHalf + 1.5;
@@ -280,6 +281,12 @@ bool TWheelChecker::CompareCells(const TTrackPlan& Plan, const std::string& Expe
         (int64_t(Wrong.size()) * 4 > Plan.Cells && Reading.CellPixels < ReadableCellPixels))
         return false;
 
+    // Where the cells are barely wider than the pen, the pen is the likely cause.
+    const std::string Narrow =
+        Reading.CellPixels < ReadableCellPixels
+            ? ": cells are " + Fixed(Reading.CellPixels, 1) + " px wide here, and the " +
+                  std::to_string(FullSizePenWidth) + "-pixel pen outlines every filled one"
+            : "";
     int Listed = 0;
     for (const int32_t i : Wrong) {
         if (Listed == MaxListedFindings) {
@@ -296,7 +303,7 @@ bool TWheelChecker::CompareCells(const TTrackPlan& Plan, const std::string& Expe
         const std::string Seen = Got == '?' ? "partly filled" : Got == '1' ? "filled" : "clear";
         Add(TFindingKind::CellWrong, TSeverity::Fault, Plan.Track, (From + To) / 2.0, Radius,
             "cell " + std::to_string(i) + " (" + Fixed(From, 2) + "° to " + Fixed(To, 2) +
-                "°) reads " + Seen + " " + Where + ", designed " + Designed);
+                "°) reads " + Seen + " " + Where + ", designed " + Designed + Narrow);
         ++Listed;
     }
     return true;
