@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <QDialog>
 #include <QStringList>
 
 #include "uDialogs.h"
@@ -34,6 +36,16 @@ public:
         return SaveAnswer;
     }
     bool SetupPrinter(QWidget*, QPrinter&) override { return false; }
+    // The program's own windows are shown, handed to OnDialog (when set) to be
+    // driven, and closed.
+    void RunDialog(QDialog& Dialog) override {
+        DialogTitles << Dialog.windowTitle();
+        Dialog.show();
+        if (OnDialog) OnDialog(Dialog);
+        Dialog.close();
+    }
+    QStringList DialogTitles;
+    std::function<void(QDialog&)> OnDialog;
 
     QString LastFilter;
     QString LastSuffix;

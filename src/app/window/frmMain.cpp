@@ -173,6 +173,8 @@ void TMain::CreateMenu() {
     File1 = menuBar()->addMenu("File");
     mnuSaveWheel = File1->addAction("Save Pulsedisc As...");
     mnuSaveWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuCheckWheel = File1->addAction("Check Wheel...");
+    mnuCheckWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     File1->addSeparator();
     mnuPrint = File1->addAction("Print");
     mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -199,6 +201,7 @@ void TMain::CreateMenu() {
         }
 
     connect(mnuSaveWheel, &QAction::triggered, this, [this] { mnuSaveWheelAsClick(); });
+    connect(mnuCheckWheel, &QAction::triggered, this, [this] { mnuCheckWheelClick(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(); });
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelpClick(); });

@@ -55,6 +55,7 @@ public:
 
     QMenu* File1 = nullptr;
     QAction* mnuSaveWheel = nullptr;
+    QAction* mnuCheckWheel = nullptr;
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* Help1 = nullptr;
@@ -103,6 +104,7 @@ public:
     bool DrawPreview();
     bool mnuGenerateWheelClick();
     void mnuSaveWheelAsClick();
+    void mnuCheckWheelClick();
     void mnuPrintClick();
     void mnuAboutClick();
 

@@ -67,6 +67,8 @@ public:
         QPrintDialog Dialog(&Printer, Parent);
         return Dialog.exec() == QDialog::Accepted;
     }
+
+    void RunDialog(QDialog& Dialog) override { Dialog.exec(); }
 };
 
 TDialogs* Replacement = nullptr;

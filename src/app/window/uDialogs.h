@@ -5,6 +5,7 @@
 #include <optional>
 #include <QString>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -35,6 +36,8 @@ public:
                                                    const QString& Previous) = 0;
     // The printer set-up dialog; its choice becomes the printer's. False when cancelled.
     virtual bool SetupPrinter(QWidget* Parent, QPrinter& Printer) = 0;
+    // One of the program's own windows (the wheel check), shown modal until closed.
+    virtual void RunDialog(QDialog& Dialog) = 0;
 };
 
 // The dialogs the program shows; tests replace them with SetDialogs.

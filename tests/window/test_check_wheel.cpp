@@ -1,0 +1,137 @@
+// The Check Wheel command through the real window: the image drawn when it is
+// not current, the report shown with its findings listed, and a click on a
+// finding taking the view there.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTextBrowser>
+
+#include "frmWheelCheck.h"
+#include "uWheelView.h"
+#include "uWindowTest.h"
+
+using namespace pulsedisc;
+
+class TCheckWheelTest : public TWindowTest {
+    Q_OBJECT
+
+    // Runs the check from the menu; Inspect gets the window while it is shown.
+    void CheckWheel(const std::function<void(TWheelCheck&)>& Inspect) {
+        bool Shown = false;
+        Fake.OnDialog = [&](QDialog& Dialog) {
+            auto* Window = qobject_cast<TWheelCheck*>(&Dialog);
+            QVERIFY(Window);
+            QVERIFY(QTest::qWaitForWindowExposed(Window));
+            Shown = true;
+            Inspect(*Window);
+        };
+        W->mnuCheckWheel->trigger();
+        QVERIFY(Shown);
+    }
+    static QStringList Findings(const TWheelCheck& Window) {
+        QStringList Items;
+        for (int i = 0; i < Window.lstFindings->count(); ++i)
+            Items << Window.lstFindings->item(i)->text();
+        return Items;
+    }
+
+private slots:
+    void init() {
+        OpenWindow();
+        // A small wheel: 200 x 200 pixels, 16 cells.
+        W->edPixInBox->setText("100");
+        Retype(W->TrackBox[1], "16");
+    }
+    void cleanup() { CloseWindow(); }
+
+    void CheckDrawsTheImageAndShowsTheReport() {
+        QVERIFY(!W->WheelBitmap);
+        CheckWheel([&](TWheelCheck& Window) {
+            QCOMPARE(Window.windowTitle(), QString("Wheel Check"));
+            QCOMPARE(Window.lblVerdict->text(), QString("The wheel reads as designed."));
+            const QString Tracks = Window.txtTracks->toPlainText();
+            QVERIFY2(Tracks.contains("Track 1: reads as designed"), qPrintable(Tracks));
+            QVERIFY(Tracks.contains("narrowest clear"));
+            QCOMPARE(Findings(Window), QStringList{"None: every track reads as designed."});
+            // The view shows the whole wheel.
+            QCOMPARE(Window.imgWheel->Zoom(), Window.imgWheel->WholeZoom());
+            QCOMPARE(Window.imgWheel->Centre(), QPointF(100, 100));
+        });
+        QCOMPARE(Fake.DialogTitles, QStringList{"Wheel Check"});
+        QVERIFY(W->WheelBitmapCurrent);
+        QCOMPARE(W->WheelBitmap->Width(), 200);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void FindingsAreListedAndAClickTakesTheViewThere() {
+        CheckWheel([](TWheelCheck&) {});
+        // Spoil the kept image, which is current and so not drawn again: clear
+        // cell 3 of the track (45 to 67.5 degrees) gets a black blot.
+        const double Middle = 56.25 * M_PI / 180, R = 60;
+        const int X = 100 + int(std::lround(R * std::cos(Middle)));
+        const int Y = 100 - int(std::lround(R * std::sin(Middle)));
+        for (int y = Y - 2; y <= Y + 2; ++y)
+            for (int x = X - 2; x <= X + 2; ++x)
+                W->WheelBitmap->SetPixel(x, y, clBlack);
+
+        CheckWheel([&](TWheelCheck& Window) {
+            QVERIFY(Window.lblVerdict->text().startsWith("The wheel does not read as designed"));
+            const QStringList Items = Findings(Window);
+            QVERIFY2(!Items.isEmpty() && Items[0].startsWith("Track 1 at 56.") &&
+                         Items[0].contains("cell 3 (") && Items[0].contains("reads partly filled"),
+                     qPrintable(Items.join('\n')));
+
+            QListWidget* List = Window.lstFindings;
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                              List->visualItemRect(List->item(0)).center());
+            TWheelView* View = Window.imgWheel;
+            QCOMPARE(View->SelectedMark(), 0);
+            QVERIFY(View->Zoom() >= 4 * View->WholeZoom());
+            const QPointF Target = Window.FindingPoint(Window.Report().Findings[0]);
+            QVERIFY(std::abs(Target.x() - (X + 0.5)) < 2 && std::abs(Target.y() - (Y + 0.5)) < 2);
+            QVERIFY(std::abs(View->Centre().x() - Target.x()) < 0.01);
+            QVERIFY(std::abs(View->Centre().y() - Target.y()) < 0.01);
+            // The blot fills the middle of the view.
+            QImage Frame(View->size(), QImage::Format_Grayscale8);
+            View->Render(Frame);
+            QCOMPARE(qGray(Frame.pixel(Frame.width() / 2, Frame.height() / 2)), 0);
+
+            // Whole Wheel goes back.
+            Click(Window.btnWhole);
+            QCOMPARE(View->Zoom(), View->WholeZoom());
+        });
+    }
+
+    void PrinterResolutionChecksAgain() {
+        CheckWheel([&](TWheelCheck& Window) {
+            QCOMPARE(Window.Report().Warnings(), 0);
+            // Runs of about 20 pixels (5 mm at 100 pixels per inch) are under
+            // two dots of a 10-dpi printer.
+            Window.edPrinterDpi->setValue(10);
+            QCOMPARE(Window.Report().PrinterDpi, 10);
+            QVERIFY(Window.Report().Warnings() > 0);
+            QVERIFY(Findings(Window)[0].startsWith("Warning: Track 1 at"));
+            QVERIFY(Findings(Window)[0].contains("under two dots of a 10 dpi printer"));
+        });
+    }
+
+    void ShortcutWorksFromAnEntryBox() {
+        W->edODBox->setFocus();
+        Fake.OnDialog = [](QDialog&) {};
+        QTest::keyClick(W->edODBox, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(Fake.DialogTitles, QStringList{"Wheel Check"});
+        QCOMPARE(W->edODBox->text(), QString("2.0"));
+    }
+
+    void InvalidEntriesShowNoReport() {
+        W->TrackBox[1]->clear();
+        W->mnuCheckWheel->trigger();
+        QCOMPARE(Fake.Messages, QStringList{"Missing or invalid track data"});
+        QVERIFY(Fake.DialogTitles.isEmpty());
+        QVERIFY(!W->WheelBitmap);
+    }
+};
+
+QTEST_MAIN(TCheckWheelTest)
+#include "test_check_wheel.moc"
