@@ -92,10 +92,10 @@ private slots:
             QVERIFY(std::abs(Target.x() - (X + 0.5)) < 2 && std::abs(Target.y() - (Y + 0.5)) < 2);
             QVERIFY(std::abs(View->Centre().x() - Target.x()) < 0.01);
             QVERIFY(std::abs(View->Centre().y() - Target.y()) < 0.01);
-            // The blot fills the middle of the view.
-            QImage Frame(View->size(), QImage::Format_Grayscale8);
+            // The blot fills the middle of the view (black, or the grid's dark grey).
+            QImage Frame(View->size(), QImage::Format_RGB32);
             View->Render(Frame);
-            QCOMPARE(qGray(Frame.pixel(Frame.width() / 2, Frame.height() / 2)), 0);
+            QVERIFY(qGray(Frame.pixel(Frame.width() / 2, Frame.height() / 2)) < 100);
 
             // Whole Wheel goes back.
             Click(Window.btnWhole);

@@ -13,7 +13,7 @@ class TWheelViewTest : public QObject {
     Q_OBJECT
 
     static QImage Frame(const TWheelView& View) {
-        QImage Image(View.size(), QImage::Format_Grayscale8);
+        QImage Image(View.size(), QImage::Format_RGB32);
         View.Render(Image);
         return Image;
     }

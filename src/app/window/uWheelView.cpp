@@ -9,43 +9,121 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+// A copy of the bit counting for processors with POPCNT beside the plain one,
+// chosen when the program starts (x86-64 has no POPCNT in its base set).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PULSEDISC_POPCOUNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+#else
+#define PULSEDISC_POPCOUNT_CLONES
+#endif
+
 namespace pulsedisc {
 
 namespace {
 
 // Outside the image.
 constexpr int BackgroundGrey = 160;
+// An opaque grey of Level 0 to 255 as a Format_RGB32 pixel.
+constexpr QRgb Grey(uint32_t Level) {
+    return 0xFF000000u | Level * 0x010101u;
+}
+
 // Zoomed out, the white share of a view pixel is counted along this many of
-// the image rows under it at most: enough for an even grey, few enough for
-// a paint well within a frame.
-constexpr int MaxRowsCounted = 6;
-// From this many view pixels an image pixel on, the pixels are shown apart.
+// the image rows under it at most: enough for an even grey, few enough for a
+// paint well within a frame.
+constexpr int MaxRowsCounted = 3;
+// From this many view pixels an image pixel on, the pixels are shown apart by
+// a grid of lighter and darker greys.
 constexpr double GridZoom = 8.0;
+constexpr uint32_t GridOnWhite = 200;
+constexpr uint32_t GridOnBlack = 64;
 // A notch of the mouse wheel (120 eighths of a degree) zooms by 2^(1/4).
 constexpr double WheelEighthsPerDoubling = 480.0;
 constexpr int MarkRadius = 9;
 
-// White pixels among pixels From to To - 1 of a row of Stride bytes, 1 bit a
-// pixel, the leftmost in the top bit: up to 64 at a time.
-int CountWhite(const uint8_t* Row, size_t Stride, int From, int To) {
-    int Count = 0;
-    while (From < To) {
-        const size_t Byte = size_t(From) >> 3;
-        const int Skip = From & 7;
-        uint64_t Word = 0;
-        if (Byte + 8 <= Stride) {
-            std::memcpy(&Word, Row + Byte, 8);
-            if constexpr (std::endian::native == std::endian::little)
-                Word = __builtin_bswap64(Word);
-        } else {
-            for (size_t i = 0; i < 8 && Byte + i < Stride; ++i)
-                Word |= uint64_t(Row[Byte + i]) << (56 - 8 * i);
+// The white pixels of one row of a 1-bit image (the leftmost pixel in the top
+// bit) before any pixel x of a span, counted a 64-bit word at a time. Always
+// inlined, so that it is compiled for the processor its caller is compiled for.
+class TWhiteCounter {
+public:
+    // Pixels From to To of Row, which has Stride bytes.
+    [[gnu::always_inline]] void Load(const uint8_t* Row, size_t Stride, int From, int To) {
+        FFirstWord = From >> 6;
+        const int Last = (To + 63) >> 6;
+        FWords.resize(size_t(Last - FFirstWord) + 1);
+        FBefore.resize(FWords.size() + 1);
+        FBefore[0] = 0;
+        for (size_t i = 0; i < FWords.size(); ++i) {
+            const size_t Byte = size_t(FFirstWord + int(i)) * 8;
+            uint64_t Word = 0;
+            if (Byte + 8 <= Stride) {
+                std::memcpy(&Word, Row + Byte, 8);
+                if constexpr (std::endian::native == std::endian::little)
+                    Word = __builtin_bswap64(Word);
+            } else {
+                for (size_t j = 0; j < 8 && Byte + j < Stride; ++j)
+                    Word |= uint64_t(Row[Byte + j]) << (56 - 8 * j);
+            }
+            FWords[i] = Word;
+            FBefore[i + 1] = FBefore[i] + std::popcount(Word);
         }
-        const int Take = std::min(To - From, 64 - Skip);
-        Count += std::popcount((Word << Skip) >> (64 - Take));
-        From += Take;
     }
-    return Count;
+    // White pixels from the span's first word up to pixel x.
+    [[gnu::always_inline]] int Before(int x) const {
+        const size_t i = size_t((x >> 6) - FFirstWord);
+        const int Bits = x & 63;
+        return FBefore[i] + (Bits ? std::popcount(FWords[i] >> (64 - Bits)) : 0);
+    }
+
+private:
+    int FFirstWord = 0;
+    std::vector<uint64_t> FWords;
+    std::vector<int> FBefore;
+};
+
+// Zoomed out, each device pixel of Frame shows the white share of the image
+// pixels under it; device pixel c, r covers image pixels from (Left + c / Z,
+// Top + r / Z). Counting bits is most of the work: where the processor counts
+// them in one instruction (POPCNT), a copy compiled for it is used.
+PULSEDISC_POPCOUNT_CLONES
+void RenderShares(const TBitmap& Image, QImage& Frame, double Left, double Top, double Z) {
+    const int W = Frame.width(), H = Frame.height();
+    const int IW = Image.Width(), IH = Image.Height();
+    std::vector<int> From(static_cast<size_t>(W)), To(static_cast<size_t>(W));
+    std::vector<float> PerPixel(static_cast<size_t>(W), 0.0f);
+    for (int c = 0; c < W; ++c) {
+        From[size_t(c)] = std::clamp(int(std::floor(Left + c / Z)), 0, IW);
+        To[size_t(c)] = std::clamp(int(std::floor(Left + (c + 1) / Z)), 0, IW);
+        if (To[size_t(c)] > From[size_t(c)])
+            PerPixel[size_t(c)] = 1.0f / float(To[size_t(c)] - From[size_t(c)]);
+    }
+    std::vector<int> White(static_cast<size_t>(W)), Edge(static_cast<size_t>(W) + 1);
+    TWhiteCounter Counter;
+    for (int r = 0; r < H; ++r) {
+        const int Y0 = std::clamp(int(std::floor(Top + r / Z)), 0, IH);
+        const int Y1 = std::clamp(int(std::floor(Top + (r + 1) / Z)), 0, IH);
+        if (Y1 <= Y0) continue;
+        const int Rows = std::min(Y1 - Y0, MaxRowsCounted);
+        std::fill(White.begin(), White.end(), 0);
+        for (int k = 0; k < Rows; ++k) {
+            // Rows spread evenly over the band, each in the middle of its share.
+            Counter.Load(Image.Row(Y0 + (2 * k + 1) * (Y1 - Y0) / (2 * Rows)), Image.Stride(),
+                         From[0], To[size_t(W - 1)]);
+            for (int c = 0; c < W; ++c)
+                Edge[size_t(c)] = Counter.Before(From[size_t(c)]);
+            Edge[size_t(W)] = Counter.Before(To[size_t(W - 1)]);
+            // Neighbouring columns share their edge: To[c] is From[c + 1].
+            for (int c = 0; c < W; ++c)
+                White[size_t(c)] += Edge[size_t(c) + 1] - Edge[size_t(c)];
+        }
+        // Multiplied by reciprocals: a division a pixel would cost more than the counting.
+        const float RowScale = 255.0f / float(Rows);
+        auto* Line = reinterpret_cast<QRgb*>(Frame.scanLine(r));
+        for (int c = 0; c < W; ++c)
+            if (To[size_t(c)] > From[size_t(c)])
+                Line[c] =
+                    Grey(uint32_t(float(White[size_t(c)]) * RowScale * PerPixel[size_t(c)] + 0.5f));
+    }
 }
 
 }  // namespace
@@ -118,96 +196,55 @@ QPointF TWheelView::ViewPoint(QPointF ImagePoint) const {
 
 void TWheelView::Render(QImage& Frame) const {
     const int W = Frame.width(), H = Frame.height();
-    Frame.fill(uint(BackgroundGrey));
+    Frame.fill(Grey(BackgroundGrey));
     if (!FImage || FImage->IsEmpty() || W < 1 || H < 1) return;
     const int IW = FImage->Width(), IH = FImage->Height();
     const double Z = FZoom * Frame.devicePixelRatio();  // device pixels per image pixel
     const double Left = FCentre.x() - W / 2.0 / Z, Top = FCentre.y() - H / 2.0 / Z;
 
     if (Z >= 1.0) {
-        // Each device pixel shows the image pixel under its middle.
+        // Each device pixel shows the image pixel under its middle. With the
+        // grid, the first device row and column of each image pixel are shaded.
+        const bool Grid = FZoom >= GridZoom;
         std::vector<int> Column(static_cast<size_t>(W), -1);
+        std::vector<uint8_t> GridColumn(static_cast<size_t>(W), 0);
         for (int c = 0; c < W; ++c) {
             const int x = int(std::floor(Left + (c + 0.5) / Z));
             if (x >= 0 && x < IW) Column[size_t(c)] = x;
+            GridColumn[size_t(c)] = Grid && x != int(std::floor(Left + (c - 0.5) / Z));
         }
         for (int r = 0; r < H; ++r) {
             const int y = int(std::floor(Top + (r + 0.5) / Z));
             if (y < 0 || y >= IH) continue;
+            const bool GridRow = Grid && y != int(std::floor(Top + (r - 0.5) / Z));
             const uint8_t* Row = FImage->Row(y);
-            uchar* Line = Frame.scanLine(r);
+            auto* Line = reinterpret_cast<QRgb*>(Frame.scanLine(r));
             for (int c = 0; c < W; ++c) {
                 const int x = Column[size_t(c)];
-                if (x >= 0) Line[c] = (Row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+                if (x < 0) continue;
+                const bool White = (Row[x >> 3] >> (7 - (x & 7))) & 1;
+                if (GridRow || GridColumn[size_t(c)])
+                    Line[c] = White ? Grey(GridOnWhite) : Grey(GridOnBlack);
+                else
+                    Line[c] = White ? Grey(255) : Grey(0);
             }
         }
         return;
     }
 
-    // Each device pixel shows the white share of the image pixels under it.
-    std::vector<int> From(static_cast<size_t>(W)), To(static_cast<size_t>(W));
-    for (int c = 0; c < W; ++c) {
-        From[size_t(c)] = std::clamp(int(std::floor(Left + c / Z)), 0, IW);
-        To[size_t(c)] = std::clamp(int(std::floor(Left + (c + 1) / Z)), 0, IW);
-    }
-    std::vector<int> White(static_cast<size_t>(W));
-    for (int r = 0; r < H; ++r) {
-        const int Y0 = std::clamp(int(std::floor(Top + r / Z)), 0, IH);
-        const int Y1 = std::clamp(int(std::floor(Top + (r + 1) / Z)), 0, IH);
-        if (Y1 <= Y0) continue;
-        const int Rows = std::min(Y1 - Y0, MaxRowsCounted);
-        std::fill(White.begin(), White.end(), 0);
-        for (int k = 0; k < Rows; ++k) {
-            // Rows spread evenly over the band, each in the middle of its share.
-            const uint8_t* Row = FImage->Row(Y0 + (2 * k + 1) * (Y1 - Y0) / (2 * Rows));
-            for (int c = 0; c < W; ++c)
-                if (To[size_t(c)] > From[size_t(c)])
-                    White[size_t(c)] +=
-                        CountWhite(Row, FImage->Stride(), From[size_t(c)], To[size_t(c)]);
-        }
-        uchar* Line = Frame.scanLine(r);
-        for (int c = 0; c < W; ++c) {
-            const int Pixels = (To[size_t(c)] - From[size_t(c)]) * Rows;
-            if (Pixels > 0) Line[c] = uchar((255 * White[size_t(c)] + Pixels / 2) / Pixels);
-        }
-    }
+    RenderShares(*FImage, Frame, Left, Top, Z);
 }
 
 void TWheelView::paintEvent(QPaintEvent*) {
     const double Dpr = devicePixelRatioF();
     const QSize Device(int(std::ceil(width() * Dpr)), int(std::ceil(height() * Dpr)));
-    if (FFrame.size() != Device) FFrame = QImage(Device, QImage::Format_Grayscale8);
+    // RGB32, as the window's own pixels: drawn without a conversion.
+    if (FFrame.size() != Device) FFrame = QImage(Device, QImage::Format_RGB32);
     FFrame.setDevicePixelRatio(Dpr);
     Render(FFrame);
     QPainter Painter(this);
     Painter.drawImage(0, 0, FFrame);
-    if (FZoom >= GridZoom) DrawGrid(Painter);
     DrawMarks(Painter);
-}
-
-void TWheelView::DrawGrid(QPainter& Painter) const {
-    if (!FImage) return;
-    Painter.setPen(QColor(128, 128, 128, 96));
-    const QPointF TopLeft = ImagePoint(QPointF(0, 0));
-    const QPointF BottomRight = ImagePoint(QPointF(width(), height()));
-    const int X0 = std::max(0, int(std::ceil(TopLeft.x())));
-    const int X1 = std::min(FImage->Width(), int(std::floor(BottomRight.x())));
-    const int Y0 = std::max(0, int(std::ceil(TopLeft.y())));
-    const int Y1 = std::min(FImage->Height(), int(std::floor(BottomRight.y())));
-    const double Top = ViewPoint(QPointF(0, Y0 - 1)).y(),
-                 Bottom = ViewPoint(QPointF(0, Y1 + 1)).y();
-    const double Left = ViewPoint(QPointF(X0 - 1, 0)).x(),
-                 Right = ViewPoint(QPointF(X1 + 1, 0)).x();
-    for (int x = X0; x <= X1; ++x) {
-        const double At = ViewPoint(QPointF(x, 0)).x();
-        Painter.drawLine(QPointF(At, std::max(Top, 0.0)),
-                         QPointF(At, std::min(Bottom, double(height()))));
-    }
-    for (int y = Y0; y <= Y1; ++y) {
-        const double At = ViewPoint(QPointF(0, y)).y();
-        Painter.drawLine(QPointF(std::max(Left, 0.0), At),
-                         QPointF(std::min(Right, double(width())), At));
-    }
 }
 
 void TWheelView::DrawMarks(QPainter& Painter) const {

@@ -4,10 +4,11 @@
 // The view draws from the 1-bit TBitmap itself and never holds a copy of it at
 // 8 or 32 bits a pixel: each paint renders only the visible part into a grey
 // picture the size of the view. Zoomed out, a view pixel shows the share of
-// white among the image pixels under it (counted along up to six of their rows,
+// white among the image pixels under it (counted along up to three of their rows,
 // a whole byte of pixels at a time); zoomed in, each image pixel becomes a block
 // of view pixels, and from 8 view pixels an image pixel on, a faint grid shows
-// the pixels apart.
+// the pixels apart. The grey picture is held at 32 bits a pixel, as the
+// window's own pixels are, so that drawing it needs no conversion.
 #pragma once
 
 #include <QImage>
@@ -53,9 +54,10 @@ public:
     QPointF ImagePoint(QPointF ViewPoint) const;
     QPointF ViewPoint(QPointF ImagePoint) const;
 
-    // The visible part of the image as the view shows it, into Frame (its size
-    // in device pixels and its device pixel ratio are the view's). What every
-    // paint draws first; public for tests and the benchmark.
+    // The visible part of the image as the view shows it, into Frame, a
+    // Format_RGB32 image (its size in device pixels and its device pixel ratio
+    // are the view's). What every paint draws first; public for tests and the
+    // benchmark.
     void Render(QImage& Frame) const;
 
 signals:
@@ -72,7 +74,6 @@ protected:
 
 private:
     void SetView(QPointF Centre, double Zoom);
-    void DrawGrid(QPainter& Painter) const;
     void DrawMarks(QPainter& Painter) const;
 
     const TBitmap* FImage = nullptr;
