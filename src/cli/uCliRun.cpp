@@ -21,8 +21,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     try {
         Options = ParseCliOptions(Args);
     } catch (const TError& Error) {
-        Err << "pulsedisc-cli: " << Error.what() << "\n"
-            << "Try 'pulsedisc-cli --help' for more information.\n";
+        PrintFault(Err, std::string("pulsedisc-cli: ") + Error.what());
+        Err << "Try 'pulsedisc-cli --help' for more information.\n";
         return ceUsage;
     }
     if (Options.Action == caHelp) {
@@ -39,13 +39,20 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     if (!ValidateInputs(Options.Inputs, Design, Report)) return ceFailed;
 
     try {
-        // The preview first, in the order the window draws them.
-        if (!Options.PreviewPath.empty())
-            WriteBmpFile(DrawPreviewImage(Design), Options.PreviewPath);
-        WriteBmpFile(DrawFullSizeImage(Design), Options.OutputPath);
+        // The preview first, in the order the window draws them. Both files are
+        // written as one: a run that fails leaves neither behind.
+        TFileBatch Files;
+        TBitmap Preview;
+        if (!Options.PreviewPath.empty()) {
+            Preview = DrawPreviewImage(Design);
+            Files.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
+        }
+        const TBitmap Wheel = DrawFullSizeImage(Design);
+        Files.Add(Options.OutputPath, [&](TOutputFile& File) { WriteBmp(File, Wheel); });
+        Files.Commit();
     } catch (const TError& Error) {
         // The message names what failed and why, fit to show as it stands.
-        Err << Error.what() << '\n';
+        PrintFault(Err, Error.what());
         return ceFailed;
     } catch (const std::bad_alloc&) {
         Err << "pulsedisc-cli: not enough memory\n";
