@@ -304,21 +304,10 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
         const char* Failing;
         std::map<std::string, std::string> After;  // every entry, recursively
     } const Cases[] = {
-        {"name of 233 bytes",
-         {},
-         {"-o", Long233 + ".bmp"},
-         {},
-         0,
-         "",
-         "",
+        // clang-format off
+        {"name of 233 bytes", {}, {"-o", Long233 + ".bmp"}, {}, 0, "", "",
          {{Long233 + ".bmp", Bmp}}},
-        {"name of 255 bytes, the most the system takes",
-         {},
-         {"-o", Long255 + ".bmp"},
-         {},
-         0,
-         "",
-         "",
+        {"name of 255 bytes, the most the system takes", {}, {"-o", Long255 + ".bmp"}, {}, 0, "", "",
          {{Long255 + ".bmp", Bmp}}},
         {"links to a file not made yet, each relative to its own folder",
          [](const fs::path& F) {
@@ -326,65 +315,39 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
              fs::create_symlink("sub/next.bmp", F / "link.bmp");
              fs::create_symlink("../made.bmp", F / "sub/next.bmp");
          },
-         {"-o", "link.bmp"},
-         {},
-         0,
-         "",
-         "",
-         {{"link.bmp", LinkTo("sub/next.bmp")},
-          {"sub", "<folder>"},
-          {"sub/next.bmp", LinkTo("../made.bmp")},
-          {"made.bmp", Bmp}}},
+         {"-o", "link.bmp"}, {}, 0, "", "",
+         {{"link.bmp", LinkTo("sub/next.bmp")}, {"sub", "<folder>"},
+          {"sub/next.bmp", LinkTo("../made.bmp")}, {"made.bmp", Bmp}}},
         {"a link to itself",
          [](const fs::path& F) { fs::create_symlink("loop.bmp", F / "loop.bmp"); },
-         {"-o", "loop.bmp"},
-         {},
-         1,
-         "Too many levels of symbolic links",
-         "loop.bmp",
+         {"-o", "loop.bmp"}, {}, 1, "Too many levels of symbolic links", "loop.bmp",
          {{"loop.bmp", LinkTo("loop.bmp")}}},
         {"another user's read-only file in a folder anyone may write to",
          [&](const fs::path& F) {
              fs::create_directory(F / "shared");
              fs::permissions(F / "shared", fs::perms::all);  // 0777, no sticky bit
              std::ofstream(F / "shared/old.bmp", std::ios::binary) << Old;
-             fs::permissions(F / "shared/old.bmp", fs::perms::owner_read | fs::perms::group_read |
-                                                       fs::perms::others_read);
+             fs::permissions(F / "shared/old.bmp",
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
-         {"-o", "shared/old.bmp"},
-         {.Nobody = true},
-         1,
-         "Permission denied",
-         "shared/old.bmp",
+         {"-o", "shared/old.bmp"}, {.Nobody = true}, 1, "Permission denied", "shared/old.bmp",
          {{"shared", "<folder>"}, {"shared/old.bmp", Old}}},
         {"a file-size limit",
          [&](const fs::path& F) { std::ofstream(F / "old.bmp", std::ios::binary) << Old; },
-         {"-o", "old.bmp"},
-         {.FileSizeLimit = 1024},
-         1,
-         "File too large",
-         "old.bmp",
+         {"-o", "old.bmp"}, {.FileSizeLimit = 1024}, 1, "File too large", "old.bmp",
          {{"old.bmp", Old}}},
+        // The preview (2654 bytes) fits the limit, the wheel (5662 bytes) does not.
         {"a full-size write that fails after the preview was written",
          [&](const fs::path& F) {
              std::ofstream(F / "old.bmp", std::ios::binary) << Old;
              std::ofstream(F / "preview.bmp", std::ios::binary) << Old;
          },
-         // The preview (2654 bytes) fits the limit, the wheel (5662 bytes) does not.
-         {"-o", "old.bmp", "--preview", "preview.bmp"},
-         {.FileSizeLimit = 3072},
-         1,
-         "File too large",
-         "old.bmp",
-         {{"old.bmp", Old}, {"preview.bmp", Old}}},
-        {"a new preview and a wheel that cannot be written",
-         {},
-         {"-o", "missing/wheel.bmp", "--preview", "preview.bmp"},
-         {},
-         1,
-         "No such file or directory",
-         "missing/wheel.bmp",
-         {}},
+         {"-o", "old.bmp", "--preview", "preview.bmp"}, {.FileSizeLimit = 3072}, 1,
+         "File too large", "old.bmp", {{"old.bmp", Old}, {"preview.bmp", Old}}},
+        {"a new preview and a wheel that cannot be written", {},
+         {"-o", "missing/wheel.bmp", "--preview", "preview.bmp"}, {}, 1,
+         "No such file or directory", "missing/wheel.bmp", {}},
+        // clang-format on
     };
     const bool Root = geteuid() == 0;
     for (const auto& Case : Cases) {

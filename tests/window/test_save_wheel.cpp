@@ -241,44 +241,26 @@ private slots:
             bool Asked;         // whether the window asked before replacing
             QStringList After;  // every entry of the folder afterwards
         } const Cases[] = {
-            {"name of 233 bytes",
-             {},
-             Long233 + ".bmp",
-             Long233 + ".bmp",
-             "",
-             false,
+            // clang-format off
+            {"name of 233 bytes", {}, Long233 + ".bmp", Long233 + ".bmp", "", false,
              {Long233 + ".bmp"}},
-            {"name of 255 bytes",
-             {},
-             Long255 + ".bmp",
-             Long255 + ".bmp",
-             "",
-             false,
+            {"name of 255 bytes", {}, Long255 + ".bmp", Long255 + ".bmp", "", false,
              {Long255 + ".bmp"}},
             {"link to a file not made yet",
              [&] {
                  QVERIFY(QDir(Dir->path()).mkdir("sub"));
                  QVERIFY(symlink("sub/made.bmp", QFile::encodeName(PathOf("link.bmp"))) == 0);
              },
-             "link.bmp",
-             "sub/made.bmp",
-             "",
-             false,
+             "link.bmp", "sub/made.bmp", "", false,
              {"link.bmp -> sub/made.bmp", "sub", "sub/made.bmp"}},
             {"link to itself",
              [&] { QVERIFY(symlink("loop.bmp", QFile::encodeName(PathOf("loop.bmp"))) == 0); },
-             "loop.bmp",
-             "",
-             "Too many levels of symbolic links",
-             false,
+             "loop.bmp", "", "Too many levels of symbolic links", false,
              {"loop.bmp -> loop.bmp"}},
-            {"file-size limit",
-             [&] { QVERIFY(Write(PathOf("old.bmp"), Old)); },
-             "old.bmp",
-             "",
-             "File too large",
-             true,
-             {"old.bmp"}},
+            // Below the 5662 bytes of the file: SIGXFSZ at its default would end the tests.
+            {"file-size limit", [&] { QVERIFY(Write(PathOf("old.bmp"), Old)); },
+             "old.bmp", "", "File too large", true, {"old.bmp"}},
+            // clang-format on
         };
         for (const auto& Case : Cases) {
             QVERIFY(QDir(Dir->path()).removeRecursively() && QDir().mkpath(Dir->path()));
@@ -287,9 +269,8 @@ private slots:
             Fake.Errors.clear();
             Fake.Questions.clear();
             {
-                const bool Limited = QString(Case.Reason) == "File too large";
                 std::optional<TFileSizeLimit> Limit;
-                if (Limited) Limit.emplace(1024);
+                if (Case.Reason == "File too large") Limit.emplace(1024);
                 SaveAs(PathOf(Case.File));
             }
             QCOMPARE(Fake.Questions.size(), Case.Asked ? 1 : 0);
