@@ -20,30 +20,13 @@
 
 namespace pulsedisc {
 
-namespace {
-
-// The check's report as the options ask for it, and the exit status it gives.
-int Check(const TBitmap& Image, const TWheelDesign& Design, const TCliOptions& Options,
-          std::ostream& Out) {
-    const TCheckReport Report = CheckWheel(Image, Design, {Options.PrinterDpi});
-    if (Options.CheckText) Out << CheckReportText(Report);
-    if (!Options.CheckJsonPath.empty()) {
-        const std::string Json = CheckReportJson(Report);
-        ReplaceFile(Options.CheckJsonPath,
-                    [&](TOutputFile& File) { File.Write(Json.data(), Json.size()); });
-    }
-    return Report.ReadsAsDesigned() ? ceSuccess : ceNotAsDesigned;
-}
-
-}  // namespace
-
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
     TCliOptions Options;
     try {
         Options = ParseCliOptions(Args);
     } catch (const TError& Error) {
-        Err << "pulsedisc-cli: " << Error.what() << "\n"
-            << "Try 'pulsedisc-cli --help' for more information.\n";
+        PrintFault(Err, std::string("pulsedisc-cli: ") + Error.what());
+        Err << "Try 'pulsedisc-cli --help' for more information.\n";
         return ceUsage;
     }
     if (Options.Action == caHelp) {
@@ -60,29 +43,45 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     if (!ValidateInputs(Options.Inputs, Design, Report)) return ceFailed;
 
     try {
-        TBitmap Image;
+        // The files are written as one: a run that fails leaves none of them
+        // behind. The preview first, in the order the window draws them.
+        TFileBatch Files;
+        TBitmap Preview, Image;
         if (Options.CheckImagePath.empty()) {
-            // The preview first, in the order the window draws them.
-            if (!Options.PreviewPath.empty())
-                WriteBmpFile(DrawPreviewImage(Design), Options.PreviewPath);
+            if (!Options.PreviewPath.empty()) {
+                Preview = DrawPreviewImage(Design);
+                Files.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
+            }
             Image = DrawFullSizeImage(Design);
-            WriteBmpFile(Image, Options.OutputPath);
+            Files.Add(Options.OutputPath, [&](TOutputFile& File) { WriteBmp(File, Image); });
         } else {
             Image = ReadImageFile(Options.CheckImagePath, [&](int Width, int Height) {
                 const std::string Fault = ImageSizeFault(Width, Height, Design);
                 if (!Fault.empty()) throw TError(TErrorKind::File, Fault);
             });
         }
-        if (Options.Checks()) return Check(Image, Design, Options, Out);
+        if (!Options.Checks()) {
+            Files.Commit();
+            return ceSuccess;
+        }
+        // The wheel check: the image and its JSON report written together, the
+        // report printed once they are.
+        const TCheckReport Check = CheckWheel(Image, Design, {Options.PrinterDpi});
+        const std::string Json = Options.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
+        if (!Options.CheckJsonPath.empty())
+            Files.Add(Options.CheckJsonPath,
+                      [&](TOutputFile& File) { File.Write(Json.data(), Json.size()); });
+        Files.Commit();
+        if (Options.CheckText) Out << CheckReportText(Check);
+        return Check.ReadsAsDesigned() ? ceSuccess : ceNotAsDesigned;
     } catch (const TError& Error) {
         // The message names what failed and why, fit to show as it stands.
-        Err << Error.what() << '\n';
+        PrintFault(Err, Error.what());
         return ceFailed;
     } catch (const std::bad_alloc&) {
         Err << "pulsedisc-cli: not enough memory\n";
         return ceFailed;
     }
-    return ceSuccess;
 }
 
 }  // namespace pulsedisc

@@ -113,6 +113,10 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
         Report.SetTooLargeError();
         return false;
     }
+    if (ImageSideValue(*PixelsPerInch, *OD) < MinImageSide) {
+        Report.SetTooSmallError();
+        return false;
+    }
     const std::optional<int32_t> TrackCount = TextToInt(Inputs.NumTracksText);
     if (!TrackCount || *TrackCount < 1 || *TrackCount > MaxTracks) {
         Report.SetEditBoxError(ebNumTracks, NumTracksErrorText);
@@ -151,6 +155,7 @@ public:
     void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
     void SetIDGreaterError() override { Fail(IDGreaterText); }
     void SetTooLargeError() override { Fail(TooLargeText); }
+    void SetTooSmallError() override { Fail(TooSmallText); }
     void SetTrackDataError() override { Fail(TrackDataText); }
     void SetTooManyCellsError(int Track) override { Fail(TooManyCellsText(Track, FWheelType)); }
 

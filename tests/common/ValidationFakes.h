@@ -35,6 +35,7 @@ public:
     }
     void SetIDGreaterError() override { Calls.push_back("IDGreater"); }
     void SetTooLargeError() override { Calls.push_back("TooLarge"); }
+    void SetTooSmallError() override { Calls.push_back("TooSmall"); }
     void SetTrackDataError() override { Calls.push_back("TrackData"); }
     void SetTooManyCellsError(int Track) override {
         Calls.push_back("TooManyCells " + std::to_string(Track));

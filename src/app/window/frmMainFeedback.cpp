@@ -64,6 +64,9 @@ void TMain::SetIDGreaterError() {
 void TMain::SetTooLargeError() {
     Dialogs().ShowMessage(this, TooLargeText);
 }
+void TMain::SetTooSmallError() {
+    Dialogs().ShowMessage(this, TooSmallText);
+}
 void TMain::SetTrackDataError() {
     Dialogs().ShowMessage(this, TrackDataText);
 }
