@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,6 +58,7 @@ public:
         if (SetupResolution) Printer.setResolution(SetupResolution);
         return true;
     }
+    void RunDialog(QDialog& Dialog) override { Errors << "unexpected " + Dialog.windowTitle(); }
 };
 
 QString Run(const QString& Program, const QStringList& Arguments) {

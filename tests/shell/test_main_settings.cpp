@@ -2,6 +2,7 @@
 // what a close writes, and a close that cannot write.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +32,7 @@ public:
         return std::nullopt;
     }
     bool SetupPrinter(QWidget*, QPrinter&) override { return false; }
+    void RunDialog(QDialog& Dialog) override { Errors << "window: " + Dialog.windowTitle(); }
 };
 
 QByteArray Bytes(const std::vector<uint8_t>& Data) {
