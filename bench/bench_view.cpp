@@ -47,12 +47,16 @@ void BM_Render(benchmark::State& State, double Zoom) {
 }
 
 // The widget's whole paint event, painted into an image as Qt paints it into
-// its backing store.
+// its backing store, the view moved by a pixel each time so that its picture
+// is rendered anew.
 void BM_Repaint(benchmark::State& State, double Zoom) {
     TWheelView View;
     SetUp(View, Zoom);
     QImage Target(ViewSide, ViewSide, QImage::Format_ARGB32_Premultiplied);
+    double Step = 1.0;
     for (auto _ : State) {
+        View.ShowAt(View.Centre() + QPointF(Step, 0), View.Zoom());
+        Step = -Step;
         View.render(&Target);
         benchmark::DoNotOptimize(Target.constBits());
     }

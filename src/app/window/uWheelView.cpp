@@ -136,6 +136,7 @@ TWheelView::TWheelView(QWidget* Parent) : QWidget(Parent) {
 
 void TWheelView::SetImage(const TBitmap* Image) {
     FImage = Image;
+    FFrameKey = {};  // drawn anew, even from the same memory
     ShowWhole();
 }
 
@@ -240,8 +241,14 @@ void TWheelView::paintEvent(QPaintEvent*) {
     const QSize Device(int(std::ceil(width() * Dpr)), int(std::ceil(height() * Dpr)));
     // RGB32, as the window's own pixels: drawn without a conversion.
     if (FFrame.size() != Device) FFrame = QImage(Device, QImage::Format_RGB32);
-    FFrame.setDevicePixelRatio(Dpr);
-    Render(FFrame);
+    // The picture is rendered again only when the view has moved: a repaint for
+    // the marks or an uncovered window reuses it.
+    const TFrameKey Key{FImage, FZoom, FCentre, Dpr};
+    if (!(Key == FFrameKey) || FFrame.devicePixelRatio() != Dpr) {
+        FFrame.setDevicePixelRatio(Dpr);
+        Render(FFrame);
+        FFrameKey = Key;
+    }
     QPainter Painter(this);
     Painter.drawImage(0, 0, FFrame);
     DrawMarks(Painter);

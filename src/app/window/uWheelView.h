@@ -84,7 +84,16 @@ private:
     bool FWhole = true;  // follows the view's size until zoomed or panned
     QPointF FDragFrom;
     bool FDragging = false;
-    QImage FFrame;  // reused from paint to paint
+    // The picture of the last paint, and the view it shows.
+    struct TFrameKey {
+        const TBitmap* Image = nullptr;
+        double Zoom = 0.0;
+        QPointF Centre;
+        double Dpr = 0.0;
+        bool operator==(const TFrameKey&) const = default;
+    };
+    QImage FFrame;
+    TFrameKey FFrameKey;
 };
 
 }  // namespace pulsedisc
