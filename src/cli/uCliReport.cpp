@@ -29,8 +29,8 @@ void TCliReport::SetTooLargeError() {
     FErr << TooLargeText << '\n';
 }
 
-void TCliReport::SetTrackDataError() {
-    FErr << TrackDataText << '\n';
+void TCliReport::SetTrackDataError(const TTrackFault& Fault) {
+    FErr << TrackDataText << '\n' << TrackFaultText(Fault) << '\n';
 }
 
 void TCliReport::SetTooManyCellsError(int Track) {

@@ -1,5 +1,6 @@
 // Validation faults as pulsedisc-cli prints them: an entry-box fault is preceded by
-// the label the window shows beside that box, a message-box fault stands alone.
+// the label the window shows beside that box, a message-box fault stands alone, and
+// missing or invalid track data is followed by a line naming the track and where.
 #pragma once
 
 #include <ostream>
@@ -18,7 +19,7 @@ public:
     void SetEditBoxError(int Box, const std::string& Text) override;
     void SetIDGreaterError() override;
     void SetTooLargeError() override;
-    void SetTrackDataError() override;
+    void SetTrackDataError(const TTrackFault& Fault) override;
     void SetTooManyCellsError(int Track) override;
 
 private:

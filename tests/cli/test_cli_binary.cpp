@@ -120,10 +120,19 @@ TEST_F(CliBinaryTest, FaultyEntriesPrintTheFirstFaultAndExit1) {
         {{"--ppi", "14401"}, "Too large!  Reduce OD or Pixels per inch.\n"},
         {{"--tracks", "9"}, "# of Tracks: 1 to 8\n"},
         {{"--tracks", ""}, "# of Tracks: 1 to 8\n"},
-        {{"--track", "1=abc"}, "Missing or invalid track data\n"},
-        {{"--track", "1=0"}, "Missing or invalid track data\n"},
-        {{"--tracks", "2", "--track", "1=8"}, "Missing or invalid track data\n"},
-        {{"--type", "5", "--track", "1=1 0"}, "Missing or invalid track data\n"},
+        // Track faults: the window's message, then the track and where.
+        {{"--track", "1=abc"},
+         "Missing or invalid track data\nTrack 1: the number of cells is not a whole number.\n"},
+        {{"--track", "1=0"},
+         "Missing or invalid track data\nTrack 1: the number of cells must be 1 or more.\n"},
+        {{"--tracks", "2", "--track", "1=8"}, "Missing or invalid track data\nTrack 2 is empty.\n"},
+        {{"--type", "5", "--track", "1=1 0"},
+         "Missing or invalid track data\n"
+         "Track 1: character 2 is ' '; a custom string holds only 1 and 0.\n"},
+        // A terminal's escape sequence is shown, never sent.
+        {{"--type", "5", "--tracks", "2", "--track", "1=1", "--track", "2=10\x1b[31m"},
+         "Missing or invalid track data\n"
+         "Track 2: character 3 is '\\x1B'; a custom string holds only 1 and 0.\n"},
         {{"--type", "2", "--track", "1=100000"}, TooManyCellsText(1, wtQuadrature) + "\n"},
     };
     const fs::path Output = Folder / "wheel.bmp";

@@ -110,7 +110,7 @@ public:
     void SetEditBoxError(int Box, const std::string& Text) override;
     void SetIDGreaterError() override;
     void SetTooLargeError() override;
-    void SetTrackDataError() override;
+    void SetTrackDataError(const TTrackFault& Fault) override;
     void SetTooManyCellsError(int Track) override;
 
     // Input feedback and commands.
@@ -118,6 +118,10 @@ public:
     void ClearThumb();
     void DrawThumbnail(int WheelType);
     void EditBoxClick(QLineEdit* Box);
+    void TrackBoxClick(QLineEdit* Box);
+    // The red error state of an entry or track box; ending it leaves the text.
+    bool InErrorState(const QLineEdit* Box) const;
+    void EndErrorState(QLineEdit* Box);
     void EditBoxBMPSizeChange();
     void edNumTracksBoxChange();
     void rgpWheelTypeClick();
@@ -155,6 +159,7 @@ private:
     bool FilterKey(TBoxKind Kind, const QKeyEvent& Event);
     bool IsMenuShortcut(const QKeyEvent& Event) const;
     void ShowThumbPicture(const QImage& Picture);
+    void ShowErrorState(QLineEdit* Box);
     void ReportFailure(const char* What);
 
     QWidget* FClient = nullptr;

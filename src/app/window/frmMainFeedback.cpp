@@ -1,4 +1,5 @@
 // Input feedback and the commands that produce no output.
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,24 +39,42 @@ QLineEdit* TMain::EditBox(int Box) const {
     }
 }
 
+void TMain::ShowErrorState(QLineEdit* Box) {
+    QPalette Colours = Box->palette();
+    Colours.setColor(QPalette::Base, ErrorBackground);
+    Colours.setColor(QPalette::Text, ErrorText);
+    Box->setPalette(Colours);
+}
+
+bool TMain::InErrorState(const QLineEdit* Box) const {
+    return Box->palette().color(QPalette::Base) == ErrorBackground;
+}
+
+void TMain::EndErrorState(QLineEdit* Box) {
+    if (!InErrorState(Box)) return;
+    QPalette Colours = Box->palette();
+    Colours.setColor(QPalette::Base, QApplication::palette(Box).color(QPalette::Base));
+    Colours.setColor(QPalette::Text, Qt::black);
+    Box->setPalette(Colours);
+}
+
 void TMain::SetEditBoxError(int Box, const std::string& Text) {
     QLineEdit* Edit = EditBox(Box);
     if (!Edit) return;
-    QPalette Colours = Edit->palette();
-    Colours.setColor(QPalette::Base, ErrorBackground);
-    Colours.setColor(QPalette::Text, ErrorText);
-    Edit->setPalette(Colours);
+    ShowErrorState(Edit);
     Edit->setText(QString::fromStdString(Text));
 }
 
 void TMain::EditBoxClick(QLineEdit* Box) {
     // The red background is the error state; only this click ends it.
-    if (Box->palette().color(QPalette::Base) != ErrorBackground) return;
-    QPalette Colours = Box->palette();
-    Colours.setColor(QPalette::Base, QApplication::palette(Box).color(QPalette::Base));
-    Colours.setColor(QPalette::Text, Qt::black);
-    Box->setPalette(Colours);
+    if (!InErrorState(Box)) return;
+    EndErrorState(Box);
     Box->clear();
+}
+
+void TMain::TrackBoxClick(QLineEdit* Box) {
+    // A track box keeps the user's entry through its error state.
+    EndErrorState(Box);
 }
 
 void TMain::SetIDGreaterError() {
@@ -64,7 +83,24 @@ void TMain::SetIDGreaterError() {
 void TMain::SetTooLargeError() {
     Dialogs().ShowMessage(this, TooLargeText);
 }
-void TMain::SetTrackDataError() {
+void TMain::SetTrackDataError(const TTrackFault& Fault) {
+    // The box at fault turns red with the entry left as typed, the caret on the
+    // first wrong character of a custom string (or after a cell count), so that
+    // one bad character in a long string is found without searching.
+    if (Fault.Kind != TTrackFaultKind::NoWheelType && Fault.Track >= 1 &&
+        Fault.Track <= MaxTracks) {
+        QLineEdit* Box = TrackBox[Fault.Track];
+        ShowErrorState(Box);
+        const std::string Entry = Box->text().toStdString();
+        const int Caret =
+            Fault.Kind == TTrackFaultKind::NotABit
+                ? int(QString::fromUtf8(Entry.data(),
+                                        qsizetype(std::min(Fault.Offset, Entry.size())))
+                          .size())
+                : int(Box->text().size());
+        Box->setFocus();
+        Box->setCursorPosition(Caret);
+    }
     Dialogs().ShowMessage(this, TrackDataText);
 }
 
