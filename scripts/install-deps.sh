@@ -11,7 +11,7 @@ build=(cmake g++ make pkg-config libcli11-dev
        fonts-wine fonts-liberation fontconfig)
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
-      desktop-file-utils appstream locales)
+      desktop-file-utils appstream locales python3)
 bench=(libbenchmark-dev libcairo2-dev time)
 
 groups=("$@")

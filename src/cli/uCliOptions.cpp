@@ -47,10 +47,6 @@ namespace {
     throw TError(TErrorKind::Usage, Message);
 }
 
-// The names of the wheel types for --type, by type code.
-constexpr std::array<std::string_view, 6> TypeNames = {"unencoded", "index",  "quadrature",
-                                                       "gray",      "binary", "custom"};
-
 struct TTrackOption {
     int Row = 0;
     std::string Text;
@@ -180,8 +176,8 @@ int ParseChoice(const std::string& Option, const std::string& Text, int Last) {
 }
 
 int ParseType(const std::string& Text) {
-    for (size_t t = 0; t < TypeNames.size(); ++t)
-        if (Text == TypeNames[t]) return int(t);
+    for (size_t t = 0; t < WheelTypeKeys.size(); ++t)
+        if (Text == WheelTypeKeys[t]) return int(t);
     return ParseChoice("--type", Text, wtCustom);
 }
 
