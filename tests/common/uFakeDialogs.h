@@ -34,7 +34,19 @@ public:
         return SaveAnswer;
     }
     bool SetupPrinter(QWidget*, QPrinter&) override { return false; }
+    std::optional<QString> GetOpenFileName(QWidget*, const QString& Filter,
+                                           const QString& Previous) override {
+        ++OpenDialogs;
+        LastOpenFilter = Filter;
+        OfferedOpenNames << Previous;
+        return OpenAnswer;
+    }
 
     QString LastFilter;
     QString LastSuffix;
+    // The open dialog: what it answers next, and what it was asked.
+    std::optional<QString> OpenAnswer;  // nothing: cancelled
+    int OpenDialogs = 0;
+    QString LastOpenFilter;
+    QStringList OfferedOpenNames;
 };

@@ -11,61 +11,17 @@
 #include <string>
 
 #include "DesignCases.h"
+#include "PythonDesignReader.h"
 #include "uDesignFile.h"
 #include "uErrors.h"
 
 using namespace pulsedisc;
 using pulsedisc::testing::DesignCases;
+using pulsedisc::testing::PythonDump;
+using pulsedisc::testing::ReadWithPython;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Hex(const std::string& Text) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string Out;
-    for (const unsigned char C : Text) {
-        Out += Digits[C >> 4];
-        Out += Digits[C & 15];
-    }
-    return Out;
-}
-
-// What tests/formats/read_design.py prints for a file holding Inputs.
-std::string PythonDump(const TWheelInputs& I) {
-    const char* Types[] = {"unencoded", "index", "quadrature", "gray", "binary", "custom"};
-    const char* Directions[] = {"cw", "ccw"};
-    std::string Out = "format=Pulsedisc design\nversion=1\n";
-    Out += std::string("wheel_type=") +
-           (I.WheelTypeIndex >= 0 && I.WheelTypeIndex <= 5 ? Types[I.WheelTypeIndex] : "none") +
-           "\n";
-    Out +=
-        std::string("direction=") +
-        (I.DirectionIndex >= 0 && I.DirectionIndex <= 1 ? Directions[I.DirectionIndex] : "none") +
-        "\n";
-    Out += "tracks=" + Hex(I.NumTracksText) + "\n";
-    Out += "outer_diameter=" + Hex(I.ODText) + "\n";
-    Out += "inner_diameter=" + Hex(I.IDText) + "\n";
-    Out += "pixels_per_inch=" + Hex(I.PixInText) + "\n";
-    Out += std::string("negative=") + (I.Negative ? "true" : "false") + "\n";
-    for (int k = 1; k <= MaxTracks; ++k)
-        Out += "row" + std::to_string(k) + "=" + Hex(I.TrackTexts[k]) + "," +
-               (I.NoCode[k] ? "true" : "false") + "\n";
-    return Out;
-}
-
-std::string RunPython(const std::vector<fs::path>& Files) {
-    std::string Command = "'" PULSEDISC_PYTHON3 "' '" PULSEDISC_READ_DESIGN "'";
-    for (const fs::path& File : Files)
-        Command += " '" + File.string() + "'";
-    std::string Out;
-    if (std::FILE* Pipe = popen(Command.c_str(), "r")) {
-        char Buffer[65536];
-        for (std::size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-            Out.append(Buffer, n);
-        EXPECT_EQ(pclose(Pipe), 0) << "python3 could not read the files";
-    }
-    return Out;
-}
 
 // Texts no entry box would refuse: JSON's own characters, controls, other scripts.
 TWheelInputs AwkwardInputs() {
@@ -126,7 +82,7 @@ TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
         Files.push_back(Path);
         Expected += PythonDump(All[i]);
     }
-    EXPECT_EQ(RunPython(Files), Expected);
+    EXPECT_EQ(ReadWithPython(Files), Expected);
 }
 
 TEST_F(DesignFileTest, TheFileIsReadableText) {

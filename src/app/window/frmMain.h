@@ -54,6 +54,8 @@ public:
     QLabel* lblIndexTrack = nullptr;
 
     QMenu* File1 = nullptr;
+    QAction* mnuOpenDesign = nullptr;
+    QAction* mnuSaveDesign = nullptr;
     QAction* mnuSaveWheel = nullptr;
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
@@ -79,6 +81,12 @@ public:
     static const QString BmpSuffix;
     // The name the save dialog offers next: the one chosen last time.
     QString SaveFileName;
+    // The design dialogs' filters and default suffix, and the name they offer
+    // next: the design opened or saved last.
+    static const QString DesignFilter;
+    static const QString DesignOpenFilter;
+    static const QString DesignSuffix;
+    QString DesignFileName;
 
     TUIHandler* UIHandler() const { return FUIHandler.get(); }
 
@@ -96,8 +104,22 @@ public:
     void LoadSettings();
     void FormClose();
     void FormDestroy();
+    // The entries are kept beside the settings when the window closes and
+    // come back at the next start; a kept file that cannot be read is set aside.
+    void RestoreKeptDesign();
+    QString KeepDesign();  // what went wrong, empty when kept
     // Sets the window's outer height, frame included when the window system reports one.
     void SetOuterHeight(int Height);
+
+    // Design files.
+    void mnuOpenDesignClick();
+    void mnuSaveDesignAsClick();
+    // The entries as typed: a box whose text its error state replaced with the
+    // message gives back what the user had typed.
+    TWheelInputs TypedEntries() const;
+    // Puts entries into the controls as the user would type them, in the order
+    // the rows' rules need; the image is then out of date.
+    void SetEntries(const TWheelInputs& Inputs);
 
     // Pictures and files.
     bool DrawPreview();
@@ -160,9 +182,17 @@ private:
     bool IsMenuShortcut(const QKeyEvent& Event) const;
     void ShowThumbPicture(const QImage& Picture);
     void ShowErrorState(QLineEdit* Box);
+    // True when Path may be written: it does not exist, or the user agrees to replace it.
+    bool ConfirmReplace(const QString& Path);
     void ReportFailure(const char* What);
 
     QWidget* FClient = nullptr;
+    // Per entry box in the error state: the message shown and the text it replaced.
+    struct TReplacedEntry {
+        QString Message;
+        QString Typed;
+    };
+    std::map<const QLineEdit*, TReplacedEntry> FReplacedEntries;
     std::map<const QObject*, TBoxKind> FBoxKinds;
     std::unique_ptr<TUIHandler> FUIHandler;
     QImage FThumbPicture;

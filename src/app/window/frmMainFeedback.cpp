@@ -61,8 +61,15 @@ void TMain::EndErrorState(QLineEdit* Box) {
 void TMain::SetEditBoxError(int Box, const std::string& Text) {
     QLineEdit* Edit = EditBox(Box);
     if (!Edit) return;
+    const QString Message = QString::fromStdString(Text);
+    // A second fault at a box still showing its message keeps the first text typed.
+    const auto Known = FReplacedEntries.find(Edit);
+    if (Known == FReplacedEntries.end() || Edit->text() != Known->second.Message)
+        FReplacedEntries[Edit] = {Message, Edit->text()};
+    else
+        Known->second.Message = Message;
     ShowErrorState(Edit);
-    Edit->setText(QString::fromStdString(Text));
+    Edit->setText(Message);
 }
 
 void TMain::EditBoxClick(QLineEdit* Box) {

@@ -55,6 +55,13 @@ bool TMain::mnuGenerateWheelClick() {
     return true;
 }
 
+bool TMain::ConfirmReplace(const QString& Path) {
+    if (!QFileInfo::exists(Path)) return true;
+    const QString Question = QStringLiteral("%1 already exists.  Do you wish to overwrite it?")
+                                 .arg(QFileInfo(Path).fileName());
+    return Dialogs().Confirm(this, Question) != TConfirmResult::No;
+}
+
 void TMain::mnuSaveWheelAsClick() {
     if (!DrawPreview()) return;
     // The image is drawn before the file name is asked for.
@@ -65,11 +72,7 @@ void TMain::mnuSaveWheelAsClick() {
     if (!Chosen) return;
     SaveFileName = *Chosen;
 
-    if (QFileInfo::exists(*Chosen)) {
-        const QString Question = QStringLiteral("%1 already exists.  Do you wish to overwrite it?")
-                                     .arg(QFileInfo(*Chosen).fileName());
-        if (Dialogs().Confirm(this, Question) == TConfirmResult::No) return;
-    }
+    if (!ConfirmReplace(*Chosen)) return;
 
     try {
         TBusyCursor Busy;

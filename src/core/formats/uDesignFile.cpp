@@ -259,7 +259,9 @@ private:
         }
         for (;;) {
             SkipSpace();
-            if (Peek() != '"') Error("expected a field name in quotes");
+            if (Peek() != '"')
+                Error(AtEnd() ? "the file ends before the closing '}'"
+                              : "expected a field name in quotes");
             std::string Key = ReadString();
             if (Value.Member(Key)) Error("the field " + Quoted(Key) + " is given twice");
             Expect(':', ("expected ':' after " + Quoted(Key)).c_str());
