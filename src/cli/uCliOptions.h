@@ -21,12 +21,14 @@ enum TCliAction {
 struct TCliOptions {
     TCliAction Action = caRender;
     std::filesystem::path OutputPath;
-    std::filesystem::path PreviewPath;  // empty: no preview
+    std::filesystem::path PreviewPath;     // empty: no preview
+    std::filesystem::path SaveDesignPath;  // empty: no design file written
     TWheelInputs Inputs;
 };
 
 // Args are the arguments after the program name. Throws TError
-// (TErrorKind::Usage) saying what cannot be understood.
+// (TErrorKind::Usage) saying what cannot be understood, or (TErrorKind::File)
+// when the design file --design names cannot be read.
 TCliOptions ParseCliOptions(const std::vector<std::string>& Args);
 
 extern const char* const CliUsageText;

@@ -6,6 +6,7 @@
 #include "uBmpFile.h"
 #include "uCliOptions.h"
 #include "uCliReport.h"
+#include "uDesignFile.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uReplaceFile.h"
@@ -21,6 +22,11 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     try {
         Options = ParseCliOptions(Args);
     } catch (const TError& Error) {
+        if (Error.Kind() != TErrorKind::Usage) {
+            // A design file that cannot be read: named, with the field or line.
+            Err << Error.what() << '\n';
+            return ceFailed;
+        }
         Err << "pulsedisc-cli: " << Error.what() << "\n"
             << "Try 'pulsedisc-cli --help' for more information.\n";
         return ceUsage;
@@ -35,14 +41,34 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     }
 
     TWheelDesign Design;
+    if (Options.OutputPath.empty()) {
+        // Only the design: the entries as they stand, like the window's Save Design As.
+        try {
+            WriteDesignFile(Options.Inputs, Options.SaveDesignPath);
+        } catch (const TError& Error) {
+            Err << Error.what() << '\n';
+            return ceFailed;
+        }
+        return ceSuccess;
+    }
     TCliReport Report(Err, Options.Inputs.WheelTypeIndex);
     if (!ValidateInputs(Options.Inputs, Design, Report)) return ceFailed;
 
     try {
+        // Every file is written, or none: a design beside an image it did not make
+        // would mislead.
+        TFileBatch Batch;
+        if (!Options.SaveDesignPath.empty())
+            AddDesignFile(Batch, Options.Inputs, Options.SaveDesignPath);
         // The preview first, in the order the window draws them.
-        if (!Options.PreviewPath.empty())
-            WriteBmpFile(DrawPreviewImage(Design), Options.PreviewPath);
-        WriteBmpFile(DrawFullSizeImage(Design), Options.OutputPath);
+        TBitmap Preview;
+        if (!Options.PreviewPath.empty()) {
+            Preview = DrawPreviewImage(Design);
+            Batch.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
+        }
+        const TBitmap Wheel = DrawFullSizeImage(Design);
+        Batch.Add(Options.OutputPath, [&](TOutputFile& File) { WriteBmp(File, Wheel); });
+        Batch.Commit();
     } catch (const TError& Error) {
         // The message names what failed and why, fit to show as it stands.
         Err << Error.what() << '\n';

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "DesignCases.h"
+#include "PythonDesignReader.h"
 #include "uBmpFile.h"
+#include "uDesignFile.h"
+#include "uDrawWheel.h"
 #include "uValidation.h"
 
 extern char** environ;
@@ -158,6 +162,8 @@ TEST_F(CliBinaryTest, UsageHelpAndVersion) {
     const TRun Help = Run({"--help"});
     EXPECT_EQ(Help.Exit, 0);
     EXPECT_EQ(Help.Out.rfind("Usage: pulsedisc-cli -o FILE.bmp", 0), 0u) << Help.Out;
+    EXPECT_NE(Help.Out.find("  --design FILE "), std::string::npos);
+    EXPECT_NE(Help.Out.find("  --save-design FILE "), std::string::npos);
     EXPECT_EQ(Help.Err, "");
 
     const TRun Version = Run({"--version"});
@@ -257,4 +263,74 @@ TEST_F(CliBinaryTest, ImageTooLargeForMemoryExits1WithTheSize) {
     EXPECT_EQ(Result.Err, "Not enough memory for a 28800 x 28800 pixel image (103.7 MB).\n");
     EXPECT_EQ(Result.Out, "");
     EXPECT_FALSE(fs::exists(Output));
+}
+
+// Through the program: a design read and written again holds the same entries
+// (for our reader and Python's), and draws the wheel those entries describe.
+TEST_F(CliBinaryTest, DesignFilesRoundTripAndDrawEveryWheelType) {
+    const fs::path In = Folder / "in.pdesign", Bmp = Folder / "wheel.bmp",
+                   Expected = Folder / "expected.bmp";
+    std::vector<fs::path> Saved;
+    std::string PythonExpects;
+    for (const auto& Case : pulsedisc::testing::DesignCases()) {
+        WriteDesignFile(Case.Inputs, In);
+        const fs::path Out = Folder / ("out" + std::to_string(Saved.size()) + ".pdesign");
+        const TRun Written = Run({"--design", In.string(), "--save-design", Out.string()});
+        ASSERT_EQ(Written.Exit, 0) << Case.Name << ": " << Written.Err;
+        EXPECT_EQ(Written.Err, "") << Case.Name;
+        EXPECT_EQ(ReadDesignFile(Out), Case.Inputs) << Case.Name;
+        Saved.push_back(Out);
+        PythonExpects += pulsedisc::testing::PythonDump(Case.Inputs);
+        if (!Case.Valid) continue;
+
+        const TRun Drawn = Run({"--design", In.string(), "-o", Bmp.string()});
+        ASSERT_EQ(Drawn.Exit, 0) << Case.Name << ": " << Drawn.Err;
+        WriteBmpFile(DrawFullSizeImage(ValidDesign(Case.Inputs)), Expected);
+        EXPECT_TRUE(ReadText(Bmp) == ReadText(Expected)) << Case.Name;
+    }
+    EXPECT_EQ(pulsedisc::testing::ReadWithPython(Saved), PythonExpects);
+}
+
+// A bad design file is named with its fault, and a run that fails writes
+// nothing: no image, and no design beside an image that was not made.
+TEST_F(CliBinaryTest, BadDesignsAndFailedRunsWriteNothing) {
+    const fs::path Bad = Folder / "bad.pdesign", Good = Folder / "good.pdesign",
+                   Out = Folder / "out.pdesign", Bmp = Folder / "wheel.bmp";
+    std::string Text = DesignText(TWheelInputs(), "x");
+    Text.replace(Text.find("\"1\""), 3, "1");
+    std::ofstream(Bad) << Text;
+    TWheelInputs Unfinished = pulsedisc::testing::DesignCases().back().Inputs;
+    WriteDesignFile(Unfinished, Good);
+    const struct {
+        const char* Name;
+        Args Arguments;
+        std::string Err;
+    } Cases[] = {
+        {"bad design",
+         {"-o", Bmp.string(), "--design", Bad.string(), "--save-design", Out.string()},
+         Bad.string() + ", line 5: \"tracks\" must be text in quotes.\n"},
+        {"missing design",
+         {"-o", Bmp.string(), "--design", (Folder / "none").string()},
+         "Cannot read " + (Folder / "none").string() + ": No such file or directory\n"},
+        {"invalid entries",
+         {"-o", Bmp.string(), "--design", Good.string(), "--id", "0.5", "--save-design",
+          Out.string()},
+         "Missing or invalid track data\n"
+         "Track 1: character 5 is 'x'; a custom string holds only 1 and 0.\n"},
+        {"image cannot be written",
+         {"-o", (Folder / "no" / "w.bmp").string(), "--track", "1=8", "--ppi", "100",
+          "--save-design", Out.string()},
+         "Cannot write " + (Folder / "no" / "w.bmp").string() + ": No such file or directory\n"},
+    };
+    for (const auto& Case : Cases) {
+        const TRun Result = Run(Case.Arguments);
+        EXPECT_EQ(Result.Exit, 1) << Case.Name;
+        EXPECT_EQ(Result.Err, Case.Err) << Case.Name;
+        EXPECT_FALSE(fs::exists(Bmp)) << Case.Name;
+        EXPECT_FALSE(fs::exists(Out)) << Case.Name;
+    }
+    // Without an image the entries are kept as they stand, as the window keeps them.
+    const TRun Kept = Run({"--design", Good.string(), "--save-design", Out.string()});
+    EXPECT_EQ(Kept.Exit, 0) << Kept.Err;
+    EXPECT_EQ(ReadDesignFile(Out), Unfinished);
 }

@@ -52,7 +52,7 @@ inline std::vector<TDesignCase> DesignCases() {
     Unencoded.TrackTexts[1] = "360";
     Unencoded.NoCode[2] = true;
     Unencoded.TrackTexts[3] = "1024";
-    Unencoded.PixInText = "600";
+    Unencoded.PixInText = "200";
     Add("unencoded, a blank track", Unencoded);
 
     TWheelInputs Index = InputsFor(wtIndex, 4);
@@ -71,7 +71,7 @@ inline std::vector<TDesignCase> DesignCases() {
 
     TWheelInputs Gray = InputsFor(wtGray, 8);
     Gray.DirectionIndex = drIncrCCW;
-    Gray.PixInText = "400";
+    Gray.PixInText = "150";
     Add("Gray, counter-clockwise", Gray);
 
     TWheelInputs Binary = InputsFor(wtBinary, 4);
@@ -85,7 +85,7 @@ inline std::vector<TDesignCase> DesignCases() {
     Custom.TrackTexts[2] = "10";
     Custom.NoCode[3] = true;
     Custom.TrackTexts[4] = "0001";
-    Custom.PixInText = "300";
+    Custom.PixInText = "150";
     Custom.Negative = true;
     Add("custom, a long string and a blank track", Custom);
 

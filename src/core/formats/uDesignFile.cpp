@@ -576,9 +576,17 @@ TWheelInputs ParseDesignText(std::string_view Text, const std::string& Name) {
     return TDesignReader(Name).Read(Root);
 }
 
+void AddDesignFile(TFileBatch& Batch, const TWheelInputs& Inputs,
+                   const std::filesystem::path& Path) {
+    Batch.Add(Path, [Text = DesignText(Inputs, Path.string())](TOutputFile& File) {
+        File.Write(Text.data(), Text.size());
+    });
+}
+
 void WriteDesignFile(const TWheelInputs& Inputs, const std::filesystem::path& Path) {
-    const std::string Text = DesignText(Inputs, Path.string());
-    ReplaceFile(Path, [&](TOutputFile& File) { File.Write(Text.data(), Text.size()); });
+    TFileBatch Batch;
+    AddDesignFile(Batch, Inputs, Path);
+    Batch.Commit();
 }
 
 TWheelInputs ReadDesignFile(const std::filesystem::path& Path) {

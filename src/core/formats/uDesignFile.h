@@ -48,6 +48,7 @@
 #include <string>
 #include <string_view>
 
+#include "uReplaceFile.h"
 #include "uValidation.h"
 
 namespace pulsedisc {
@@ -65,6 +66,10 @@ std::string DesignText(const TWheelInputs& Inputs, const std::string& Name);
 TWheelInputs ParseDesignText(std::string_view Text, const std::string& Name);
 
 void WriteDesignFile(const TWheelInputs& Inputs, const std::filesystem::path& Path);
+// The same file as one of several written together; the text is made at once,
+// so entries that cannot be written are refused before any file is.
+void AddDesignFile(TFileBatch& Batch, const TWheelInputs& Inputs,
+                   const std::filesystem::path& Path);
 TWheelInputs ReadDesignFile(const std::filesystem::path& Path);
 
 }  // namespace pulsedisc
