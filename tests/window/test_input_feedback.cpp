@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QUrl>
 
@@ -385,6 +387,10 @@ private slots:
     }
 
     void HelpOpensTheFileBesideTheProgram() {
+        // Only a help file of that name beside the program is opened this way.
+        const QString HelpFile = QCoreApplication::applicationDirPath() + "/PulsediscHelp.chm";
+        QFile(HelpFile).open(QIODevice::WriteOnly);
+        const auto Remove = qScopeGuard([&] { QFile::remove(HelpFile); });
         TUrlCatcher Catcher;
         QDesktopServices::setUrlHandler("file", &Catcher, "Open");
         W->edODBox->setFocus();

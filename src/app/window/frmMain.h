@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace pulsedisc {
 
+class THelpWindow;
 class TRadioGroup;
 class TUIHandler;
 
@@ -72,8 +73,9 @@ public:
     // The full-size image, when one is held.
     std::optional<TBitmap> WheelBitmap;
     bool WheelBitmapAllocated() const { return WheelBitmap.has_value(); }
-    bool WheelBitmapCurrent = false;  // WheelBitmap matches the inputs as they stand
-    QString AppFolder;                // the program's folder, with a trailing "/"
+    bool WheelBitmapCurrent = false;    // WheelBitmap matches the inputs as they stand
+    QString AppFolder;                  // the program's folder, with a trailing "/"
+    THelpWindow* HelpWindow = nullptr;  // the manual, once Help has opened it
     uint8_t ShowToolTips = 1;
 
     // The save dialog's filter and default suffix.

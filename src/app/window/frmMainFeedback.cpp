@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolTip>
 #include <QUrl>
 
+#include "frmHelp.h"
 #include "frmMain.h"
 #include "uDialogs.h"
+#include "uManual.h"
 #include "uNumberText.h"
 #include "uUIHandler.h"
 
@@ -186,8 +190,23 @@ void TMain::mnuToolTipsClick() {
 }
 
 void TMain::mnuHelpClick() {
-    // Whatever opens the file reports its own trouble; the program says nothing.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolder + QStringLiteral("PulsediscHelp.chm")));
+    // A help file of the original name beside the program is opened as it
+    // always was; whatever opens it reports its own trouble.
+    const QString HelpFile = AppFolder + QStringLiteral("PulsediscHelp.chm");
+    if (QFileInfo::exists(HelpFile)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile));
+        return;
+    }
+    const QString Manual = FindManual(QCoreApplication::applicationDirPath());
+    if (Manual.isEmpty()) {
+        Dialogs().ShowError(this, QStringLiteral("The manual cannot be found.  It was looked "
+                                                 "for at:\n%1")
+                                      .arg(ManualCandidates(QCoreApplication::applicationDirPath())
+                                               .join(QLatin1Char('\n'))));
+        return;
+    }
+    if (!HelpWindow) HelpWindow = new THelpWindow(this);
+    HelpWindow->Open(QUrl::fromLocalFile(Manual));
 }
 
 void TMain::mnuExitClick() {
