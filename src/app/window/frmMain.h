@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -184,8 +185,12 @@ private:
     bool IsMenuShortcut(const QKeyEvent& Event) const;
     void ShowThumbPicture(const QImage& Picture);
     void ShowErrorState(QLineEdit* Box);
-    // True when Path may be written: it does not exist, or the user agrees to replace it.
-    bool ConfirmReplace(const QString& Path);
+    // The save dialog, the name remembered for the next one, and the question
+    // before an existing file is replaced: the file to write, or nothing.
+    std::optional<QString> ChooseFileToWrite(const QString& Filter, const QString& Suffix,
+                                             QString& Remembered);
+    // A file name as the file system spells it.
+    static std::filesystem::path LocalPath(const QString& Path);
     void ReportFailure(const char* What);
 
     QWidget* FClient = nullptr;

@@ -20,10 +20,6 @@ namespace pulsedisc {
 
 namespace {
 
-std::filesystem::path LocalPath(const QString& Path) {
-    return std::filesystem::path(QFile::encodeName(Path).toStdString());
-}
-
 QString ToQString(const std::string& Text) {
     return QString::fromStdString(Text);
 }
@@ -111,10 +107,8 @@ void TMain::mnuOpenDesignClick() {
 
 void TMain::mnuSaveDesignAsClick() {
     const std::optional<QString> Chosen =
-        Dialogs().GetSaveFileName(this, DesignFilter, DesignSuffix, DesignFileName);
+        ChooseFileToWrite(DesignFilter, DesignSuffix, DesignFileName);
     if (!Chosen) return;
-    DesignFileName = *Chosen;
-    if (!ConfirmReplace(*Chosen)) return;
     try {
         WriteDesignFile(TypedEntries(), LocalPath(*Chosen));
     } catch (...) {

@@ -250,14 +250,31 @@ private:
         return true;
     }
 
-    void ReadObject(TJsonValue& Value, int Depth) {
-        ++FPos;  // '{'
+    // At the opening bracket of a list or object: true when it closes at once.
+    bool OpensEmpty(char Close) {
+        ++FPos;
         SkipSpace();
-        if (Peek() == '}') {
-            ++FPos;
-            return;
-        }
-        for (;;) {
+        if (Peek() != Close) return false;
+        ++FPos;
+        return true;
+    }
+
+    // After an item of a list or object: true when another follows, false at its close.
+    bool ItemFollows(char Close) {
+        SkipSpace();
+        const char C = Peek();
+        ++FPos;
+        if (C == ',') return true;
+        if (C == Close) return false;
+        --FPos;
+        const std::string Closing = std::string("'") + Close + "'";
+        Error(AtEnd() ? "the file ends before the closing " + Closing
+                      : "expected ',' or " + Closing);
+    }
+
+    void ReadObject(TJsonValue& Value, int Depth) {
+        if (OpensEmpty('}')) return;
+        do {
             SkipSpace();
             if (Peek() != '"')
                 Error(AtEnd() ? "the file ends before the closing '}'"
@@ -267,39 +284,14 @@ private:
             Expect(':', ("expected ':' after " + Quoted(Key)).c_str());
             TJsonValue Member = ReadValue(Depth + 1);
             Value.Members.emplace_back(std::move(Key), std::move(Member));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++FPos;
-                continue;
-            }
-            if (Peek() == '}') {
-                ++FPos;
-                return;
-            }
-            Error(AtEnd() ? "the file ends before the closing '}'" : "expected ',' or '}'");
-        }
+        } while (ItemFollows('}'));
     }
 
     void ReadArray(TJsonValue& Value, int Depth) {
-        ++FPos;  // '['
-        SkipSpace();
-        if (Peek() == ']') {
-            ++FPos;
-            return;
-        }
-        for (;;) {
+        if (OpensEmpty(']')) return;
+        do
             Value.Items.push_back(ReadValue(Depth + 1));
-            SkipSpace();
-            if (Peek() == ',') {
-                ++FPos;
-                continue;
-            }
-            if (Peek() == ']') {
-                ++FPos;
-                return;
-            }
-            Error(AtEnd() ? "the file ends before the closing ']'" : "expected ',' or ']'");
-        }
+        while (ItemFollows(']'));
     }
 
     uint32_t ReadHex4() {
