@@ -171,6 +171,18 @@ private slots:
         QVERIFY(W->NoCodeBox[2]->isChecked() && W->TrackBox[2]->isReadOnly());
     }
 
+    // A hand-edited file may hold more than a box takes: the window says what it cut.
+    void EntriesLongerThanTheirBoxesAreNamed() {
+        TWheelInputs Long = DesignCases()[5].Inputs;
+        Long.TrackTexts[4] = std::string(150000, '1');
+        WriteDesignFile(Long, LocalPath(FilePath("long.pdesign")));
+        Open(FilePath("long.pdesign"));
+        QCOMPARE(Fake.Messages, QStringList{"Some entries of the design are longer than their "
+                                            "boxes take and were cut short: Track 4."});
+        QCOMPARE(W->TrackBox[4]->text().size(), W->TrackBox[4]->maxLength());
+        QVERIFY(Entries().TrackTexts[1] == Long.TrackTexts[1]);
+    }
+
     // What the user typed into a box now showing its fault message is saved,
     // not the message; replacing a file is asked first.
     void SavingKeepsTypedTextsAndAsksBeforeReplacing() {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringList>
 
 #include "frmMain.h"
 #include "uDesignFile.h"
@@ -35,6 +36,22 @@ QString SetAside(const QString& Path) {
         return QFile::rename(Path, Aside) ? Aside : QString();
     }
     return {};
+}
+
+// The entries the window could not hold whole, by the labels the user knows.
+QStringList CutEntries(const TWheelInputs& Wanted, const TWheelInputs& Held) {
+    using TText = std::string TWheelInputs::*;
+    const std::pair<const char*, TText> Texts[] = {{"# of Tracks", &TWheelInputs::NumTracksText},
+                                                   {"Outer Dia", &TWheelInputs::ODText},
+                                                   {"Inner Dia", &TWheelInputs::IDText},
+                                                   {"Pixels / In", &TWheelInputs::PixInText}};
+    QStringList Cut;
+    for (const auto& [Label, Text] : Texts)
+        if ((Held.*Text).size() < (Wanted.*Text).size()) Cut << QString::fromLatin1(Label);
+    for (int k = 1; k <= MaxTracks; ++k)
+        if (Held.TrackTexts[k].size() < Wanted.TrackTexts[k].size())
+            Cut << QStringLiteral("Track %1").arg(k);
+    return Cut;
 }
 
 }  // namespace
@@ -103,6 +120,15 @@ void TMain::mnuOpenDesignClick() {
     }
     DesignFileName = *Chosen;
     SetEntries(Inputs);
+
+    // A box takes so many characters (a track box the longest track and some);
+    // what a hand-edited file holds beyond that is said, not silently dropped.
+    const QStringList Cut = CutEntries(InputsInRows(Inputs), FUIHandler->GatherInputs());
+    if (!Cut.isEmpty())
+        Dialogs().ShowMessage(
+            this, QStringLiteral("Some entries of the design are longer than their boxes take "
+                                 "and were cut short: %1.")
+                      .arg(Cut.join(QStringLiteral(", "))));
 }
 
 void TMain::mnuSaveDesignAsClick() {
