@@ -2,6 +2,10 @@
 
 namespace pulsedisc {
 
+void PrintFault(std::ostream& Err, std::string_view Message) {
+    Err << Printable(Message) << '\n';
+}
+
 const char* EditBoxLabel(int Box) {
     switch (Box) {
         case ebNumTracks:
@@ -18,23 +22,28 @@ const char* EditBoxLabel(int Box) {
 }
 
 void TCliReport::SetEditBoxError(int Box, const std::string& Text) {
-    FErr << EditBoxLabel(Box) << ": " << Text << '\n';
+    PrintFault(FErr, std::string(EditBoxLabel(Box)) + ": " + Text);
 }
 
 void TCliReport::SetIDGreaterError() {
-    FErr << IDGreaterText << '\n';
+    PrintFault(FErr, IDGreaterText);
 }
 
 void TCliReport::SetTooLargeError() {
-    FErr << TooLargeText << '\n';
+    PrintFault(FErr, TooLargeText);
+}
+
+void TCliReport::SetTooSmallError() {
+    PrintFault(FErr, TooSmallText);
 }
 
 void TCliReport::SetTrackDataError(const TTrackFault& Fault) {
-    FErr << TrackDataText << '\n' << TrackFaultText(Fault) << '\n';
+    PrintFault(FErr, TrackDataText);
+    PrintFault(FErr, TrackFaultText(Fault));
 }
 
 void TCliReport::SetTooManyCellsError(int Track) {
-    FErr << TooManyCellsText(Track, FWheelType) << '\n';
+    PrintFault(FErr, TooManyCellsText(Track, FWheelType));
 }
 
 }  // namespace pulsedisc

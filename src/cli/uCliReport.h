@@ -4,13 +4,19 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
+#include "uPrintable.h"
 #include "uValidation.h"
 
 namespace pulsedisc {
 
 // The window's label of an entry box: "# of Tracks", "Outer Dia", "Inner Dia", "Pixels / In".
 const char* EditBoxLabel(int Box);
+
+// One fault on a line of its own, made printable.
+void PrintFault(std::ostream& Err, std::string_view Message);
 
 class TCliReport : public TValidationReport {
 public:
@@ -19,6 +25,7 @@ public:
     void SetEditBoxError(int Box, const std::string& Text) override;
     void SetIDGreaterError() override;
     void SetTooLargeError() override;
+    void SetTooSmallError() override;
     void SetTrackDataError(const TTrackFault& Fault) override;
     void SetTooManyCellsError(int Track) override;
 

@@ -24,11 +24,11 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     } catch (const TError& Error) {
         if (Error.Kind() != TErrorKind::Usage) {
             // A design file that cannot be read: named, with the field or line.
-            Err << Error.what() << '\n';
+            PrintFault(Err, Error.what());
             return ceFailed;
         }
-        Err << "pulsedisc-cli: " << Error.what() << "\n"
-            << "Try 'pulsedisc-cli --help' for more information.\n";
+        PrintFault(Err, std::string("pulsedisc-cli: ") + Error.what());
+        Err << "Try 'pulsedisc-cli --help' for more information.\n";
         return ceUsage;
     }
     if (Options.Action == caHelp) {
@@ -46,7 +46,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         try {
             WriteDesignFile(Options.Inputs, Options.SaveDesignPath);
         } catch (const TError& Error) {
-            Err << Error.what() << '\n';
+            PrintFault(Err, Error.what());
             return ceFailed;
         }
         return ceSuccess;
@@ -55,23 +55,23 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     if (!ValidateInputs(Options.Inputs, Design, Report)) return ceFailed;
 
     try {
-        // Every file is written, or none: a design beside an image it did not make
-        // would mislead.
-        TFileBatch Batch;
+        // The preview first, in the order the window draws them. Every file is
+        // written as one: a run that fails leaves none behind, and no design
+        // beside an image it did not make.
+        TFileBatch Files;
         if (!Options.SaveDesignPath.empty())
-            AddDesignFile(Batch, Options.Inputs, Options.SaveDesignPath);
-        // The preview first, in the order the window draws them.
+            AddDesignFile(Files, Options.Inputs, Options.SaveDesignPath);
         TBitmap Preview;
         if (!Options.PreviewPath.empty()) {
             Preview = DrawPreviewImage(Design);
-            Batch.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
+            Files.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
         }
         const TBitmap Wheel = DrawFullSizeImage(Design);
-        Batch.Add(Options.OutputPath, [&](TOutputFile& File) { WriteBmp(File, Wheel); });
-        Batch.Commit();
+        Files.Add(Options.OutputPath, [&](TOutputFile& File) { WriteBmp(File, Wheel); });
+        Files.Commit();
     } catch (const TError& Error) {
         // The message names what failed and why, fit to show as it stands.
-        Err << Error.what() << '\n';
+        PrintFault(Err, Error.what());
         return ceFailed;
     } catch (const std::bad_alloc&) {
         Err << "pulsedisc-cli: not enough memory\n";

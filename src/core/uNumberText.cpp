@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 namespace pulsedisc {
@@ -222,20 +221,20 @@ std::optional<float> TextToFloat(std::string_view Text) {
     if (SkipSpaces(Text, Pos) != Text.size()) return std::nullopt;
 
     // The grammar is checked; from_chars does the correctly rounded conversion
-    // and, unlike strtod, ignores the C locale.
+    // and, unlike strtod, ignores the C locale. A text that rounds to the
+    // largest float ("3.4028235e38", as the standard library prints it) is
+    // that float; only one that rounds beyond it is out of range.
     const char* First = Text.data() + NumberStart;
     const char* Last = Text.data() + NumberEnd;
     const float Sign = Negative ? -1.0f : 1.0f;
-    double Wide = 0.0;
-    if (std::from_chars(First, Last, Wide).ec == std::errc::result_out_of_range) {
-        if (AnyNonZero && FirstSignificant + Exponent >= 0) return std::nullopt;  // overflow
-        return Sign * 0.0f;  // underflow: the nearest float is zero
-    }
-    if (Wide > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
     float Narrow = 0.0f;
-    if (std::from_chars(First, Last, Narrow).ec == std::errc::result_out_of_range)
-        Narrow = static_cast<float>(Wide);  // below the normal range: a denormal or zero
-    return Sign * Narrow;
+    if (std::from_chars(First, Last, Narrow).ec != std::errc::result_out_of_range)
+        return Sign * Narrow;
+    if (AnyNonZero && FirstSignificant + Exponent >= 0) return std::nullopt;  // overflow
+    // Below the float's range: a denormal or zero, through a double.
+    double Wide = 0.0;
+    if (std::from_chars(First, Last, Wide).ec == std::errc::result_out_of_range) return Sign * 0.0f;
+    return Sign * static_cast<float>(Wide);
 }
 
 double RoundHalfEven(double Value) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "uErrors.h"
 #include "uNumberText.h"
+#include "uPrintable.h"
 #include "uTrackPatterns.h"
 #include "uTrackRows.h"
 
@@ -117,29 +119,22 @@ std::string TooManyCellsText(int Track, int32_t WheelType) {
 
 namespace {
 
-// A wrong character as it can be shown on one line: printable ASCII as it
-// stands, control characters and stray bytes escaped, any other character
-// followed by its code point, since it may be invisible (a no-break space).
+// A wrong character as it can be shown on one line: escaped as every message
+// escapes control characters, a byte that starts no character as "\xHH", and
+// any other character but printable ASCII followed by its code point, since it
+// may be invisible (a no-break space).
 std::string ShownCharacter(const std::string& Bytes) {
     static constexpr char Hex[] = "0123456789ABCDEF";
-    auto HexByte = [](unsigned char B) { return std::string{Hex[B >> 4], Hex[B & 15]}; };
-    if (Bytes.size() == 1) {
-        const auto B = static_cast<unsigned char>(Bytes[0]);
-        switch (B) {
-            case '\t':
-                return "'\\t'";
-            case '\n':
-                return "'\\n'";
-            case '\r':
-                return "'\\r'";
-            default:
-                break;
-        }
-        if (B < 0x20 || B >= 0x7F) return "'\\x" + HexByte(B) + "'";
-        return "'" + Bytes + "'";
+    const auto Lead = static_cast<unsigned char>(Bytes[0]);
+    if (Bytes.size() == 1 && Lead >= 0x80) {
+        char Escape[8];
+        std::snprintf(Escape, sizeof Escape, "'\\x%02x'", Lead);
+        return Escape;
     }
+    const std::string Shown = Printable(Bytes);
+    if (Bytes.size() == 1 || Shown != Bytes) return "'" + Shown + "'";
     // A whole UTF-8 sequence of 2 to 4 bytes.
-    uint32_t Code = static_cast<unsigned char>(Bytes[0]) & (0x7F >> Bytes.size());
+    uint32_t Code = Lead & (0x7F >> Bytes.size());
     for (std::size_t i = 1; i < Bytes.size(); ++i)
         Code = (Code << 6) | (static_cast<unsigned char>(Bytes[i]) & 0x3F);
     std::string Number;
@@ -196,6 +191,10 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
         Report.SetTooLargeError();
         return false;
     }
+    if (ImageSideValue(*PixelsPerInch, *OD) < MinImageSide) {
+        Report.SetTooSmallError();
+        return false;
+    }
     const std::optional<int32_t> TrackCount = TextToInt(Inputs.NumTracksText);
     if (!TrackCount || *TrackCount < 1 || *TrackCount > MaxTracks) {
         Report.SetEditBoxError(ebNumTracks, NumTracksErrorText);
@@ -235,6 +234,7 @@ public:
     void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
     void SetIDGreaterError() override { Fail(IDGreaterText); }
     void SetTooLargeError() override { Fail(TooLargeText); }
+    void SetTooSmallError() override { Fail(TooSmallText); }
     void SetTrackDataError(const TTrackFault& Fault) override {
         Fail(std::string(TrackDataText) + ": " + TrackFaultText(Fault));
     }

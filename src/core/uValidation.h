@@ -74,6 +74,7 @@ public:
     virtual void SetEditBoxError(int Box, const std::string& Text) = 0;
     virtual void SetIDGreaterError() = 0;  // "OD must be greater than ID"
     virtual void SetTooLargeError() = 0;   // "Too large!  Reduce OD or Pixels per inch."
+    virtual void SetTooSmallError() = 0;   // "Too small!  Increase OD or Pixels per inch."
     // "Missing or invalid track data", and which track and where.
     virtual void SetTrackDataError(const TTrackFault& Fault) = 0;
     virtual void SetTooManyCellsError(int Track) = 0;  // TooManyCellsText(Track, ...)
@@ -86,6 +87,7 @@ inline constexpr const char* PixInErrorText = " > 0";
 inline constexpr const char* NumTracksErrorText = "1 to 8";
 inline constexpr const char* IDGreaterText = "OD must be greater than ID";
 inline constexpr const char* TooLargeText = "Too large!  Reduce OD or Pixels per inch.";
+inline constexpr const char* TooSmallText = "Too small!  Increase OD or Pixels per inch.";
 inline constexpr const char* TrackDataText = "Missing or invalid track data";
 
 // The message for a track with more cells than a pattern may hold, naming the

@@ -12,6 +12,15 @@ namespace pulsedisc {
 
 constexpr int MaxTracks = 8;
 constexpr int MaxImageSide = 28800;  // pixels; the window states it as "Pix x OD = 28800"
+// The smallest side in pixels at which the outer circle, a track and the hub
+// can be told apart. The full-size image strokes every circle with a 3-pixel
+// pen around an outer radius of (side - 4) / 2, and at these sizes a stroked
+// circle covers its radius and a pixel or two either side. The hub shows as a
+// circle around its cross-hair (clear pixels between the two) from a radius of
+// 5 up; one track shows as a clear ring between the outer circle and the hub
+// when their radii are 4 or more apart. So the outer radius must reach 9, and
+// the side 22: below, every inner diameter draws a blot without one of them.
+constexpr int MinImageSide = 22;
 
 // Item indices of the window's wheel type choice; -1 means none is chosen.
 enum TWheelType : int32_t {

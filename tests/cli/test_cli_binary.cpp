@@ -1,12 +1,19 @@
 // pulsedisc-cli run as a program: exit codes, what it prints, the files it writes.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,8 +36,15 @@ namespace {
 
 struct TRun {
     int Exit = -1;
+    int Signal = 0;  // the signal that ended the program, if one did
     std::string Out;
     std::string Err;
+};
+
+// How the program is started beyond its arguments.
+struct TRunAs {
+    bool Nobody = false;                   // as the unprivileged user nobody
+    rlim_t FileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes, with SIGXFSZ at its default
 };
 
 std::string ReadText(const fs::path& Path) {
@@ -74,33 +88,51 @@ protected:
     }
     void TearDown() override { fs::remove_all(Folder); }
 
-    TRun Run(const Args& Arguments) const { return RunProgram(PULSEDISC_CLI, Arguments); }
+    TRun Run(const Args& Arguments, const TRunAs& As = {}) const {
+        return RunProgram(PULSEDISC_CLI, Arguments, As);
+    }
 
-    TRun RunProgram(const std::string& Program, const Args& Arguments) const {
+    TRun RunProgram(const std::string& Program, const Args& Arguments,
+                    const TRunAs& As = {}) const {
         const fs::path OutFile = Folder / "stdout.txt", ErrFile = Folder / "stderr.txt";
-        posix_spawn_file_actions_t Actions;
-        posix_spawn_file_actions_init(&Actions);
-        posix_spawn_file_actions_addopen(&Actions, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        const int Out = open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int Err = open(ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::vector<std::string> Strings{Program};
         Strings.insert(Strings.end(), Arguments.begin(), Arguments.end());
         std::vector<char*> Argv;
         for (std::string& S : Strings)
             Argv.push_back(S.data());
         Argv.push_back(nullptr);
+        const passwd* Nobody = As.Nobody ? getpwnam("nobody") : nullptr;
+        const uid_t Uid = Nobody ? Nobody->pw_uid : 0;
+        const gid_t Gid = Nobody ? Nobody->pw_gid : 0;
+        const rlimit Limit{As.FileSizeLimit, As.FileSizeLimit};
 
         TRun Result;
-        pid_t Pid = 0;
-        if (posix_spawn(&Pid, Program.c_str(), &Actions, nullptr, Argv.data(), environ) == 0) {
-            int Status = 0;
-            waitpid(Pid, &Status, 0);
-            if (WIFEXITED(Status)) Result.Exit = WEXITSTATUS(Status);
+        const pid_t Pid = fork();
+        if (Pid == 0) {
+            // Only calls that are safe between fork and exec.
+            if (dup2(Out, 1) < 0 || dup2(Err, 2) < 0) _exit(126);
+            if (As.FileSizeLimit != RLIM_INFINITY &&
+                (setrlimit(RLIMIT_FSIZE, &Limit) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR))
+                _exit(126);
+            if (As.Nobody &&
+                (!Nobody || setgroups(0, nullptr) != 0 || setgid(Gid) != 0 || setuid(Uid) != 0))
+                _exit(126);
+            execve(Program.c_str(), Argv.data(), environ);
+            _exit(127);
         }
-        posix_spawn_file_actions_destroy(&Actions);
+        close(Out);
+        close(Err);
+        int Status = 0;
+        if (Pid > 0 && waitpid(Pid, &Status, 0) == Pid) {
+            if (WIFEXITED(Status)) Result.Exit = WEXITSTATUS(Status);
+            if (WIFSIGNALED(Status)) Result.Signal = WTERMSIG(Status);
+        }
         Result.Out = ReadText(OutFile);
         Result.Err = ReadText(ErrFile);
+        fs::remove(OutFile);
+        fs::remove(ErrFile);
         return Result;
     }
 
@@ -122,6 +154,9 @@ TEST_F(CliBinaryTest, FaultyEntriesPrintTheFirstFaultAndExit1) {
         {{"--od", "2", "--id", "2"}, "OD must be greater than ID\n"},
         {{"--ppi", "0"}, "Pixels / In:  > 0\n"},
         {{"--ppi", "14401"}, "Too large!  Reduce OD or Pixels per inch.\n"},
+        {{"--od", "0.2", "--id", "0.11", "--ppi", "2"},
+         "Too small!  Increase OD or Pixels per inch.\n"},
+        {{"--ppi", "9", "--tracks", "9"}, "Too small!  Increase OD or Pixels per inch.\n"},
         {{"--tracks", "9"}, "# of Tracks: 1 to 8\n"},
         {{"--tracks", ""}, "# of Tracks: 1 to 8\n"},
         // Track faults: the window's message, then the track and where.
@@ -136,7 +171,7 @@ TEST_F(CliBinaryTest, FaultyEntriesPrintTheFirstFaultAndExit1) {
         // A terminal's escape sequence is shown, never sent.
         {{"--type", "5", "--tracks", "2", "--track", "1=1", "--track", "2=10\x1b[31m"},
          "Missing or invalid track data\n"
-         "Track 2: character 3 is '\\x1B'; a custom string holds only 1 and 0.\n"},
+         "Track 2: character 3 is '\\e'; a custom string holds only 1 and 0.\n"},
         {{"--type", "2", "--track", "1=100000"}, TooManyCellsText(1, wtQuadrature) + "\n"},
     };
     const fs::path Output = Folder / "wheel.bmp";
@@ -333,4 +368,145 @@ TEST_F(CliBinaryTest, BadDesignsAndFailedRunsWriteNothing) {
     const TRun Kept = Run({"--design", Good.string(), "--save-design", Out.string()});
     EXPECT_EQ(Kept.Exit, 0) << Kept.Err;
     EXPECT_EQ(ReadDesignFile(Out), Unfinished);
+}
+
+// Awkward targets: a file is either written where writing in place would put
+// it, or the run fails with the system's reason and leaves every file as it
+// was, with nothing new beside it (no temporary file, no preview).
+TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
+    const std::string Old = "the file saved before";
+    const std::string Long233(229, 'n'), Long255(251, 'n');
+    // What a folder entry must be afterwards.
+    const std::string Bmp = "<bmp>";  // a 200 x 200 wheel
+    auto LinkTo = [](const std::string& Target) { return "-> " + Target; };
+    struct {
+        const char* Name;
+        std::function<void(const fs::path&)> Setup;
+        Args Files;  // the arguments that name files, relative to the folder
+        TRunAs As;
+        int Exit;
+        std::string Reason;  // of the file that fails: "Cannot write FILE: REASON"
+        const char* Failing;
+        std::map<std::string, std::string> After;  // every entry, recursively
+    } const Cases[] = {
+        // clang-format off
+        {"name of 233 bytes", {}, {"-o", Long233 + ".bmp"}, {}, 0, "", "",
+         {{Long233 + ".bmp", Bmp}}},
+        {"name of 255 bytes, the most the system takes", {}, {"-o", Long255 + ".bmp"}, {}, 0, "", "",
+         {{Long255 + ".bmp", Bmp}}},
+        {"links to a file not made yet, each relative to its own folder",
+         [](const fs::path& F) {
+             fs::create_directory(F / "sub");
+             fs::create_symlink("sub/next.bmp", F / "link.bmp");
+             fs::create_symlink("../made.bmp", F / "sub/next.bmp");
+         },
+         {"-o", "link.bmp"}, {}, 0, "", "",
+         {{"link.bmp", LinkTo("sub/next.bmp")}, {"sub", "<folder>"},
+          {"sub/next.bmp", LinkTo("../made.bmp")}, {"made.bmp", Bmp}}},
+        {"a link to itself",
+         [](const fs::path& F) { fs::create_symlink("loop.bmp", F / "loop.bmp"); },
+         {"-o", "loop.bmp"}, {}, 1, "Too many levels of symbolic links", "loop.bmp",
+         {{"loop.bmp", LinkTo("loop.bmp")}}},
+        {"another user's read-only file in a folder anyone may write to",
+         [&](const fs::path& F) {
+             fs::create_directory(F / "shared");
+             fs::permissions(F / "shared", fs::perms::all);  // 0777, no sticky bit
+             std::ofstream(F / "shared/old.bmp", std::ios::binary) << Old;
+             fs::permissions(F / "shared/old.bmp",
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         {"-o", "shared/old.bmp"}, {.Nobody = true}, 1, "Permission denied", "shared/old.bmp",
+         {{"shared", "<folder>"}, {"shared/old.bmp", Old}}},
+        {"a file-size limit",
+         [&](const fs::path& F) { std::ofstream(F / "old.bmp", std::ios::binary) << Old; },
+         {"-o", "old.bmp"}, {.FileSizeLimit = 1024}, 1, "File too large", "old.bmp",
+         {{"old.bmp", Old}}},
+        // The preview (2654 bytes) fits the limit, the wheel (5662 bytes) does not.
+        {"a full-size write that fails after the preview was written",
+         [&](const fs::path& F) {
+             std::ofstream(F / "old.bmp", std::ios::binary) << Old;
+             std::ofstream(F / "preview.bmp", std::ios::binary) << Old;
+         },
+         {"-o", "old.bmp", "--preview", "preview.bmp"}, {.FileSizeLimit = 3072}, 1,
+         "File too large", "old.bmp", {{"old.bmp", Old}, {"preview.bmp", Old}}},
+        {"a new preview and a wheel that cannot be written", {},
+         {"-o", "missing/wheel.bmp", "--preview", "preview.bmp"}, {}, 1,
+         "No such file or directory", "missing/wheel.bmp", {}},
+        // clang-format on
+    };
+    const bool Root = geteuid() == 0;
+    for (const auto& Case : Cases) {
+        if (Case.As.Nobody && !Root) continue;  // only root can make another user's file
+        fs::remove_all(Folder);
+        fs::create_directory(Folder);
+        if (Case.Setup) Case.Setup(Folder);
+        Args Arguments{"--ppi", "100", "--track", "1=8"};
+        for (const std::string& Arg : Case.Files)
+            Arguments.push_back(Arg.starts_with("-") ? Arg : (Folder / Arg).string());
+
+        const TRun Result = Run(Arguments, Case.As);
+        EXPECT_EQ(Result.Signal, 0) << Case.Name;
+        EXPECT_EQ(Result.Exit, Case.Exit) << Case.Name;
+        const std::string Err =
+            Case.Reason.empty()
+                ? ""
+                : "Cannot write " + (Folder / Case.Failing).string() + ": " + Case.Reason + "\n";
+        EXPECT_EQ(Result.Err, Err) << Case.Name;
+
+        std::map<std::string, std::string> After;
+        for (const auto& Entry : fs::recursive_directory_iterator(Folder)) {
+            const std::string Name = Entry.path().lexically_relative(Folder).string();
+            if (Entry.is_symlink())
+                After[Name] = LinkTo(fs::read_symlink(Entry.path()).string());
+            else if (Entry.is_directory())
+                After[Name] = "<folder>";
+            else if (const TBmpImage Image{ReadText(Entry.path())};
+                     Image.Bytes.size() == BmpFileSize(200, 200) && Image.Bytes.starts_with("BM") &&
+                     Image.Width() == 200 && Image.Height() == 200 && !Image.IsWhite(100, 100))
+                After[Name] = Bmp;
+            else
+                After[Name] = Image.Bytes;
+        }
+        EXPECT_EQ(After, Case.After) << Case.Name;
+        if (Case.As.Nobody) {
+            struct stat Info {};
+            ASSERT_EQ(stat((Folder / "shared/old.bmp").c_str(), &Info), 0);
+            EXPECT_EQ(Info.st_uid, 0u) << "still root's";
+            EXPECT_EQ(Info.st_mode & 07777, 0444u);
+        }
+    }
+}
+
+// Arguments reach the terminal inside messages; their control characters are
+// shown escaped, so that an argument cannot move the cursor or clear the screen.
+TEST_F(CliBinaryTest, ControlCharactersInMessagesAreEscaped) {
+    const std::string Escaped = "\\e[2J\\r\\x07\\x7f\\u009b\\t\\n";
+    const std::string Raw = "\x1b[2J\r\x07\x7f\xc2\x9b\t\n";
+    struct {
+        Args Arguments;
+        std::string Err;
+    } const Cases[] = {
+        {{"-o", "w.bmp", "--type", Raw},
+         "pulsedisc-cli: --type must be 0 to 5, not '" + Escaped + "'\n"},
+        {{"-o", "w.bmp", "--bogus" + Raw},
+         "pulsedisc-cli: unknown option --bogus" + Escaped + "\n"},
+        {{"-o", "w.bmp", Raw}, "pulsedisc-cli: unexpected argument '" + Escaped + "'\n"},
+        {{"-o", "w.bmp", "--track", Raw},
+         "pulsedisc-cli: --track needs K=TEXT, not '" + Escaped + "'\n"},
+        // UTF-8 beyond the controls is shown as it is.
+        {{"-o", "w.bmp", "--type", "\xc3\xa9t\xc3\xa9"},
+         "pulsedisc-cli: --type must be 0 to 5, not '\xc3\xa9t\xc3\xa9'\n"},
+    };
+    for (const auto& Case : Cases) {
+        const TRun Result = Run(Case.Arguments);
+        EXPECT_EQ(Result.Exit, 2) << Case.Err;
+        const std::string Tail = "Try 'pulsedisc-cli --help' for more information.\n";
+        EXPECT_EQ(Result.Err, Case.Err + Tail);
+    }
+
+    const fs::path Output = Folder / ("missing" + Raw) / "w.bmp";
+    const TRun Failed = Run({"-o", Output.string(), "--ppi", "100", "--track", "1=8"});
+    EXPECT_EQ(Failed.Exit, 1);
+    EXPECT_EQ(Failed.Err, "Cannot write " + Folder.string() + "/missing" + Escaped +
+                              "/w.bmp: No such file or directory\n");
 }

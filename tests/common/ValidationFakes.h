@@ -36,6 +36,7 @@ public:
     }
     void SetIDGreaterError() override { Calls.push_back("IDGreater"); }
     void SetTooLargeError() override { Calls.push_back("TooLarge"); }
+    void SetTooSmallError() override { Calls.push_back("TooSmall"); }
     void SetTrackDataError(const TTrackFault& Fault) override {
         Calls.push_back("TrackData");
         TrackFaults.push_back(Fault);

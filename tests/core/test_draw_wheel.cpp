@@ -299,3 +299,29 @@ TEST(DrawWheel, SmallWheelsMatchTheStrokeModelExactly) {
                              << First / Case.Width << ")";
     }
 }
+
+// The smallest side validation lets through is the smallest at which a wheel
+// shows its parts: just above the hub's horizontal bar, leaving its vertical
+// bar, a row crosses clear hub, hub circle, clear track and outer circle. At
+// one pixel less no inner diameter shows all four.
+TEST(DrawWheel, SmallestSideShowsOuterCircleTrackAndHub) {
+    auto ShowsTheParts = [](int Side) {
+        for (int Percent = 1; Percent < 100; ++Percent) {
+            TWheelDesign D = Design(wtCustom, {"0"}, 1.0f, float(Percent) / 100.0f);
+            TBitmap Bitmap(Side, Side);
+            TDrawWheel Drawer;
+            Drawer.DrawWheel(Bitmap, FullSizePenWidth, D);
+            const int y = Drawer.CentreY - 2;
+            std::string Runs;
+            for (int x = Drawer.CentreX + 2; x < Side; ++x) {
+                const char Colour = Bitmap.Pixel(x, y) == clWhite ? '.' : '#';
+                if (Runs.empty() || Runs.back() != Colour) Runs += Colour;
+            }
+            if (Runs.starts_with(".#.#")) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(ShowsTheParts(MinImageSide));
+    EXPECT_FALSE(ShowsTheParts(MinImageSide - 1));
+    EXPECT_FALSE(ShowsTheParts(MinImageSide - 2));
+}

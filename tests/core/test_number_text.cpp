@@ -99,6 +99,13 @@ const TFloatCase FloatCases[] = {
     {"  15e-1  ", 1.5f},
     {"3.4e38", 3.4e38f},
     {"-3.4e38", -3.4e38f},
+    // Texts that round to the largest float are that float: its shortest text,
+    // and everything up to just below the half-way point to the next power of two.
+    {"3.4028235e38", FLT_MAX},
+    {"-3.4028235e38", -FLT_MAX},
+    {"3.40282356e38", FLT_MAX},
+    {"340282356779733661637539395458142568447", FLT_MAX},
+    {"340282356779733661637539395458142568447.999", FLT_MAX},
     {"123456789012345678901234567890", 1.23456789012345678901234567890e29f},
     {"1e-50", 0.0f},  // below the smallest float: fits as zero
     {"0e999999999999", 0.0f},
@@ -124,6 +131,8 @@ const TFloatCase FloatCases[] = {
     {"$10", std::nullopt},
     {"1f", std::nullopt},
     {"3.5e38", std::nullopt},  // beyond the largest float
+    {"3.4028236e38", std::nullopt},
+    {"340282356779733661637539395458142568448", std::nullopt},  // half-way: rounds up, beyond
     {"-3.5e38", std::nullopt},
     {"1e39", std::nullopt},
     {"1e400", std::nullopt},

@@ -57,6 +57,7 @@ TEST(FaultTexts, AreShownExactly) {
     EXPECT_STREQ(NumTracksErrorText, "1 to 8");
     EXPECT_STREQ(IDGreaterText, "OD must be greater than ID");
     EXPECT_STREQ(TooLargeText, "Too large!  Reduce OD or Pixels per inch.");
+    EXPECT_STREQ(TooSmallText, "Too small!  Increase OD or Pixels per inch.");
     EXPECT_STREQ(TrackDataText, "Missing or invalid track data");
 }
 
@@ -107,6 +108,7 @@ TEST_F(ValidateInputsTest, ReportsOnlyTheFirstFaultInCheckOrder) {
         {[](TWheelInputs& I) { I.IDText = "0.5"; }, "box 4 \" > 0\"", true},
         {[](TWheelInputs& I) { I.PixInText = "0"; }, "box 4 \" > 0\"", true},
         {[](TWheelInputs& I) { I.PixInText = "28801"; }, "TooLarge", true},
+        {[](TWheelInputs& I) { I.PixInText = "1"; }, "TooSmall", true},
         {[](TWheelInputs& I) { I.PixInText = "1200"; }, "box 1 \"1 to 8\"", true},
         {[](TWheelInputs& I) { I.NumTracksText = "0"; }, "box 1 \"1 to 8\"", true},
         {[](TWheelInputs& I) { I.NumTracksText = "2"; }, "TrackData", true},
@@ -189,6 +191,12 @@ TEST_F(ValidateInputsTest, ImageSideLimitIncludesItsBoundary) {
         {"2", "-5", "box 4 \" > 0\""},
         {"2", "1.5", "box 4 \" > 0\""},
         {"2", "$4B0", ""},
+        // Too small to draw a wheel in: below 22 pixels a side.
+        {"2", "11", ""},  // side 22
+        {"2", "10", "TooSmall"},
+        {"2.1", "10", "TooSmall"},  // 21
+        {"2.15", "10", ""},         // 2.15f is just above, so 21.500001: 22
+        {"2", "1", "TooSmall"},
     };
     for (const auto& Case : Cases) {
         Inputs.ODText = Case.OD;
@@ -341,11 +349,13 @@ TEST(TrackFaultText, NamesTheTrackAndShowsTheCharacterSafely) {
         {{1, NotABit, 0, 1, "\r"},
          "Track 1: character 1 is '\\r'; a custom string holds only 1 and 0."},
         {{1, NotABit, 0, 1, "\x1B"},
-         "Track 1: character 1 is '\\x1B'; a custom string holds only 1 and 0."},
+         "Track 1: character 1 is '\\e'; a custom string holds only 1 and 0."},
         {{1, NotABit, 0, 1, "\x7F"},
-         "Track 1: character 1 is '\\x7F'; a custom string holds only 1 and 0."},
+         "Track 1: character 1 is '\\x7f'; a custom string holds only 1 and 0."},
         {{1, NotABit, 0, 1, "\xFF"},
-         "Track 1: character 1 is '\\xFF'; a custom string holds only 1 and 0."},
+         "Track 1: character 1 is '\\xff'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 2, 3, "\xC2\x9B"},
+         "Track 1: character 3 is '\\u009b'; a custom string holds only 1 and 0."},
         {{1, NotABit, 2, 3, "\xC2\xA0"},
          "Track 1: character 3 is '\xC2\xA0' (U+00A0); a custom string holds only 1 and 0."},
         {{1, NotABit, 2, 3, "\xF0\x9F\x98\x80"},

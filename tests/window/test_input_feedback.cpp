@@ -263,6 +263,7 @@ private slots:
         // clang-format off
         QTest::newRow("id") << "2" << "2" << "1200" << "16" << "OD must be greater than ID";
         QTest::newRow("size") << "2" << "0.5" << "14401" << "16" << "Too large!  Reduce OD or Pixels per inch.";
+        QTest::newRow("small") << "2" << "0.5" << "9" << "16" << "Too small!  Increase OD or Pixels per inch.";
         QTest::newRow("track") << "2" << "0.5" << "1200" << "" << "Missing or invalid track data";
         QTest::newRow("cells") << "2" << "0.5" << "1200" << "100001"
                                << QString::fromStdString(TooManyCellsText(1, wtUnencoded));

@@ -1,6 +1,15 @@
 // The preview, the full-size image and its flags, and the Save command.
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <functional>
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +20,42 @@
 using namespace pulsedisc;
 
 Q_DECLARE_METATYPE(TConfirmResult)
+
+namespace {
+
+// The whole window runs as the user nobody while one of these lives: root
+// (who may write any file) sees what an ordinary user sees.
+class TAsNobody {
+public:
+    TAsNobody() {
+        const passwd* Nobody = getpwnam("nobody");
+        Switched = geteuid() == 0 && Nobody && setegid(Nobody->pw_gid) == 0 &&
+                   seteuid(Nobody->pw_uid) == 0;
+    }
+    ~TAsNobody() {
+        if (!Switched) return;
+        if (seteuid(0) != 0 || setegid(0) != 0) std::abort();  // the rest of the tests need root
+    }
+    bool Switched = false;
+};
+
+// A file-size limit (ulimit -f) on this process, with SIGXFSZ at its default,
+// while one of these lives.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes) {
+        getrlimit(RLIMIT_FSIZE, &Before);
+        const rlimit Limited{Bytes, Before.rlim_max};
+        signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &Limited);
+    }
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &Before); }
+
+private:
+    rlimit Before{};
+};
+
+}  // namespace
 
 class TSaveWheelTest : public TWindowTest {
     Q_OBJECT
@@ -175,6 +220,121 @@ private slots:
                  QStringList{"wheel.bmp already exists.  Do you wish to overwrite it?"});
         QCOMPARE(Contents(PathOf("wheel.bmp")).startsWith("BM"), Replaced);
         QCOMPARE(W->WheelBitmapCurrent, !Replaced);
+    }
+
+    // Awkward targets, as through the command line: the file is written where
+    // writing in place would put it, or the save fails with the system's reason
+    // and leaves every file as it was, with nothing new beside it.
+    void AwkwardTargetsAreWrittenOrLeftAsTheyWere() {
+        const QByteArray Old = "the file saved before";
+        const QString Long233(229, 'n'), Long255(251, 'n');
+        auto Write = [](const QString& Path, const QByteArray& Bytes) {
+            QFile File(Path);
+            return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+        };
+        struct {
+            const char* Name;
+            std::function<void()> Setup;
+            QString File;       // the name chosen in the dialog
+            QString Written;    // where the wheel must be, or empty for a failed save
+            QString Reason;     // why it failed
+            bool Asked;         // whether the window asked before replacing
+            QStringList After;  // every entry of the folder afterwards
+        } const Cases[] = {
+            // clang-format off
+            {"name of 233 bytes", {}, Long233 + ".bmp", Long233 + ".bmp", "", false,
+             {Long233 + ".bmp"}},
+            {"name of 255 bytes", {}, Long255 + ".bmp", Long255 + ".bmp", "", false,
+             {Long255 + ".bmp"}},
+            {"link to a file not made yet",
+             [&] {
+                 QVERIFY(QDir(Dir->path()).mkdir("sub"));
+                 QVERIFY(symlink("sub/made.bmp", QFile::encodeName(PathOf("link.bmp"))) == 0);
+             },
+             "link.bmp", "sub/made.bmp", "", false,
+             {"link.bmp -> sub/made.bmp", "sub", "sub/made.bmp"}},
+            {"link to itself",
+             [&] { QVERIFY(symlink("loop.bmp", QFile::encodeName(PathOf("loop.bmp"))) == 0); },
+             "loop.bmp", "", "Too many levels of symbolic links", false,
+             {"loop.bmp -> loop.bmp"}},
+            // Below the 5662 bytes of the file: SIGXFSZ at its default would end the tests.
+            {"file-size limit", [&] { QVERIFY(Write(PathOf("old.bmp"), Old)); },
+             "old.bmp", "", "File too large", true, {"old.bmp"}},
+            // clang-format on
+        };
+        for (const auto& Case : Cases) {
+            QVERIFY(QDir(Dir->path()).removeRecursively() && QDir().mkpath(Dir->path()));
+            if (Case.Setup) Case.Setup();
+            if (QTest::currentTestFailed()) return;
+            Fake.Errors.clear();
+            Fake.Questions.clear();
+            {
+                std::optional<TFileSizeLimit> Limit;
+                if (Case.Reason == "File too large") Limit.emplace(1024);
+                SaveAs(PathOf(Case.File));
+            }
+            QCOMPARE(Fake.Questions.size(), Case.Asked ? 1 : 0);
+            if (Case.Written.isEmpty()) {
+                QCOMPARE(Fake.Errors, QStringList{"The file could not be written: Cannot write " +
+                                                  PathOf(Case.File) + ": " + Case.Reason});
+                QVERIFY2(W->WheelBitmapCurrent, Case.Name);
+            } else {
+                QVERIFY2(Fake.Errors.isEmpty(), Case.Name);
+                const QByteArray File = Contents(PathOf(Case.Written));
+                QCOMPARE(File.size(), 62 + 28 * 200);
+                QVERIFY(File.startsWith("BM"));
+            }
+            QStringList After;
+            QDirIterator Entries(
+                Dir->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                QDirIterator::Subdirectories);
+            while (Entries.hasNext()) {
+                const QString Entry = Entries.next();
+                QString Name = QDir(Dir->path()).relativeFilePath(Entry);
+                char Target[PATH_MAX];
+                const ssize_t Length =
+                    readlink(QFile::encodeName(Entry).constData(), Target, sizeof Target);
+                if (Length >= 0) Name += " -> " + QFile::decodeName(QByteArray(Target, Length));
+                After << Name;
+            }
+            After.sort();
+            QCOMPARE(After, Case.After);
+            if (QFileInfo::exists(PathOf("old.bmp"))) QCOMPARE(Contents(PathOf("old.bmp")), Old);
+        }
+    }
+
+    // In a folder anyone may write to, another user's read-only file could not
+    // be written in place, so it is not replaced either.
+    void AnotherUsersReadOnlyFileIsLeftAlone() {
+        if (geteuid() != 0) QSKIP("only root can make another user's file");
+        QVERIFY(chmod(QFile::encodeName(Dir->path()).constData(), 0755) == 0);
+        QVERIFY(QDir(Dir->path()).mkdir("shared"));
+        QVERIFY(chmod(QFile::encodeName(PathOf("shared")).constData(), 0777) ==
+                0);  // no sticky bit
+        const QByteArray Old = "root's file";
+        {
+            QFile File(PathOf("shared/old.bmp"));
+            QVERIFY(File.open(QIODevice::WriteOnly));
+            File.write(Old);
+        }
+        QVERIFY(chmod(QFile::encodeName(PathOf("shared/old.bmp")).constData(), 0444) == 0);
+        {
+            const TAsNobody Nobody;
+            if (!Nobody.Switched) QSKIP("cannot run as nobody here");
+            SaveAs(PathOf("shared/old.bmp"));
+        }
+        QCOMPARE(Fake.Questions,
+                 QStringList{"old.bmp already exists.  Do you wish to overwrite it?"});
+        QCOMPARE(Fake.Errors, QStringList{"The file could not be written: Cannot write " +
+                                          PathOf("shared/old.bmp") + ": Permission denied"});
+        QCOMPARE(Contents(PathOf("shared/old.bmp")), Old);
+        QCOMPARE(QDir(PathOf("shared"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"old.bmp"});
+        struct stat Info {};
+        QVERIFY(stat(QFile::encodeName(PathOf("shared/old.bmp")).constData(), &Info) == 0);
+        QCOMPARE(Info.st_uid, uid_t(0));
+        QCOMPARE(Info.st_mode & 07777, mode_t(0444));
     }
 
     void FailedWriteIsReportedAndKeepsTheImageCurrent() {

@@ -1,11 +1,14 @@
 #include "uSingleInstance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,8 +50,28 @@ TSingleInstance::~TSingleInstance() {
 }
 
 QString TSingleInstance::DefaultFolder() {
-    // Qt creates this folder owner-only (0700) and refuses one owned by someone else.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return FolderForUser(getuid());
+}
+
+QString TSingleInstance::FolderForUser(uint Uid, const QString& RunUser, const QString& Temp) {
+    // The folder itself, not a link to one: a link in a shared folder could be
+    // anyone's.
+    auto IsPrivate = [Uid](const QString& Folder) {
+        struct stat Info {};
+        return lstat(QFile::encodeName(Folder).constData(), &Info) == 0 && S_ISDIR(Info.st_mode) &&
+               Info.st_uid == Uid && (Info.st_mode & 07777) == S_IRWXU;
+    };
+    const QString Id = QString::number(Uid);
+    const QString Runtime = QDir(RunUser).filePath(Id);
+    if (IsPrivate(Runtime)) return Runtime;
+
+    // No login session's folder (a start from cron, su, a container): one in
+    // the shared temporary folder, the same for every start whatever TMPDIR says.
+    const QString Own = QDir(Temp).filePath(QStringLiteral("pulsedisc-") + Id);
+    const QByteArray Name = QFile::encodeName(Own);
+    if (mkdir(Name.constData(), S_IRWXU) == 0)
+        chmod(Name.constData(), S_IRWXU);  // whatever the umask
+    return IsPrivate(Own) ? Own : QString();
 }
 
 QString TSingleInstance::LockPath() const {

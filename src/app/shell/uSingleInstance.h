@@ -1,7 +1,8 @@
 // One running copy per user. A lock file marks the running copy; a local socket
-// beside it carries a second start's request to come forward. Both live in the
-// user's private runtime folder, so another user can neither block nor
-// impersonate the running copy.
+// beside it carries a second start's request to come forward. Both live in a
+// folder found from the user's identity alone (not from XDG_RUNTIME_DIR or any
+// other setting), so that any two starts by one user meet, and private to the
+// user, so that another user can neither block nor impersonate the running copy.
 #pragma once
 
 #include <QByteArray>
@@ -34,8 +35,16 @@ public:
     explicit TSingleInstance(const QString& Folder = DefaultFolder(), QObject* Parent = nullptr);
     ~TSingleInstance() override;
 
-    // The user's runtime folder (owner-only access), or empty when there is none.
+    // The folder of the user running the program: FolderForUser(getuid()).
     static QString DefaultFolder();
+
+    // The folder of user Uid: RunUser/<uid>, the user's runtime folder, when it
+    // is a folder of the user's own with owner-only access (0700); otherwise
+    // Temp/pulsedisc-<uid>, made 0700 when missing. Empty when that one is not
+    // a folder of the user's own with owner-only access (a link, another user's,
+    // readable by others): it is not used, and never changed.
+    static QString FolderForUser(uint Uid, const QString& RunUser = QStringLiteral("/run/user"),
+                                 const QString& Temp = QStringLiteral("/tmp"));
 
     QString LockPath() const;
     QString SocketPath() const;

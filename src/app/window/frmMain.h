@@ -135,6 +135,7 @@ public:
     void SetEditBoxError(int Box, const std::string& Text) override;
     void SetIDGreaterError() override;
     void SetTooLargeError() override;
+    void SetTooSmallError() override;
     void SetTrackDataError(const TTrackFault& Fault) override;
     void SetTooManyCellsError(int Track) override;
 

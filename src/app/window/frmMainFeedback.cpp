@@ -94,6 +94,9 @@ void TMain::SetIDGreaterError() {
 void TMain::SetTooLargeError() {
     Dialogs().ShowMessage(this, TooLargeText);
 }
+void TMain::SetTooSmallError() {
+    Dialogs().ShowMessage(this, TooSmallText);
+}
 void TMain::SetTrackDataError(const TTrackFault& Fault) {
     // The box at fault turns red with the entry left as typed, the caret on the
     // first wrong character of a custom string (or after a cell count), so that

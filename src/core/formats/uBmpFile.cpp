@@ -26,32 +26,38 @@ constexpr TBmpColour WheelColours[] = {{0, 0, 0}, {255, 255, 255}};
 
 static_assert(FileHeaderSize + InfoHeaderSize + 2 * ColourEntrySize == BmpHeaderSize);
 
+// Little-endian fields, one after the other, into a buffer of the right size.
 class THeaderWriter {
 public:
-    explicit THeaderWriter(std::vector<uint8_t>& Target) : FTarget(Target) {}
+    explicit THeaderWriter(uint8_t* Target) : FPos(Target) {}
     void Bytes(const uint8_t* Data, size_t Count) {
-        FTarget.insert(FTarget.end(), Data, Data + Count);
+        for (size_t i = 0; i < Count; ++i)
+            *FPos++ = Data[i];
     }
     void U16(uint16_t Value) {
-        FTarget.push_back(uint8_t(Value));
-        FTarget.push_back(uint8_t(Value >> 8));
+        *FPos++ = uint8_t(Value);
+        *FPos++ = uint8_t(Value >> 8);
     }
     void U32(uint32_t Value) {
         for (int Shift = 0; Shift < 32; Shift += 8)
-            FTarget.push_back(uint8_t(Value >> Shift));
+            *FPos++ = uint8_t(Value >> Shift);
     }
 
 private:
-    std::vector<uint8_t>& FTarget;
+    uint8_t* FPos;
 };
 
-// Everything before the pixel rows: both headers and the colour table.
-std::vector<uint8_t> Header(int Width, int Height, uint16_t BitsPerPixel, uint32_t RowLength,
-                            std::span<const TBmpColour> Palette) {
-    const uint32_t Offset =
-        FileHeaderSize + InfoHeaderSize + ColourEntrySize * uint32_t(Palette.size());
+// Bytes before the pixel rows of an image with a palette of Colours entries.
+uint32_t HeaderSize(size_t Colours) {
+    return FileHeaderSize + InfoHeaderSize + ColourEntrySize * uint32_t(Colours);
+}
+
+// Everything before the pixel rows, HeaderSize(Palette.size()) bytes into Out:
+// both headers and the colour table.
+void PutHeader(uint8_t* Out, int Width, int Height, uint16_t BitsPerPixel, uint32_t RowLength,
+               std::span<const TBmpColour> Palette) {
+    const uint32_t Offset = HeaderSize(Palette.size());
     const uint32_t ImageSize = Height > 0 ? RowLength * uint32_t(Height) : 0;
-    std::vector<uint8_t> Out;
     THeaderWriter W(Out);
     // clang-format off
     // File header.
@@ -78,7 +84,6 @@ std::vector<uint8_t> Header(int Width, int Height, uint16_t BitsPerPixel, uint32
         W.Bytes(Entry, ColourEntrySize);
     }
     // clang-format on
-    return Out;
 }
 
 }  // namespace
@@ -93,9 +98,8 @@ uint64_t BmpFileSize(int Width, int Height) {
 }
 
 std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height) {
-    const std::vector<uint8_t> Bytes = Header(Width, Height, 1, BmpRowLength(Width), WheelColours);
     std::array<uint8_t, BmpHeaderSize> Out{};
-    std::copy(Bytes.begin(), Bytes.end(), Out.begin());
+    PutHeader(Out.data(), Width, Height, 1, BmpRowLength(Width), WheelColours);
     return Out;
 }
 
@@ -118,7 +122,8 @@ void WriteBmpFile(const TBitmap& Bitmap, const std::filesystem::path& Path) {
 std::vector<uint8_t> EncodeBmp8(std::span<const uint8_t> Pixels, int Width, int Height,
                                 std::span<const TBmpColour> Palette) {
     const uint32_t RowLength = (uint32_t(std::max(Width, 0)) + 3) / 4 * 4;
-    std::vector<uint8_t> Out = Header(Width, Height, 8, RowLength, Palette);
+    std::vector<uint8_t> Out(HeaderSize(Palette.size()));
+    PutHeader(Out.data(), Width, Height, 8, RowLength, Palette);
     for (int y = Height - 1; y >= 0; --y) {
         const auto Row = Pixels.begin() + ptrdiff_t(y) * Width;
         Out.insert(Out.end(), Row, Row + Width);

@@ -1,6 +1,13 @@
 #include "uReplaceFile.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Links followed one after another before the chain counts as a loop: the
+// system's own limit (MAXSYMLINKS), so a chain it would follow is followed.
+constexpr int MaxLinkLevels = 40;
+
 struct TCloseFile {
     void operator()(std::FILE* File) const { std::fclose(File); }
 };
@@ -24,32 +35,158 @@ using TFilePtr = std::unique_ptr<std::FILE, TCloseFile>;
     throw TError(TErrorKind::File, FileErrorText(Path, Error));
 }
 
-// Creates a new file beside Path under a name nobody else uses. "x" fails instead of
-// opening a file that is already there, so a stray file of that name is never clobbered.
-TFilePtr CreateTempFile(const fs::path& Path, fs::path& TempPath) {
-    std::random_device Seed;
-    std::mt19937_64 Random(Seed());
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        char Suffix[24];
-        std::snprintf(Suffix, sizeof Suffix, ".%016llx.tmp",
-                      static_cast<unsigned long long>(Random()));
-        TempPath = Path;
-        TempPath.replace_filename("." + Path.filename().string() + Suffix);
-        errno = 0;
-        if (std::FILE* File = std::fopen(TempPath.c_str(), "wbx")) return TFilePtr(File);
-        if (errno != EEXIST) break;
-    }
-    Fail(Path, errno ? errno : EEXIST);
+int LastError() {
+    return errno ? errno : EIO;
 }
 
-// A link is followed, so that saving through it replaces the file it names.
-fs::path FinalTarget(const fs::path& Path) {
-    std::error_code Error;
-    if (fs::is_symlink(Path, Error)) {
-        fs::path Resolved = fs::canonical(Path, Error);
-        if (!Error) return Resolved;
+// An open file descriptor, closed with its owner.
+class TDescriptor {
+public:
+    TDescriptor() = default;
+    explicit TDescriptor(int Fd) : FFd(Fd) {}
+    TDescriptor(TDescriptor&& Other) noexcept : FFd(std::exchange(Other.FFd, -1)) {}
+    TDescriptor& operator=(TDescriptor&& Other) noexcept {
+        std::swap(FFd, Other.FFd);
+        return *this;
     }
-    return Path;
+    ~TDescriptor() {
+        if (FFd >= 0) close(FFd);
+    }
+    int Get() const { return FFd; }
+
+private:
+    int FFd = -1;
+};
+
+// A file-size limit (ulimit -f) sends SIGXFSZ to the thread whose write crosses
+// it, and at its default the signal ends the program before the write can
+// return EFBIG: no message, and the temporary file left behind. While files are
+// written the signal is blocked in this thread, and taken back before it is
+// unblocked, so the limit fails the write with "File too large" like any other
+// failure. Only the calling thread's signal mask changes, and only for the
+// while; the writers write on the thread that calls them.
+class TFileSizeSignalHold {
+public:
+    TFileSizeSignalHold() {
+        sigemptyset(&FSignal);
+        sigaddset(&FSignal, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &FSignal, &FBefore);
+    }
+    ~TFileSizeSignalHold() {
+        // A caller that blocked the signal itself gets it as it would have.
+        if (sigismember(&FBefore, SIGXFSZ)) return;
+        const int Saved = errno;
+        const timespec NoWait{0, 0};
+        while (sigtimedwait(&FSignal, nullptr, &NoWait) == SIGXFSZ) {
+        }
+        pthread_sigmask(SIG_SETMASK, &FBefore, nullptr);
+        errno = Saved;
+    }
+    TFileSizeSignalHold(const TFileSizeSignalHold&) = delete;
+    TFileSizeSignalHold& operator=(const TFileSizeSignalHold&) = delete;
+
+private:
+    sigset_t FSignal;
+    sigset_t FBefore;
+};
+
+// Where the contents of a path go, found as writing in place would find it.
+struct TTarget {
+    fs::path Path;         // links followed
+    bool InPlace = false;  // a device or a pipe (or a file no name reaches): written in place
+    bool Exists = false;   // a regular file to be replaced
+    struct stat Old {};    // that file's owner and mode
+};
+
+// Follows the links of Path one at a time, each relative to its own folder, so
+// that a link to a file not made yet names where the new file goes. A loop,
+// found by the system itself, fails with its reason.
+TTarget FindTarget(const fs::path& Path) {
+    TTarget Target;
+    Target.Path = Path;
+    struct stat Followed {};
+    if (stat(Path.c_str(), &Followed) == 0) {
+        if (S_ISDIR(Followed.st_mode)) Fail(Path, EISDIR);
+        // Renaming a file over a device or a pipe would replace the device.
+        if (!S_ISREG(Followed.st_mode)) {
+            Target.InPlace = true;
+            return Target;
+        }
+        Target.Exists = true;
+        Target.Old = Followed;
+    } else if (errno != ENOENT) {
+        Fail(Path, LastError());  // a loop, a file used as a folder, a folder not searchable
+    }
+    for (int Level = 0;; ++Level) {
+        struct stat Entry {};
+        if (lstat(Target.Path.c_str(), &Entry) != 0) {
+            if (errno == ENOENT) break;  // the new file goes here
+            Fail(Path, LastError());
+        }
+        if (!S_ISLNK(Entry.st_mode)) {
+            // A regular file reached through a link that names no file
+            // (/proc/self/fd/N of a deleted file) is written where it is.
+            if (Target.Exists &&
+                (Entry.st_dev != Target.Old.st_dev || Entry.st_ino != Target.Old.st_ino)) {
+                Target.Path = Path;
+                Target.InPlace = true;
+            }
+            break;
+        }
+        if (Level == MaxLinkLevels) Fail(Path, ELOOP);
+        std::error_code Error;
+        const fs::path Next = fs::read_symlink(Target.Path, Error);
+        if (Error) Fail(Path, Error.value());
+        Target.Path = Next.is_absolute() ? Next : Target.Path.parent_path() / Next;
+    }
+    return Target;
+}
+
+// The folder of Target, open, so that the temporary file and the rename stay in
+// it whatever happens to the names above it, and a long path is spelled once.
+TDescriptor OpenFolder(const fs::path& Target, const fs::path& Path) {
+    const fs::path Folder = Target.parent_path();
+    const int Fd = open(Folder.empty() ? "." : Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) Fail(Path, LastError());
+    return TDescriptor(Fd);
+}
+
+// A new file in Folder under a short name nobody else uses: 23 bytes whatever
+// the length of the target's name, so any name the file system accepts can be
+// written. O_EXCL fails instead of opening a file that is already there, so a
+// stray file of that name is never clobbered.
+TFilePtr CreateTempFile(const TDescriptor& Folder, std::string& TempName, const fs::path& Path) {
+    std::random_device Seed;
+    std::mt19937_64 Random(Seed());
+    int Error = EEXIST;
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        char Name[32];
+        std::snprintf(Name, sizeof Name, ".pd%016llx.tmp",
+                      static_cast<unsigned long long>(Random()));
+        const int Fd =
+            openat(Folder.Get(), Name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (Fd >= 0) {
+            TempName = Name;
+            if (std::FILE* File = fdopen(Fd, "wb")) return TFilePtr(File);
+            Error = LastError();
+            close(Fd);
+            unlinkat(Folder.Get(), Name, 0);
+            TempName.clear();
+            break;
+        }
+        Error = LastError();
+        if (Error != EEXIST) break;
+    }
+    Fail(Path, Error);
+}
+
+// The new file keeps the old one's owner where the writer may give it (root
+// saving a user's file), and its permissions, as it would written in place.
+void KeepOwnerAndMode(std::FILE* File, const struct stat& Old) {
+    const int Fd = fileno(File);
+    const bool SameOwner = fchown(Fd, Old.st_uid, Old.st_gid) == 0;
+    // Set-user and set-group bits only on a file that still has that owner.
+    (void)fchmod(Fd, Old.st_mode & (SameOwner ? 07777 : 0777));
 }
 
 // The contents into File, which is closed; the errno of the first failure, or 0.
@@ -65,9 +202,9 @@ int WriteAndClose(TFilePtr File, const TWriteContents& Write) {
     }
     errno = 0;
     int Error = Output.Error();
-    if (Error == 0 && std::fflush(File.get()) != 0) Error = errno ? errno : EIO;
+    if (Error == 0 && std::fflush(File.get()) != 0) Error = LastError();
     errno = 0;
-    if (std::fclose(File.release()) != 0 && Error == 0) Error = errno ? errno : EIO;
+    if (std::fclose(File.release()) != 0 && Error == 0) Error = LastError();
     return Error;
 }
 
@@ -77,7 +214,7 @@ bool TOutputFile::Write(const void* Data, std::size_t Size) {
     if (FError != 0) return false;
     if (Size == 0) return true;
     errno = 0;
-    if (std::fwrite(Data, 1, Size, FFile) != Size) FError = errno ? errno : EIO;
+    if (std::fwrite(Data, 1, Size, FFile) != Size) FError = LastError();
     return FError == 0;
 }
 
@@ -91,35 +228,32 @@ std::string FileErrorText(const fs::path& Path, int Error) {
 
 // One file of a batch, from its preparation to its commit.
 struct TFileBatch::TPending {
-    fs::path Path;    // as the caller named it, for messages
-    fs::path Target;  // where the contents go, links followed
+    fs::path Path;  // as the caller named it, for messages
     TWriteContents Write;
-    bool InPlace = false;  // a device or a pipe: written at the commit
-    fs::path TempPath;     // the complete new contents, once prepared
+    TTarget Target;        // where the contents go
+    TDescriptor Folder;    // the target's folder, for a regular file
+    std::string TempName;  // in Folder: the complete new contents, once prepared
 
     void RemoveTemp() {
-        if (TempPath.empty()) return;
-        std::error_code Ignored;
-        fs::remove(TempPath, Ignored);
-        TempPath.clear();
+        if (TempName.empty()) return;
+        unlinkat(Folder.Get(), TempName.c_str(), 0);
+        TempName.clear();
     }
 
     // Checks the target and, for a regular file, writes the contents under a
     // temporary name beside it.
     void Prepare() {
-        Target = FinalTarget(Path);
-        std::error_code StatError;
-        const fs::file_status OldStatus = fs::status(Target, StatError);
-        const bool Exists = !StatError && fs::exists(OldStatus);
-        if (Exists && fs::is_directory(OldStatus)) Fail(Path, EISDIR);
-        InPlace = Exists && !fs::is_regular_file(OldStatus);
-        if (InPlace) return;
+        Target = FindTarget(Path);
+        if (Target.InPlace) return;
+        Folder = OpenFolder(Target.Path, Path);
+        const std::string Name = Target.Path.filename().string();
+        // Only a file that could be written in place is replaced: in a folder
+        // anyone may write to, another user's read-only file stays theirs.
+        if (Target.Exists && faccessat(Folder.Get(), Name.c_str(), W_OK, AT_EACCESS) != 0)
+            Fail(Path, LastError());
 
-        TFilePtr File = CreateTempFile(Target, TempPath);
-        if (Exists) {
-            std::error_code Ignored;
-            fs::permissions(TempPath, OldStatus.permissions(), fs::perm_options::replace, Ignored);
-        }
+        TFilePtr File = CreateTempFile(Folder, TempName, Path);
+        if (Target.Exists) KeepOwnerAndMode(File.get(), Target.Old);
         int Error = 0;
         try {
             Error = WriteAndClose(std::move(File), Write);
@@ -133,21 +267,21 @@ struct TFileBatch::TPending {
         }
     }
 
-    void Commit() {
-        if (InPlace) {
-            errno = 0;
-            TFilePtr File(std::fopen(Target.c_str(), "wb"));
-            if (!File) Fail(Path, errno ? errno : EIO);
-            if (const int Error = WriteAndClose(std::move(File), Write)) Fail(Path, Error);
-            return;
-        }
-        std::error_code RenameError;
-        fs::rename(TempPath, Target, RenameError);
-        if (RenameError) {
+    void WriteInPlace() {
+        errno = 0;
+        TFilePtr File(std::fopen(Target.Path.c_str(), "wb"));
+        if (!File) Fail(Path, LastError());
+        if (const int Error = WriteAndClose(std::move(File), Write)) Fail(Path, Error);
+    }
+
+    void Rename() {
+        const std::string Name = Target.Path.filename().string();
+        if (renameat(Folder.Get(), TempName.c_str(), Folder.Get(), Name.c_str()) != 0) {
+            const int Error = LastError();
             RemoveTemp();
-            Fail(Path, RenameError.value());
+            Fail(Path, Error);
         }
-        TempPath.clear();
+        TempName.clear();
     }
 };
 
@@ -166,11 +300,16 @@ void TFileBatch::Add(const fs::path& Path, TWriteContents Write) {
 }
 
 void TFileBatch::Commit() {
+    const TFileSizeSignalHold Hold;
     try {
         for (TPending& File : FFiles)
             File.Prepare();
+        // Devices and pipes before the renames: their writes can still fail,
+        // and then no file has been replaced yet.
         for (TPending& File : FFiles)
-            File.Commit();
+            if (File.Target.InPlace) File.WriteInPlace();
+        for (TPending& File : FFiles)
+            if (!File.Target.InPlace) File.Rename();
     } catch (...) {
         for (TPending& File : FFiles)
             File.RemoveTemp();

@@ -3,14 +3,26 @@
 // ReplaceFile(Path, Write) calls Write with a TOutputFile that collects the new
 // contents, and afterwards Path holds either the complete new contents or, when
 // anything failed, exactly what it held before:
-//   - a regular file (or none) is written under a temporary name in the same
-//     folder and renamed over Path only once every byte is written; a failure
-//     removes the temporary file;
-//   - a symbolic link is followed, so the file it names is replaced, not the link;
+//   - a regular file (or none) is written under a short temporary name in the
+//     same folder (".pd" + 16 hex digits + ".tmp", so any name the file system
+//     accepts can be written) and renamed over the target only once every byte
+//     is written; a failure removes the temporary file;
+//   - symbolic links are followed one at a time, each relative to its own
+//     folder, as writing in place would: the file they name is replaced (or
+//     made, for a link to a file that does not exist yet), the links stay
+//     links; a loop fails ("Too many levels of symbolic links");
+//   - an existing file is replaced only if it could have been written in place:
+//     another user's read-only file in a folder anyone may write to fails with
+//     "Permission denied";
+//   - a replaced file keeps its permissions, and its owner where the writer may
+//     give it, as it would when written in place;
 //   - a device or a pipe (/dev/null, /dev/stdout) is written in place, since
 //     renaming a file over it would replace the device itself;
-//   - a replaced file keeps its permissions, as it would when written in place;
-//   - a folder at Path is refused.
+//   - a folder at Path is refused;
+//   - a file-size limit (ulimit -f) fails the write with "File too large"
+//     instead of ending the program by SIGXFSZ: the signal is held blocked in
+//     the writing thread while files are written, and taken back.
+// Write runs on the calling thread and writes only through the TOutputFile.
 // Failures throw TError (TErrorKind::File) whose message names Path and the
 // system's reason: "Cannot write out/wheel.bmp: No such file or directory".
 #pragma once
@@ -48,11 +60,11 @@ void ReplaceFile(const std::filesystem::path& Path, const TWriteContents& Write)
 
 // Several files written as one: every file's contents are written in full
 // under temporary names first, and only when all of them succeeded are they
-// renamed over their targets (devices and pipes are written then), so a failed
-// run leaves nothing new behind and every old file as it was. (Only a failure
-// of the renames themselves, which needs the folders to change under us, can
-// leave the files before it replaced.) Commit throws like ReplaceFile, naming
-// the first file that failed.
+// renamed over their targets (devices and pipes are written first, then the
+// renames), so a failed run leaves nothing new behind and every old file as it
+// was. (Only a failure of the renames themselves, which needs the folders to
+// change under us, can leave the files before it replaced.) Commit throws like
+// ReplaceFile, naming the first file that failed.
 class TFileBatch {
 public:
     TFileBatch();
