@@ -11,7 +11,7 @@ build=(cmake g++ make pkg-config libcli11-dev libpng-dev
        fonts-wine fonts-liberation fontconfig)
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
-      desktop-file-utils appstream locales python3-pil optipng)
+      desktop-file-utils appstream locales python3 python3-pil optipng)
 bench=(libbenchmark-dev libcairo2-dev time)
 
 groups=("$@")

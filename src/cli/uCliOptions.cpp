@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "uDesignFile.h"
 #include "uErrors.h"
 #include "uNumberText.h"
 #include "uTrackRows.h"
@@ -18,8 +19,10 @@ namespace pulsedisc {
 
 const char* const CliUsageText =
     "Usage: pulsedisc-cli -o FILE.bmp [options]\n"
-    "       pulsedisc-cli --check-image FILE [options]\n"
-    "Draws an optical encoder wheel and writes it as a 1-bit BMP file.\n"
+    "   or: pulsedisc-cli --save-design FILE [options]\n"
+    "   or: pulsedisc-cli --check-image FILE [options]\n"
+    "Draws an optical encoder wheel and writes it as a 1-bit BMP file, or keeps\n"
+    "its entries in a design file as the window's Save Design As does.\n"
     "\n"
     "  -o, --output FILE.bmp  the image file to write\n"
     "  --type TYPE            wheel type, by number or name: 0 unencoded (default),\n"
@@ -37,6 +40,14 @@ const char* const CliUsageText =
     "                         and 0 (clear) cells\n"
     "  --no-code K            leave track K blank (unencoded and custom wheels, K >= 2)\n"
     "  --preview FILE.bmp     also write the 144 x 144 preview\n"
+    "  --design FILE          start from the entries of a design file (written by\n"
+    "                         the window or by --save-design); options after it\n"
+    "                         change its entries, options before it are replaced\n"
+    "                         by them. A --type or --tracks other than the design's\n"
+    "                         starts the track entries afresh, as in the window\n"
+    "  --save-design FILE     write the entries, options applied, as a design file:\n"
+    "                         with -o only when the wheel is drawn, without -o as\n"
+    "                         they stand, checked or not\n"
     "  --check                read the drawn wheel back as its sensors would and print\n"
     "                         the report: each track's cells, duty cycle and narrowest\n"
     "                         runs, the code across the tracks, faults and warnings\n"
@@ -48,7 +59,8 @@ const char* const CliUsageText =
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
-    "Exit status: 0 written, 1 invalid entries or output failed, 2 usage error,\n"
+    "Exit status: 0 written, 1 invalid entries, a design file that cannot be read\n"
+    "or output failed (nothing is written then), 2 usage error,\n"
     "3 written (or read) but the wheel does not read back as designed (a check).\n";
 
 namespace {
@@ -56,10 +68,6 @@ namespace {
 [[noreturn]] void Refuse(const std::string& Message) {
     throw TError(TErrorKind::Usage, Message);
 }
-
-// The names of the wheel types for --type, by type code.
-constexpr std::array<std::string_view, 6> TypeNames = {"unencoded", "index",  "quadrature",
-                                                       "gray",      "binary", "custom"};
 
 // The finest printer resolution --printer-dpi takes.
 constexpr int MaxPrinterDpi = 100000;
@@ -71,7 +79,7 @@ struct TTrackOption {
 
 // The options as given, before any of them is checked.
 struct TRawOptions {
-    std::string Output, Preview, Type, Tracks, OD, ID, PixIn, Direction;
+    std::string Output, Preview, Design, SaveDesign, Type, Tracks, OD, ID, PixIn, Direction;
     std::string CheckJson, CheckImage, PrinterDpi;
     bool Negative = false, Help = false, Version = false, Check = false;
     std::vector<std::string> TrackEntries, NoCodes;
@@ -79,10 +87,11 @@ struct TRawOptions {
 };
 
 // The options that take a value.
-constexpr std::array<std::string_view, 14> ValueOptions = {
-    "-o",        "--output",     "--preview",     "--type",       "--tracks",
-    "--od",      "--id",         "--ppi",         "--direction",  "--track",
-    "--no-code", "--check-json", "--check-image", "--printer-dpi"};
+constexpr std::array<std::string_view, 16> ValueOptions = {
+    "-o",           "--output", "--preview",     "--type",       "--tracks",
+    "--od",         "--id",     "--ppi",         "--direction",  "--track",
+    "--no-code",    "--design", "--save-design", "--check-json", "--check-image",
+    "--printer-dpi"};
 
 // An option's name as the argument spells it: "--od" of "--od=2", "-o" of "-oFILE".
 std::string NameOf(const std::string& Arg) {
@@ -115,6 +124,8 @@ TRawOptions ParseRaw(const std::vector<std::string>& Args) {
     };
     Value("-o,--output", R.Output);
     Value("--preview", R.Preview);
+    Value("--design", R.Design);
+    Value("--save-design", R.SaveDesign);
     Value("--type", R.Type);
     Value("--tracks", R.Tracks);
     Value("--od", R.OD);
@@ -200,8 +211,8 @@ int ParseChoice(const std::string& Option, const std::string& Text, int Last) {
 }
 
 int ParseType(const std::string& Text) {
-    for (size_t t = 0; t < TypeNames.size(); ++t)
-        if (Text == TypeNames[t]) return int(t);
+    for (size_t t = 0; t < WheelTypeKeys.size(); ++t)
+        if (Text == WheelTypeKeys[t]) return int(t);
     return ParseChoice("--type", Text, wtCustom);
 }
 
@@ -250,12 +261,73 @@ void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Track
             Refuse(Option + ": the cell counts of Gray and binary wheels are fixed");
         if (Row.Entry == reNone)
             Refuse(Option + ": index and quadrature wheels take their cell count from track 1");
-        if (Inputs.NoCode[Track.Row]) Refuse(Option + ": the track is also given --no-code");
+        if (std::find(NoCodes.begin(), NoCodes.end(), Track.Row) != NoCodes.end())
+            Refuse(Option + ": the track is also given --no-code");
+        Inputs.NoCode[Track.Row] = false;  // a design's tick gives way to the entry
         Inputs.TrackTexts[Track.Row] = Track.Text;
     }
     for (int k = 1; k <= n; ++k)
         if (Rows.Rows[k].Entry == reFixedCount)
             Inputs.TrackTexts[k] = std::string(Rows.Rows[k].FixedText);
+}
+
+// The entry options' values, checked.
+struct TEntryOptions {
+    std::optional<int32_t> Type;
+    std::optional<int32_t> Direction;
+    std::vector<TTrackOption> Tracks;
+    std::vector<int> NoCodes;
+};
+
+TEntryOptions ParseEntryOptions(const TRawOptions& R) {
+    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
+    TEntryOptions E;
+    if (Given("--type")) E.Type = ParseType(R.Type);
+    if (Given("--direction")) E.Direction = ParseChoice("--direction", R.Direction, drIncrCCW);
+    for (const std::string& Entry : R.TrackEntries)
+        E.Tracks.push_back(ParseTrackOption(Entry));
+    for (const std::string& Row : R.NoCodes)
+        E.NoCodes.push_back(ParseRow("--no-code", Row));
+    return E;
+}
+
+// Where the arguments after the last --design start (its value included), or
+// nothing when no --design is given. A "--design" that is another option's
+// value is no option.
+std::optional<size_t> AfterLastDesign(const std::vector<std::string>& Args) {
+    std::optional<size_t> After;
+    bool TakesValue = false;
+    for (size_t i = 0; i < Args.size(); ++i) {
+        const std::string Name = NameOf(Args[i]);
+        const bool IsValueOption =
+            !TakesValue &&
+            std::find(ValueOptions.begin(), ValueOptions.end(), Name) != ValueOptions.end();
+        if (IsValueOption && Name == "--design")
+            After = std::min(Args.size(), Args[i] == Name ? i + 2 : i + 1);
+        TakesValue = IsValueOption && Args[i] == Name;
+    }
+    return After;
+}
+
+// The entry options over Inputs, each given one replacing its entry. Over a
+// design, a wheel type or track count other than the design's starts the rows
+// afresh, as choosing them does in the window.
+void ApplyEntryOptions(TWheelInputs& Inputs, const TRawOptions& R, const TEntryOptions& E,
+                       bool OverDesign) {
+    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
+    const TWheelInputs Design = Inputs;
+    if (E.Type) Inputs.WheelTypeIndex = *E.Type;
+    if (Given("--tracks")) Inputs.NumTracksText = R.Tracks;
+    if (Given("--od")) Inputs.ODText = R.OD;
+    if (Given("--id")) Inputs.IDText = R.ID;
+    if (Given("--ppi")) Inputs.PixInText = R.PixIn;
+    if (E.Direction) Inputs.DirectionIndex = *E.Direction;
+    Inputs.Negative = R.Negative || (OverDesign && Design.Negative);
+    if (OverDesign && (Inputs.WheelTypeIndex != Design.WheelTypeIndex ||
+                       TextToInt(Inputs.NumTracksText) != TextToInt(Design.NumTracksText))) {
+        Inputs.TrackTexts = {};
+        Inputs.NoCode = {};
+    }
 }
 
 // A check of the image drawn, or of one read instead of drawing.
@@ -295,29 +367,33 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
     if (OutputGiven && R.Output.empty())
         Refuse(TypedName(Args, {"-o", "--output"}) + " needs a file name");
     if (Given("--preview") && R.Preview.empty()) Refuse("--preview needs a file name");
+    if (Given("--design") && R.Design.empty()) Refuse("--design needs a file name");
+    if (Given("--save-design") && R.SaveDesign.empty()) Refuse("--save-design needs a file name");
     Options.OutputPath = R.Output;
     Options.PreviewPath = R.Preview;
+    Options.SaveDesignPath = R.SaveDesign;
+
+    // Every value is checked, also of options a later design replaces; the
+    // entries come from the options after the last design, over it.
+    const std::optional<size_t> After = AfterLastDesign(Args);
+    const TEntryOptions AllEntries = ParseEntryOptions(R);
+    const TRawOptions Later =
+        After
+            ? ParseRaw(std::vector<std::string>(Args.begin() + std::ptrdiff_t(*After), Args.end()))
+            : R;
+    const TEntryOptions Entries = After ? ParseEntryOptions(Later) : AllEntries;
+    // Images need -o; a design alone may be written without one, and an image
+    // checked instead of drawn needs none.
+    ParseCheckOptions(R, Options);
+    if (!OutputGiven && Options.CheckImagePath.empty() &&
+        (!Given("--save-design") || Given("--preview")))
+        Refuse("no output file: give -o FILE.bmp");
 
     TWheelInputs& Inputs = Options.Inputs;
-    if (Given("--type")) Inputs.WheelTypeIndex = ParseType(R.Type);
-    if (Given("--tracks")) Inputs.NumTracksText = R.Tracks;
-    if (Given("--od")) Inputs.ODText = R.OD;
-    if (Given("--id")) Inputs.IDText = R.ID;
-    if (Given("--ppi")) Inputs.PixInText = R.PixIn;
-    if (Given("--direction"))
-        Inputs.DirectionIndex = ParseChoice("--direction", R.Direction, drIncrCCW);
-    Inputs.Negative = R.Negative;
-
-    std::vector<TTrackOption> Tracks;
-    for (const std::string& Entry : R.TrackEntries)
-        Tracks.push_back(ParseTrackOption(Entry));
-    std::vector<int> NoCodes;
-    for (const std::string& Row : R.NoCodes)
-        NoCodes.push_back(ParseRow("--no-code", Row));
-    ParseCheckOptions(R, Options);
-    if (!OutputGiven && Options.CheckImagePath.empty()) Refuse("no output file: give -o FILE.bmp");
-
-    SetUpTrackRows(Inputs, Tracks, NoCodes);
+    if (After) Inputs = InputsInRows(ReadDesignFile(R.Design));
+    ApplyEntryOptions(Inputs, Later, Entries, After.has_value());
+    SetUpTrackRows(Inputs, Entries.Tracks, Entries.NoCodes);
+    if (After) Inputs = InputsInRows(Inputs);
     return Options;
 }
 

@@ -20,8 +20,9 @@ enum TCliAction {
 
 struct TCliOptions {
     TCliAction Action = caRender;
-    std::filesystem::path OutputPath;   // empty when an image is checked instead
-    std::filesystem::path PreviewPath;  // empty: no preview
+    std::filesystem::path OutputPath;      // empty when an image is checked instead
+    std::filesystem::path PreviewPath;     // empty: no preview
+    std::filesystem::path SaveDesignPath;  // empty: no design file written
     TWheelInputs Inputs;
 
     // The wheel check.
@@ -33,7 +34,8 @@ struct TCliOptions {
 };
 
 // Args are the arguments after the program name. Throws TError
-// (TErrorKind::Usage) saying what cannot be understood.
+// (TErrorKind::Usage) saying what cannot be understood, or (TErrorKind::File)
+// when the design file --design names cannot be read.
 TCliOptions ParseCliOptions(const std::vector<std::string>& Args);
 
 extern const char* const CliUsageText;

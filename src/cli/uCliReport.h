@@ -1,23 +1,19 @@
 // Validation faults as pulsedisc-cli prints them: an entry-box fault is preceded by
-// the label the window shows beside that box, a message-box fault stands alone.
+// the label the window shows beside that box, a message-box fault stands alone, and
+// missing or invalid track data is followed by a line naming the track and where.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "uPrintable.h"
 #include "uValidation.h"
 
 namespace pulsedisc {
 
 // The window's label of an entry box: "# of Tracks", "Outer Dia", "Inner Dia", "Pixels / In".
 const char* EditBoxLabel(int Box);
-
-// Text with its control characters shown escaped, so that an argument echoed in
-// a message cannot drive the terminal: "\t", "\n", "\r", "\e" for escape,
-// "\xHH" for the other C0 bytes and DEL, "\u0080" to "\u009f" for the C1
-// controls. Everything else, other UTF-8 included, stays as it is.
-std::string Printable(std::string_view Text);
 
 // One fault on a line of its own, made printable.
 void PrintFault(std::ostream& Err, std::string_view Message);
@@ -30,7 +26,7 @@ public:
     void SetIDGreaterError() override;
     void SetTooLargeError() override;
     void SetTooSmallError() override;
-    void SetTrackDataError() override;
+    void SetTrackDataError(const TTrackFault& Fault) override;
     void SetTooManyCellsError(int Track) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "uCheckText.h"
 #include "uCliOptions.h"
 #include "uCliReport.h"
+#include "uDesignFile.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uImageRead.h"
@@ -25,6 +26,11 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     try {
         Options = ParseCliOptions(Args);
     } catch (const TError& Error) {
+        if (Error.Kind() != TErrorKind::Usage) {
+            // A design file that cannot be read: named, with the field or line.
+            PrintFault(Err, Error.what());
+            return ceFailed;
+        }
         PrintFault(Err, std::string("pulsedisc-cli: ") + Error.what());
         Err << "Try 'pulsedisc-cli --help' for more information.\n";
         return ceUsage;
@@ -39,13 +45,26 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     }
 
     TWheelDesign Design;
+    if (Options.OutputPath.empty() && Options.CheckImagePath.empty()) {
+        // Only the design: the entries as they stand, like the window's Save Design As.
+        try {
+            WriteDesignFile(Options.Inputs, Options.SaveDesignPath);
+        } catch (const TError& Error) {
+            PrintFault(Err, Error.what());
+            return ceFailed;
+        }
+        return ceSuccess;
+    }
     TCliReport Report(Err, Options.Inputs.WheelTypeIndex);
     if (!ValidateInputs(Options.Inputs, Design, Report)) return ceFailed;
 
     try {
-        // The files are written as one: a run that fails leaves none of them
-        // behind. The preview first, in the order the window draws them.
+        // The preview first, in the order the window draws them. Every file is
+        // written as one: a run that fails leaves none behind, and no design
+        // beside an image it did not make.
         TFileBatch Files;
+        if (!Options.SaveDesignPath.empty())
+            AddDesignFile(Files, Options.Inputs, Options.SaveDesignPath);
         TBitmap Preview, Image;
         if (Options.CheckImagePath.empty()) {
             if (!Options.PreviewPath.empty()) {

@@ -1,5 +1,9 @@
 #include "uTrackRows.h"
 
+#include <optional>
+
+#include "uNumberText.h"
+
 namespace pulsedisc {
 
 TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount) {
@@ -49,6 +53,29 @@ TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount) {
     }
     R.TrackCount = n;
     return R;
+}
+
+TWheelInputs InputsInRows(const TWheelInputs& Inputs) {
+    TWheelInputs Held = Inputs;
+    Held.TrackTexts = {};
+    Held.NoCode = {};
+    const std::optional<int32_t> Count = TextToInt(Inputs.NumTracksText);
+    if (!Count) return Held;
+    const TTrackRows Rows = TrackRowsFor(Inputs.WheelTypeIndex, *Count);
+    if (Rows.TrackCount == 0) return Held;
+    if (Rows.TrackCount != *Count) Held.NumTracksText = std::to_string(Rows.TrackCount);
+    for (int k = 1; k <= Rows.TrackCount; ++k) {
+        const TTrackRow& Row = Rows.Rows[k];
+        if (Row.Entry == reFixedCount)
+            Held.TrackTexts[k] = std::string(Row.FixedText);
+        else if (Row.Entry != reNone)
+            Held.TrackTexts[k] = Inputs.TrackTexts[k];
+        if (Row.NoCode == rnOptional && Inputs.NoCode[k]) {
+            Held.NoCode[k] = true;
+            Held.TrackTexts[k].clear();
+        }
+    }
+    return Held;
 }
 
 }  // namespace pulsedisc

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "uValidation.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
@@ -58,5 +59,12 @@ inline constexpr std::string_view SecondCodeTrackLabel = "  Code Track";
 // The rows of WheelType (a TWheelType, -1 for none) with a typed count of
 // TrackCount tracks.
 TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount);
+
+// The entries as the window holds them once it has set its rows up for them,
+// as when a design is opened: the count raised where the wheel type needs two
+// tracks, the program's counts in the fixed rows, texts kept only in the rows
+// the user types into and ticks only where a row may be blank, a ticked row
+// empty, and no row at all for a count that cannot be read.
+TWheelInputs InputsInRows(const TWheelInputs& Inputs);
 
 }  // namespace pulsedisc

@@ -1,9 +1,13 @@
 #include "uValidation.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "uErrors.h"
 #include "uNumberText.h"
+#include "uPrintable.h"
 #include "uTrackPatterns.h"
 #include "uTrackRows.h"
 
@@ -24,28 +28,53 @@ TTrackArray<bool> EffectiveNoCode(const TWheelInputs& Inputs, const TTrackRows& 
     return NoCode;
 }
 
-bool IsOneOrZero(char C) {
-    return C == '0' || C == '1';
+bool IsContinuationByte(char C) {
+    return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence that starts with Lead, or 1 for a byte that
+// starts none.
+std::size_t SequenceLength(char Lead) {
+    const auto Byte = static_cast<unsigned char>(Lead);
+    if (Byte >= 0xF0 && Byte <= 0xF4) return 4;
+    if (Byte >= 0xE0) return Byte <= 0xEF ? 3 : 1;
+    if (Byte >= 0xC2) return 2;
+    return 1;
+}
+
+// The first character of Text other than "1" and "0". Every byte before it is
+// one of those, so its place in characters is its byte offset plus one.
+std::optional<TTrackFault> FirstWrongCharacter(const std::string& Text, int Track) {
+    const std::size_t i = Text.find_first_not_of("01");
+    if (i == std::string::npos) return std::nullopt;
+    std::size_t Length = SequenceLength(Text[i]);
+    if (i + Length > Text.size()) Length = 1;
+    for (std::size_t j = 1; j < Length; ++j)
+        if (!IsContinuationByte(Text[i + j])) Length = 1;
+    return TTrackFault{Track, TTrackFaultKind::NotABit, i, i + 1, Text.substr(i, Length)};
 }
 
 // The entries of the rows the user types into: every cell count a number, and
 // the custom strings, of which at least one is given, all given and made of "1"
-// and "0" only. Rows the program fills are not checked.
-bool TrackRowsValid(const TWheelInputs& Inputs, const TTrackRows& Rows, int32_t n,
-                    const TTrackArray<bool>& NoCode) {
+// and "0" only. Rows the program fills are not checked. A bad count is the
+// fault at once; among the strings, the first row that is empty or holds a
+// wrong character.
+std::optional<TTrackFault> TrackRowsFault(const TWheelInputs& Inputs, const TTrackRows& Rows,
+                                          int32_t n, const TTrackArray<bool>& NoCode) {
     const auto& Texts = Inputs.TrackTexts;
     auto Typed = [&](int k, TRowEntry Entry) { return Rows.Rows[k].Entry == Entry && !NoCode[k]; };
-    bool AnyString = false, AllStrings = true, OnlyBits = true, HasStrings = false;
+    std::optional<TTrackFault> StringFault;
     for (int k = 1; k <= n; ++k) {
-        if (Typed(k, reCellCount) && !TextToInt(Texts[k])) return false;
-        if (!Typed(k, reTrackString)) continue;
-        HasStrings = true;
-        AnyString = AnyString || !Texts[k].empty();
-        AllStrings = AllStrings && !Texts[k].empty();
-        for (char C : Texts[k])
-            OnlyBits = OnlyBits && IsOneOrZero(C);
+        if (Typed(k, reCellCount) && !TextToInt(Texts[k]))
+            return TTrackFault{
+                k, Texts[k].empty() ? TTrackFaultKind::Missing : TTrackFaultKind::NotACount};
+        if (!Typed(k, reTrackString) || StringFault) continue;
+        if (Texts[k].empty())
+            StringFault = TTrackFault{k, TTrackFaultKind::Missing};
+        else
+            StringFault = FirstWrongCharacter(Texts[k], k);
     }
-    return !HasStrings || (AnyString && AllStrings && OnlyBits);
+    return StringFault;
 }
 
 // The record from scratch, before any cell is counted.
@@ -88,6 +117,55 @@ std::string TooManyCellsText(int Track, int32_t WheelType) {
     return Text + ".";
 }
 
+namespace {
+
+// A wrong character as it can be shown on one line: escaped as every message
+// escapes control characters, a byte that starts no character as "\xHH", and
+// any other character but printable ASCII followed by its code point, since it
+// may be invisible (a no-break space).
+std::string ShownCharacter(const std::string& Bytes) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    const auto Lead = static_cast<unsigned char>(Bytes[0]);
+    if (Bytes.size() == 1 && Lead >= 0x80) {
+        char Escape[8];
+        std::snprintf(Escape, sizeof Escape, "'\\x%02x'", Lead);
+        return Escape;
+    }
+    const std::string Shown = Printable(Bytes);
+    if (Bytes.size() == 1 || Shown != Bytes) return "'" + Shown + "'";
+    // A whole UTF-8 sequence of 2 to 4 bytes.
+    uint32_t Code = Lead & (0x7F >> Bytes.size());
+    for (std::size_t i = 1; i < Bytes.size(); ++i)
+        Code = (Code << 6) | (static_cast<unsigned char>(Bytes[i]) & 0x3F);
+    std::string Number;
+    int Digits = 4;  // U+00A0, U+1F600
+    while (Code >> (4 * Digits))
+        ++Digits;
+    for (int Shift = 4 * (Digits - 1); Shift >= 0; Shift -= 4)
+        Number += Hex[(Code >> Shift) & 15];
+    return "'" + Bytes + "' (U+" + Number + ")";
+}
+
+}  // namespace
+
+std::string TrackFaultText(const TTrackFault& Fault) {
+    const std::string Track = "Track " + std::to_string(Fault.Track);
+    switch (Fault.Kind) {
+        case TTrackFaultKind::Missing:
+            return Track + " is empty.";
+        case TTrackFaultKind::NotACount:
+            return Track + ": the number of cells is not a whole number.";
+        case TTrackFaultKind::NoCells:
+            return Track + ": the number of cells must be 1 or more.";
+        case TTrackFaultKind::NotABit:
+            return Track + ": character " + std::to_string(Fault.Position) + " is " +
+                   ShownCharacter(Fault.Character) + "; a custom string holds only 1 and 0.";
+        case TTrackFaultKind::NoWheelType:
+            return "No wheel type is chosen, so no track has cells.";
+    }
+    return Track + ".";
+}
+
 bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidationReport& Report) {
     // Up to the track rows nothing is written: the record survives any fault.
     const std::optional<float> OD = TextToFloat(Inputs.ODText);
@@ -125,8 +203,8 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
     const int32_t n = *TrackCount;
     const TTrackRows Rows = TrackRowsFor(Inputs.WheelTypeIndex, n);
     const TTrackArray<bool> NoCode = EffectiveNoCode(Inputs, Rows, n);
-    if (!TrackRowsValid(Inputs, Rows, n, NoCode)) {
-        Report.SetTrackDataError();
+    if (const std::optional<TTrackFault> Fault = TrackRowsFault(Inputs, Rows, n, NoCode)) {
+        Report.SetTrackDataError(*Fault);
         return false;
     }
 
@@ -134,7 +212,8 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
     SetCellCounts(Design, Inputs.TrackTexts);
     for (int k = 1; k <= n; ++k) {
         if (!Design.Blank[k] && Design.CellCounts[k] < 1) {
-            Report.SetTrackDataError();
+            Report.SetTrackDataError(TTrackFault{
+                k, Rows.TrackCount == 0 ? TTrackFaultKind::NoWheelType : TTrackFaultKind::NoCells});
             return false;
         }
     }
@@ -156,7 +235,9 @@ public:
     void SetIDGreaterError() override { Fail(IDGreaterText); }
     void SetTooLargeError() override { Fail(TooLargeText); }
     void SetTooSmallError() override { Fail(TooSmallText); }
-    void SetTrackDataError() override { Fail(TrackDataText); }
+    void SetTrackDataError(const TTrackFault& Fault) override {
+        Fail(std::string(TrackDataText) + ": " + TrackFaultText(Fault));
+    }
     void SetTooManyCellsError(int Track) override { Fail(TooManyCellsText(Track, FWheelType)); }
 
 private:

@@ -3,7 +3,9 @@
 // first fault it finds through TValidationReport, so it runs without a window.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "uWheelDesign.h"
 
@@ -20,6 +22,8 @@ struct TWheelInputs {
     bool Negative = false;
     TTrackArray<bool> NoCode;
     TTrackArray<std::string> TrackTexts;
+
+    bool operator==(const TWheelInputs&) const = default;
 };
 
 // Box numbers of SetEditBoxError.
@@ -28,6 +32,38 @@ enum TEditBox : int {
     ebOD = 2,
     ebID = 3,
     ebPixIn = 4,
+};
+
+// What is wrong with a track's entry, so that the fault can be pointed at.
+enum class TTrackFaultKind {
+    Missing,      // the entry is empty
+    NotACount,    // a cell count that is not a whole number
+    NoCells,      // a cell count below 1
+    NotABit,      // a custom string holding a character other than 1 and 0
+    NoWheelType,  // no wheel type is chosen, so no track has cells
+};
+
+// The first track at fault, in the order the rows are checked.
+struct TTrackFault {
+    TTrackFault() = default;
+    TTrackFault(int TrackAtFault, TTrackFaultKind KindOfFault, std::size_t At = 0,
+                std::size_t Place = 0, std::string Bytes = {})
+        : Track(TrackAtFault),
+          Kind(KindOfFault),
+          Offset(At),
+          Position(Place),
+          Character(std::move(Bytes)) {}
+
+    int Track = 0;  // 1 outermost
+    TTrackFaultKind Kind = TTrackFaultKind::Missing;
+    // NotABit: the first wrong character. Offset is where its bytes start in the
+    // entry (UTF-8), Position its place counted in characters from 1, Character
+    // its bytes (one byte when they are not UTF-8).
+    std::size_t Offset = 0;
+    std::size_t Position = 0;
+    std::string Character;
+
+    bool operator==(const TTrackFault&) const = default;
 };
 
 // Where a validation fault goes. Exactly one call per failed validation, none
@@ -39,7 +75,8 @@ public:
     virtual void SetIDGreaterError() = 0;  // "OD must be greater than ID"
     virtual void SetTooLargeError() = 0;   // "Too large!  Reduce OD or Pixels per inch."
     virtual void SetTooSmallError() = 0;   // "Too small!  Increase OD or Pixels per inch."
-    virtual void SetTrackDataError() = 0;  // "Missing or invalid track data"
+    // "Missing or invalid track data", and which track and where.
+    virtual void SetTrackDataError(const TTrackFault& Fault) = 0;
     virtual void SetTooManyCellsError(int Track) = 0;  // TooManyCellsText(Track, ...)
 };
 
@@ -56,6 +93,11 @@ inline constexpr const char* TrackDataText = "Missing or invalid track data";
 // The message for a track with more cells than a pattern may hold, naming the
 // track and the bound as the user types it (a quadrature count is doubled).
 std::string TooManyCellsText(int Track, int32_t WheelType);
+
+// The track fault in words, for a second line under TrackDataText:
+// "Track 3: character 517 is 'x'; a custom string holds only 1 and 0."
+// Control characters and bytes that are not text are shown escaped.
+std::string TrackFaultText(const TTrackFault& Fault);
 
 // Checks the inputs in order and stops at the first fault, reported through
 // Report. Returns true when Design has been rebuilt from scratch from them with

@@ -11,5 +11,7 @@ const TTrackArray<std::string_view> CellCountTexts = [] {
 }();
 
 const std::array<std::string_view, 6> WheelTypeNames = {"UNC", "IDX", "TWO", "GRA", "BIN", "CUS"};
+const std::array<std::string_view, 6> WheelTypeKeys = {"unencoded", "index",  "quadrature",
+                                                       "gray",      "binary", "custom"};
 
 }  // namespace pulsedisc

@@ -76,4 +76,8 @@ extern const TTrackArray<std::string_view> CellCountTexts;
 // The three-letter names of the six wheel types, used for their thumbnails.
 extern const std::array<std::string_view, 6> WheelTypeNames;
 
+// The names of the six wheel types as the command line and design files spell
+// them: "unencoded", "index", "quadrature", "gray", "binary", "custom".
+extern const std::array<std::string_view, 6> WheelTypeKeys;
+
 }  // namespace pulsedisc

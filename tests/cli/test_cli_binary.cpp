@@ -19,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "DesignCases.h"
+#include "PythonDesignReader.h"
 #include "uBmpFile.h"
+#include "uDesignFile.h"
+#include "uDrawWheel.h"
 #include "uValidation.h"
 
 extern char** environ;
@@ -155,10 +159,19 @@ TEST_F(CliBinaryTest, FaultyEntriesPrintTheFirstFaultAndExit1) {
         {{"--ppi", "9", "--tracks", "9"}, "Too small!  Increase OD or Pixels per inch.\n"},
         {{"--tracks", "9"}, "# of Tracks: 1 to 8\n"},
         {{"--tracks", ""}, "# of Tracks: 1 to 8\n"},
-        {{"--track", "1=abc"}, "Missing or invalid track data\n"},
-        {{"--track", "1=0"}, "Missing or invalid track data\n"},
-        {{"--tracks", "2", "--track", "1=8"}, "Missing or invalid track data\n"},
-        {{"--type", "5", "--track", "1=1 0"}, "Missing or invalid track data\n"},
+        // Track faults: the window's message, then the track and where.
+        {{"--track", "1=abc"},
+         "Missing or invalid track data\nTrack 1: the number of cells is not a whole number.\n"},
+        {{"--track", "1=0"},
+         "Missing or invalid track data\nTrack 1: the number of cells must be 1 or more.\n"},
+        {{"--tracks", "2", "--track", "1=8"}, "Missing or invalid track data\nTrack 2 is empty.\n"},
+        {{"--type", "5", "--track", "1=1 0"},
+         "Missing or invalid track data\n"
+         "Track 1: character 2 is ' '; a custom string holds only 1 and 0.\n"},
+        // A terminal's escape sequence is shown, never sent.
+        {{"--type", "5", "--tracks", "2", "--track", "1=1", "--track", "2=10\x1b[31m"},
+         "Missing or invalid track data\n"
+         "Track 2: character 3 is '\\e'; a custom string holds only 1 and 0.\n"},
         {{"--type", "2", "--track", "1=100000"}, TooManyCellsText(1, wtQuadrature) + "\n"},
     };
     const fs::path Output = Folder / "wheel.bmp";
@@ -187,6 +200,8 @@ TEST_F(CliBinaryTest, UsageHelpAndVersion) {
     EXPECT_NE(Help.Out.find("2 usage error,\n3 written (or read) but the wheel does not read back"),
               std::string::npos)
         << Help.Out;
+    EXPECT_NE(Help.Out.find("  --design FILE "), std::string::npos);
+    EXPECT_NE(Help.Out.find("  --save-design FILE "), std::string::npos);
     EXPECT_EQ(Help.Err, "");
 
     const TRun Version = Run({"--version"});
@@ -342,7 +357,7 @@ TEST_F(CliBinaryTest, CheckReportsAndExitStatus) {
 
         // Python reads the JSON report back and says what it found.
         const TRun Read =
-            RunProgram("/usr/bin/python3",
+            RunProgram(PULSEDISC_PYTHON3,
                        {"-c",
                         "import json, sys; R = json.load(open(sys.argv[1], encoding='utf-8')); "
                         "print(R['format'], R['version'], R['reads_as_designed'], R['faults'], "
@@ -391,7 +406,7 @@ TEST_F(CliBinaryTest, CheckImageReadsBmpAndPngFiles) {
     // Pillow writes the PNG, and a copy with a black dot painted into the
     // clear cell 3 of track 1 (28.125 degrees on its middle circle, radius 275.5).
     const TRun Pillow = RunProgram(
-        "/usr/bin/python3",
+        PULSEDISC_PYTHON3,
         {"-c",
          "import sys, math; from PIL import Image, ImageDraw\n"
          "Im = Image.open(sys.argv[1]).convert('L'); Im.save(sys.argv[2])\n"
@@ -429,6 +444,76 @@ TEST_F(CliBinaryTest, CheckImageReadsBmpAndPngFiles) {
               "Cannot read " + (Folder / "notes.txt").string() + ": not a BMP or PNG image\n");
     EXPECT_EQ(Text.Out, "");
     EXPECT_EQ(CheckImage(Bmp, {"-o", Bmp.string()}).Exit, 2);
+}
+
+// Through the program: a design read and written again holds the same entries
+// (for our reader and Python's), and draws the wheel those entries describe.
+TEST_F(CliBinaryTest, DesignFilesRoundTripAndDrawEveryWheelType) {
+    const fs::path In = Folder / "in.pdesign", Bmp = Folder / "wheel.bmp",
+                   Expected = Folder / "expected.bmp";
+    std::vector<fs::path> Saved;
+    std::string PythonExpects;
+    for (const auto& Case : pulsedisc::testing::DesignCases()) {
+        WriteDesignFile(Case.Inputs, In);
+        const fs::path Out = Folder / ("out" + std::to_string(Saved.size()) + ".pdesign");
+        const TRun Written = Run({"--design", In.string(), "--save-design", Out.string()});
+        ASSERT_EQ(Written.Exit, 0) << Case.Name << ": " << Written.Err;
+        EXPECT_EQ(Written.Err, "") << Case.Name;
+        EXPECT_EQ(ReadDesignFile(Out), Case.Inputs) << Case.Name;
+        Saved.push_back(Out);
+        PythonExpects += pulsedisc::testing::PythonDump(Case.Inputs);
+        if (!Case.Valid) continue;
+
+        const TRun Drawn = Run({"--design", In.string(), "-o", Bmp.string()});
+        ASSERT_EQ(Drawn.Exit, 0) << Case.Name << ": " << Drawn.Err;
+        WriteBmpFile(DrawFullSizeImage(ValidDesign(Case.Inputs)), Expected);
+        EXPECT_TRUE(ReadText(Bmp) == ReadText(Expected)) << Case.Name;
+    }
+    EXPECT_EQ(pulsedisc::testing::ReadWithPython(Saved), PythonExpects);
+}
+
+// A bad design file is named with its fault, and a run that fails writes
+// nothing: no image, and no design beside an image that was not made.
+TEST_F(CliBinaryTest, BadDesignsAndFailedRunsWriteNothing) {
+    const fs::path Bad = Folder / "bad.pdesign", Good = Folder / "good.pdesign",
+                   Out = Folder / "out.pdesign", Bmp = Folder / "wheel.bmp";
+    std::string Text = DesignText(TWheelInputs(), "x");
+    Text.replace(Text.find("\"1\""), 3, "1");
+    std::ofstream(Bad) << Text;
+    TWheelInputs Unfinished = pulsedisc::testing::DesignCases().back().Inputs;
+    WriteDesignFile(Unfinished, Good);
+    const struct {
+        const char* Name;
+        Args Arguments;
+        std::string Err;
+    } Cases[] = {
+        {"bad design",
+         {"-o", Bmp.string(), "--design", Bad.string(), "--save-design", Out.string()},
+         Bad.string() + ", line 5: \"tracks\" must be text in quotes.\n"},
+        {"missing design",
+         {"-o", Bmp.string(), "--design", (Folder / "none").string()},
+         "Cannot read " + (Folder / "none").string() + ": No such file or directory\n"},
+        {"invalid entries",
+         {"-o", Bmp.string(), "--design", Good.string(), "--id", "0.5", "--save-design",
+          Out.string()},
+         "Missing or invalid track data\n"
+         "Track 1: character 5 is 'x'; a custom string holds only 1 and 0.\n"},
+        {"image cannot be written",
+         {"-o", (Folder / "no" / "w.bmp").string(), "--track", "1=8", "--ppi", "100",
+          "--save-design", Out.string()},
+         "Cannot write " + (Folder / "no" / "w.bmp").string() + ": No such file or directory\n"},
+    };
+    for (const auto& Case : Cases) {
+        const TRun Result = Run(Case.Arguments);
+        EXPECT_EQ(Result.Exit, 1) << Case.Name;
+        EXPECT_EQ(Result.Err, Case.Err) << Case.Name;
+        EXPECT_FALSE(fs::exists(Bmp)) << Case.Name;
+        EXPECT_FALSE(fs::exists(Out)) << Case.Name;
+    }
+    // Without an image the entries are kept as they stand, as the window keeps them.
+    const TRun Kept = Run({"--design", Good.string(), "--save-design", Out.string()});
+    EXPECT_EQ(Kept.Exit, 0) << Kept.Err;
+    EXPECT_EQ(ReadDesignFile(Out), Unfinished);
 }
 
 // Awkward targets: a file is either written where writing in place would put

@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <random>
+
+#include "DesignCases.h"
 #include "TrackRowCases.h"
 #include "uCliOptions.h"
+#include "uDesignFile.h"
 #include "uErrors.h"
 
 using namespace pulsedisc;
 using namespace pulsedisc::test;
+using pulsedisc::testing::InputsFor;
 using Args = std::vector<std::string>;
 
 namespace {
@@ -228,6 +234,12 @@ TEST(CliOptions, UsageErrorsSayWhy) {
          "--printer-dpi must be 1 to 100000, not '0'"},
         {{"-o", "w.bmp", "--check", "--printer-dpi", "6OO"},
          "--printer-dpi must be 1 to 100000, not '6OO'"},
+        {{"-o", "w.bmp", "--design", ""}, "--design needs a file name"},
+        {{"-o", "w.bmp", "--design"}, "--design needs a value"},
+        {{"--save-design="}, "--save-design needs a file name"},
+        {{"--save-design", "d.pdesign", "--preview", "p.bmp"}, "no output file: give -o FILE.bmp"},
+        // Options a design replaces are checked all the same.
+        {{"-o", "w.bmp", "--type", "9", "--design", "d.pdesign"}, "--type must be 0 to 5, not '9'"},
     };
     for (const auto& Case : Cases) {
         try {
@@ -237,5 +249,121 @@ TEST(CliOptions, UsageErrorsSayWhy) {
             EXPECT_EQ(Error.Kind(), TErrorKind::Usage);
             EXPECT_EQ(std::string(Error.what()), Case.Message);
         }
+    }
+}
+
+// A design file and the options around it, taken in command-line order: the
+// design replaces what comes before it, what comes after it changes the design.
+class CliDesignOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = std::filesystem::temp_directory_path() /
+                 ("pulsedisc-options-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directory(Folder);
+        Design = InputsFor(wtCustom, 3);
+        Design.TrackTexts[1] = "1100";
+        Design.NoCode[2] = true;
+        Design.TrackTexts[3] = "10";
+        Design.ODText = "2.5";
+        Design.Negative = true;
+        WriteDesignFile(Design, Path());
+        Other = InputsFor(wtGray, 6);
+        WriteDesignFile(Other, Folder / "other.pdesign");
+    }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
+    std::string Path() const { return (Folder / "design.pdesign").string(); }
+
+    std::filesystem::path Folder;
+    TWheelInputs Design, Other;
+};
+
+TEST_F(CliDesignOptions, OptionsAreTakenInCommandLineOrder) {
+    const std::string Gray = (Folder / "other.pdesign").string();
+    auto With = [&](auto Change) {
+        TWheelInputs Inputs = Design;
+        Change(Inputs);
+        return Inputs;
+    };
+    const struct {
+        const char* Name;
+        Args Arguments;
+        TWheelInputs Expected;
+    } Cases[] = {
+        {"the design alone", {"--design", Path()}, Design},
+        {"options before it are replaced",
+         {"--od", "3", "--type", "0", "--track", "1=8", "--design", Path()},
+         Design},
+        {"options after it change it",
+         {"--design", Path(), "--od", "3", "--ppi", "600", "--direction", "1"},
+         With([](TWheelInputs& I) {
+             I.ODText = "3";
+             I.PixInText = "600";
+             I.DirectionIndex = drIncrCCW;
+         })},
+        {"attached value", {"--design=" + Path(), "--id=0.75"}, With([](TWheelInputs& I) {
+             I.IDText = "0.75";
+         })},
+        {"a track replaced, the others kept",
+         {"--design", Path(), "--track", "1=0110"},
+         With([](TWheelInputs& I) { I.TrackTexts[1] = "0110"; })},
+        {"an entry for a blank track unticks it",
+         {"--design", Path(), "--track", "2=11"},
+         With([](TWheelInputs& I) {
+             I.NoCode[2] = false;
+             I.TrackTexts[2] = "11";
+         })},
+        {"a tick empties its row",
+         {"--design", Path(), "--no-code", "3"},
+         With([](TWheelInputs& I) {
+             I.NoCode[3] = true;
+             I.TrackTexts[3] = "";
+         })},
+        {"the same count keeps the rows", {"--design", Path(), "--tracks", "03"}, Design},
+        {"another count starts the rows afresh",
+         {"--design", Path(), "--tracks", "2", "--track", "1=1"},
+         With([](TWheelInputs& I) {
+             I.NumTracksText = "2";
+             I.TrackTexts = {};
+             I.NoCode = {};
+             I.TrackTexts[1] = "1";
+         })},
+        {"another type starts the rows afresh",
+         {"--design", Path(), "--type", "unencoded", "--track", "3=40"},
+         With([](TWheelInputs& I) {
+             I.WheelTypeIndex = wtUnencoded;
+             I.TrackTexts = {};
+             I.NoCode = {};
+             I.TrackTexts[3] = "40";
+         })},
+        {"the last design counts", {"--design", Path(), "--od", "9", "--design", Gray}, Other},
+        {"a value that looks like the option is none",
+         {"--od", "--design"},
+         With([](TWheelInputs& I) {
+             I = TWheelInputs();
+             I.ODText = "--design";
+         })},
+    };
+    for (const auto& Case : Cases) {
+        Args Arguments = Case.Arguments;
+        Arguments.insert(Arguments.begin(), {"-o", "wheel.bmp"});
+        EXPECT_EQ(ParseCliOptions(Arguments).Inputs, Case.Expected) << Case.Name;
+    }
+    // The flag adds a negative; a design's negative stays.
+    Design.Negative = false;
+    WriteDesignFile(Design, Path());
+    EXPECT_TRUE(Parse({"--design", Path(), "--negative"}).Negative);
+    EXPECT_FALSE(Parse({"--negative", "--design", Path()}).Negative);
+}
+
+TEST_F(CliDesignOptions, ADesignAloneNeedsNoImageAndABadOneIsAFileError) {
+    const TCliOptions Options = ParseCliOptions({"--design", Path(), "--save-design", "b.pdesign"});
+    EXPECT_TRUE(Options.OutputPath.empty());
+    EXPECT_EQ(Options.SaveDesignPath, "b.pdesign");
+    EXPECT_EQ(Options.Inputs, Design);
+    try {
+        Parse({"--design", (Folder / "missing.pdesign").string()});
+        ADD_FAILURE() << "read";
+    } catch (const TError& Error) {
+        EXPECT_EQ(Error.Kind(), TErrorKind::File);
     }
 }

@@ -29,6 +29,7 @@ namespace pulsedisc::testing {
 class TRecordingReport : public TValidationReport {
 public:
     std::vector<std::string> Calls;
+    std::vector<TTrackFault> TrackFaults;  // the detail of each "TrackData" call
 
     void SetEditBoxError(int Box, const std::string& Text) override {
         Calls.push_back("box " + std::to_string(Box) + " \"" + Text + "\"");
@@ -36,7 +37,10 @@ public:
     void SetIDGreaterError() override { Calls.push_back("IDGreater"); }
     void SetTooLargeError() override { Calls.push_back("TooLarge"); }
     void SetTooSmallError() override { Calls.push_back("TooSmall"); }
-    void SetTrackDataError() override { Calls.push_back("TrackData"); }
+    void SetTrackDataError(const TTrackFault& Fault) override {
+        Calls.push_back("TrackData");
+        TrackFaults.push_back(Fault);
+    }
     void SetTooManyCellsError(int Track) override {
         Calls.push_back("TooManyCells " + std::to_string(Track));
     }

@@ -36,6 +36,13 @@ public:
         return SaveAnswer;
     }
     bool SetupPrinter(QWidget*, QPrinter&) override { return false; }
+    std::optional<QString> GetOpenFileName(QWidget*, const QString& Filter,
+                                           const QString& Previous) override {
+        ++OpenDialogs;
+        LastOpenFilter = Filter;
+        OfferedOpenNames << Previous;
+        return OpenAnswer;
+    }
     // The program's own windows are shown, handed to OnDialog (when set) to be
     // driven, and closed.
     void RunDialog(QDialog& Dialog) override {
@@ -49,4 +56,9 @@ public:
 
     QString LastFilter;
     QString LastSuffix;
+    // The open dialog: what it answers next, and what it was asked.
+    std::optional<QString> OpenAnswer;  // nothing: cancelled
+    int OpenDialogs = 0;
+    QString LastOpenFilter;
+    QStringList OfferedOpenNames;
 };

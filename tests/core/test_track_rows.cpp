@@ -68,3 +68,45 @@ TEST(TrackRows, IndexAndQuadratureTracksBeyondTheSecondAreAlwaysBlank) {
     for (int k = 1; k <= 5; ++k)
         EXPECT_FALSE(Custom.Rows[k].AlwaysBlank) << k;
 }
+
+// Opening a design puts each entry where the rows let the user type it, through
+// the same table: every row given a text, with and without every tick.
+TEST(TrackRows, EntriesGoOnlyWhereTheRowsTakeThem) {
+    for (const TTrackRowCase& Case : TrackRowCases()) {
+        for (const bool Ticked : {false, true}) {
+            TWheelInputs Given;
+            Given.WheelTypeIndex = Case.Type;
+            Given.NumTracksText = std::to_string(Case.Count);
+            Given.ODText = "3.5";
+            for (int k = 1; k <= MaxTracks; ++k) {
+                Given.TrackTexts[k] = "T" + std::to_string(k);
+                Given.NoCode[k] = Ticked;
+            }
+            const TWheelInputs Held = InputsInRows(Given);
+            const std::string Name = std::string(Case.Name) + (Ticked ? ", ticked" : "");
+            EXPECT_EQ(Held.ODText, "3.5") << Name;
+            EXPECT_EQ(Held.NumTracksText, std::to_string(Case.Rows ? Case.Rows : Case.Count))
+                << Name;
+            std::string Fixed;
+            for (int k = 1; k <= MaxTracks; ++k) {
+                const char Entry = k <= Case.Rows ? Case.Entries[k - 1] : '.';
+                const bool Blank = Ticked && k <= Case.Rows && Case.NoCodes[k - 1] == 'o';
+                EXPECT_EQ(Held.NoCode[k], Blank) << Name << ", row " << k;
+                if (Entry == 'f') {
+                    Fixed += (Fixed.empty() ? "" : ",") + Held.TrackTexts[k];
+                    continue;
+                }
+                const bool Typed = (Entry == 'c' || Entry == 's') && !Blank;
+                EXPECT_EQ(Held.TrackTexts[k], Typed ? "T" + std::to_string(k) : "")
+                    << Name << ", row " << k;
+            }
+            EXPECT_EQ(Fixed, Case.Fixed) << Name;
+        }
+    }
+    // A count that cannot be read shows no rows.
+    TWheelInputs Unread;
+    Unread.NumTracksText = "x";
+    Unread.TrackTexts[1] = "12";
+    EXPECT_EQ(InputsInRows(Unread).TrackTexts[1], "");
+    EXPECT_EQ(InputsInRows(Unread).NumTracksText, "x");
+}

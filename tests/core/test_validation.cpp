@@ -270,6 +270,103 @@ TEST_F(ValidateInputsTest, CustomRowsInThreePasses) {
     EXPECT_EQ(Validate(), "");
 }
 
+// The fault names the first track at fault in the order the rows are checked
+// (a bad count at once, then the first empty or wrong string, then counts below
+// one) and, in a custom string, the first wrong character.
+TEST_F(ValidateInputsTest, TrackFaultPointsAtTheFirstTrackAndCharacter) {
+    using enum TTrackFaultKind;
+    std::string Long(1000, '1');
+    auto LongWith = [&](size_t At, const std::string& Bad) {
+        std::string Text = Long;
+        return Text.replace(At, Bad.size(), Bad);
+    };
+    const struct {
+        const char* Name;
+        TWheelType Type;
+        std::vector<std::string> Texts;
+        int NoCodeRow;  // 0: none ticked
+        TTrackFault Expected;
+    } Cases[] = {
+        {"empty count", wtUnencoded, {"8", "", "x"}, 0, {2, Missing}},
+        {"count not a number", wtUnencoded, {"8", "x", ""}, 0, {2, NotACount}},
+        {"rows before counts", wtUnencoded, {"0", "8", "1.5"}, 0, {3, NotACount}},
+        {"count below one", wtUnencoded, {"8", "8", "-2"}, 0, {3, NoCells}},
+        {"blank row skipped", wtUnencoded, {"8", "junk", "abc"}, 2, {3, NotACount}},
+        {"index count", wtIndex, {"0"}, 0, {1, NoCells}},
+        {"quadrature empty", wtQuadrature, {""}, 0, {1, Missing}},
+        {"no string at all", wtCustom, {"", "", ""}, 0, {1, Missing}},
+        {"empty before wrong", wtCustom, {"10", "", "1x"}, 0, {2, Missing}},
+        {"wrong before empty", wtCustom, {"10", "1x0", ""}, 0, {2, NotABit, 1, 2, "x"}},
+        {"tab first", wtCustom, {"10", "10", "\t1"}, 0, {3, NotABit, 0, 1, "\t"}},
+        {"long, at the start", wtCustom, {"1", LongWith(0, "x")}, 0, {2, NotABit, 0, 1, "x"}},
+        {"long, in the middle",
+         wtCustom,
+         {"1", LongWith(500, "2")},
+         0,
+         {2, NotABit, 500, 501, "2"}},
+        {"long, at the end", wtCustom, {LongWith(999, " ")}, 0, {1, NotABit, 999, 1000, " "}},
+        {"whole UTF-8 character",
+         wtCustom,
+         {"10\xC3\xA9"
+          "1"},
+         0,
+         {1, NotABit, 2, 3, "\xC3\xA9"}},
+        {"stray byte", wtCustom, {"1\xFF\xA9"}, 0, {1, NotABit, 1, 2, "\xFF"}},
+        {"cut sequence", wtCustom, {"1\xE2\x82"}, 0, {1, NotABit, 1, 2, "\xE2"}},
+        {"no wheel type", wtNone, {"8"}, 0, {1, NoWheelType}},
+    };
+    for (const auto& Case : Cases) {
+        const int n = int(Case.Texts.size());
+        Inputs = InputsFor(Case.Type, n);
+        for (int k = 1; k <= n; ++k)
+            Inputs.TrackTexts[k] = Case.Texts[size_t(k - 1)];
+        if (Case.NoCodeRow) Inputs.NoCode[Case.NoCodeRow] = true;
+        Report.TrackFaults.clear();
+        ASSERT_EQ(Validate(), "TrackData") << Case.Name;
+        ASSERT_EQ(Report.TrackFaults.size(), 1u) << Case.Name;
+        const TTrackFault& Fault = Report.TrackFaults.front();
+        EXPECT_EQ(Fault.Track, Case.Expected.Track) << Case.Name;
+        EXPECT_EQ(Fault.Kind, Case.Expected.Kind) << Case.Name;
+        EXPECT_EQ(Fault.Offset, Case.Expected.Offset) << Case.Name;
+        EXPECT_EQ(Fault.Position, Case.Expected.Position) << Case.Name;
+        EXPECT_EQ(Fault.Character, Case.Expected.Character) << Case.Name;
+    }
+}
+
+TEST(TrackFaultText, NamesTheTrackAndShowsTheCharacterSafely) {
+    using enum TTrackFaultKind;
+    const struct {
+        TTrackFault Fault;
+        const char* Expected;
+    } Cases[] = {
+        {{2, Missing}, "Track 2 is empty."},
+        {{1, NotACount}, "Track 1: the number of cells is not a whole number."},
+        {{3, NoCells}, "Track 3: the number of cells must be 1 or more."},
+        {{4, NotABit, 516, 517, "x"},
+         "Track 4: character 517 is 'x'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 0, 1, "\t"},
+         "Track 1: character 1 is '\\t'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 0, 1, "\r"},
+         "Track 1: character 1 is '\\r'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 0, 1, "\x1B"},
+         "Track 1: character 1 is '\\e'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 0, 1, "\x7F"},
+         "Track 1: character 1 is '\\x7f'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 0, 1, "\xFF"},
+         "Track 1: character 1 is '\\xff'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 2, 3, "\xC2\x9B"},
+         "Track 1: character 3 is '\\u009b'; a custom string holds only 1 and 0."},
+        {{1, NotABit, 2, 3, "\xC2\xA0"},
+         "Track 1: character 3 is '\xC2\xA0' (U+00A0); a custom string holds only 1 and 0."},
+        {{1, NotABit, 2, 3, "\xF0\x9F\x98\x80"},
+         "Track 1: character 3 is '\xF0\x9F\x98\x80' (U+1F600); a custom string holds only 1 and "
+         "0."},
+        {{1, NoWheelType}, "No wheel type is chosen, so no track has cells."},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TrackFaultText(Case.Fault), Case.Expected);
+}
+
 TEST_F(ValidateInputsTest, GrayAndBinaryRowsAreNotChecked) {
     for (const TWheelType Type : {wtGray, wtBinary}) {
         Inputs = InputsFor(Type, 2);

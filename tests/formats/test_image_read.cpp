@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Debian's own Python, where python3-pil installs Pillow.
-constexpr const char* Python = "/usr/bin/python3";
+// Debian's own Python first, where python3-pil installs Pillow (tests/CMakeLists.txt).
+constexpr const char* Python = PULSEDISC_PYTHON3;
 
 std::string ReadBytes(const fs::path& Path) {
     std::ifstream In(Path, std::ios::binary);

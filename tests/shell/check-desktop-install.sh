@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks that a Linux desktop
-# finds and accepts the launcher, the icon and the metainfo there.
+# finds and accepts the launcher, the icon and the metainfo there, and that
+# the manual is installed where the program looks for it.
 #   check-desktop-install.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -13,7 +14,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 share=$prefix/share
 for f in "applications/$id.desktop" "metainfo/$id.metainfo.xml" \
-         "icons/hicolor/scalable/apps/$id.svg" "icons/hicolor/128x128/apps/$id.png"; do
+         "icons/hicolor/scalable/apps/$id.svg" "icons/hicolor/128x128/apps/$id.png" \
+         "doc/pulsedisc/manual/index.html"; do
   [ -f "$share/$f" ] || { echo "missing: share/$f"; exit 1; }
 done
 if [ -e "$build/src/app/pulsedisc" ]; then

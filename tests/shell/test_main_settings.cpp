@@ -77,6 +77,7 @@ private slots:
     }
     void init() {
         QFile::remove(FilePath());
+        QFile::remove(Dir.filePath(pulsedisc::KeptDesignFileName));  // kept entries of another test
         Recorder.Errors.clear();
     }
 
@@ -151,6 +152,7 @@ private slots:
         Expected.Negative = 1;
         QCOMPARE(ReadSettings(), Expected);
 
+        QFile::remove(Dir.filePath(pulsedisc::KeptDesignFileName));  // the settings alone
         TMain Again;  // the next start shows what was stored
         QCOMPARE(Again.edNumTracksBox->text(), QStringLiteral("12"));
         QCOMPARE(Again.edODBox->text(), QStringLiteral("2.0"));

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QUrl>
 
@@ -193,6 +195,56 @@ private slots:
         QCOMPARE(W->edIDBox->text(), QString("0.5"));
     }
 
+    // A bad character in a long custom string: the message as always, the box
+    // red with the entry kept, the caret on the character; a click ends the red.
+    void TrackFaultMarksTheBoxAndPlacesTheCaret_data() {
+        QTest::addColumn<int>("At");
+        QTest::newRow("start") << 0;
+        QTest::newRow("middle") << 1234;
+        QTest::newRow("end") << 2499;
+    }
+    void TrackFaultMarksTheBoxAndPlacesTheCaret() {
+        QFETCH(int, At);
+        ChooseWheelType(wtCustom);
+        Retype(W->edNumTracksBox, "3");
+        QString Long(2500, '1');
+        Long[At] = 'x';
+        W->TrackBox[1]->setText("10");
+        W->TrackBox[2]->setText(Long);
+        W->TrackBox[3]->setText("0011");
+        Click(W->btnValidate);
+        QCOMPARE(Fake.Messages, QStringList{"Missing or invalid track data"});
+        QVERIFY(IsRed(W->TrackBox[2]));
+        QCOMPARE(W->TrackBox[2]->palette().color(QPalette::Text), QColor(Qt::white));
+        QVERIFY(!IsRed(W->TrackBox[1]) && !IsRed(W->TrackBox[3]));
+        QCOMPARE(W->TrackBox[2]->text(), Long);
+        QCOMPARE(QApplication::focusWidget(), W->TrackBox[2]);
+        QCOMPARE(W->TrackBox[2]->cursorPosition(), At);
+
+        Click(W->TrackBox[2]);
+        QVERIFY(!IsRed(W->TrackBox[2]));
+        QCOMPARE(W->TrackBox[2]->palette().color(QPalette::Base),
+                 QApplication::palette(W->TrackBox[2]).color(QPalette::Base));
+        QCOMPARE(W->TrackBox[2]->text(), Long);
+        Long[At] = '0';
+        W->TrackBox[2]->setText(Long);
+        Fake.Messages.clear();
+        Click(W->btnValidate);
+        QCOMPARE(Fake.Messages, QStringList());
+    }
+
+    // A missing count points at its box; setting the rows up again ends the red.
+    void MissingCountMarksItsBoxUntilTheRowsChange() {
+        Retype(W->edNumTracksBox, "2");
+        W->TrackBox[1]->setText("16");
+        Click(W->btnValidate);
+        QCOMPARE(Fake.Messages, QStringList{"Missing or invalid track data"});
+        QVERIFY(IsRed(W->TrackBox[2]));
+        QCOMPARE(QApplication::focusWidget(), W->TrackBox[2]);
+        Retype(W->edNumTracksBox, "3");
+        QVERIFY(!IsRed(W->TrackBox[2]));
+    }
+
     void ErrorForAnUnknownBoxDoesNothing() {
         W->SetEditBoxError(5, "x");
         W->SetEditBoxError(0, "x");
@@ -336,6 +388,10 @@ private slots:
     }
 
     void HelpOpensTheFileBesideTheProgram() {
+        // Only a help file of that name beside the program is opened this way.
+        const QString HelpFile = QCoreApplication::applicationDirPath() + "/PulsediscHelp.chm";
+        QFile(HelpFile).open(QIODevice::WriteOnly);
+        const auto Remove = qScopeGuard([&] { QFile::remove(HelpFile); });
         TUrlCatcher Catcher;
         QDesktopServices::setUrlHandler("file", &Catcher, "Open");
         W->edODBox->setFocus();

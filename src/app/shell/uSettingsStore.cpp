@@ -66,6 +66,10 @@ QString TSettingsStore::LoadPath() const {
     return {};
 }
 
+QString TSettingsStore::KeptDesignPath() const {
+    return QFileInfo(SavePath()).path() + QLatin1Char('/') + QLatin1String(KeptDesignFileName);
+}
+
 TSettings TSettingsStore::Load() const {
     const QString Path = LoadPath();
     if (Path.isEmpty()) return {};

@@ -1,4 +1,5 @@
-// Where "Pulsedisc.dat" lives and how it is read and replaced. The file sits
+// Where "Pulsedisc.dat" and the kept entries "Pulsedisc.pdesign" live, and how
+// the settings are read and replaced. The file sits
 // beside the program while that folder can be written (a portable copy, a
 // build tree); otherwise, as for a system-wide install, in the user's own
 // configuration folder.
@@ -10,6 +11,8 @@
 #include "uSettingsFile.h"
 
 namespace pulsedisc {
+
+inline constexpr const char* KeptDesignFileName = "Pulsedisc.pdesign";
 
 struct TSettingsFolders {
     QString ProgramFolder;  // with its trailing "/"
@@ -32,6 +35,9 @@ public:
     // failing that, in the user folder case, the program folder's file, so that
     // a copy placed beside a system-wide install still seeds new users.
     QString LoadPath() const;
+    // The entries kept when the window closes, in a file of their own beside
+    // the save path's settings file (which keeps its 34 bytes as they are).
+    QString KeptDesignPath() const;
 
     // The stored settings, or the defaults when there is no file or it cannot
     // be read.

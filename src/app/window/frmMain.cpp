@@ -33,6 +33,10 @@ constexpr int TrackBoxMaxLength = MaxTrackCells + 1000;
 
 const QString TMain::BmpFilter = QStringLiteral("Bitmap Files (*.bmp)");
 const QString TMain::BmpSuffix = QStringLiteral("bmp");
+const QString TMain::DesignFilter = QStringLiteral("Pulsedisc Designs (*.pdesign)");
+const QString TMain::DesignOpenFilter =
+    QStringLiteral("Pulsedisc Designs (*.pdesign);;JSON Files (*.json);;All Files (*)");
+const QString TMain::DesignSuffix = QStringLiteral("pdesign");
 
 TMain::TMain(QWidget* Parent) : QMainWindow(Parent) {
     setWindowTitle(QStringLiteral("Pulsedisc Generator"));
@@ -171,6 +175,11 @@ void TMain::CreateControls() {
 
 void TMain::CreateMenu() {
     File1 = menuBar()->addMenu("File");
+    mnuOpenDesign = File1->addAction("Open Design...");
+    mnuOpenDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSaveDesign = File1->addAction("Save Design As...");
+    mnuSaveDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    File1->addSeparator();
     mnuSaveWheel = File1->addAction("Save Pulsedisc As...");
     mnuSaveWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuCheckWheel = File1->addAction("Check Wheel...");
@@ -200,6 +209,8 @@ void TMain::CreateMenu() {
             addAction(Action);
         }
 
+    connect(mnuOpenDesign, &QAction::triggered, this, [this] { mnuOpenDesignClick(); });
+    connect(mnuSaveDesign, &QAction::triggered, this, [this] { mnuSaveDesignAsClick(); });
     connect(mnuSaveWheel, &QAction::triggered, this, [this] { mnuSaveWheelAsClick(); });
     connect(mnuCheckWheel, &QAction::triggered, this, [this] { mnuCheckWheelClick(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
@@ -287,6 +298,7 @@ void TMain::FormCreate() {
     LoadSettings();
     ClearThumb();
     FUIHandler->SetupTrackBoxes();
+    RestoreKeptDesign();
     DrawThumbnail(WheelTypeIndex());
     WheelBitmap.reset();
     WheelBitmapCurrent = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ class QPushButton;
 
 namespace pulsedisc {
 
+class THelpWindow;
 class TRadioGroup;
 class TUIHandler;
 
@@ -54,6 +56,8 @@ public:
     QLabel* lblIndexTrack = nullptr;
 
     QMenu* File1 = nullptr;
+    QAction* mnuOpenDesign = nullptr;
+    QAction* mnuSaveDesign = nullptr;
     QAction* mnuSaveWheel = nullptr;
     QAction* mnuCheckWheel = nullptr;
     QAction* mnuPrint = nullptr;
@@ -71,8 +75,9 @@ public:
     // The full-size image, when one is held.
     std::optional<TBitmap> WheelBitmap;
     bool WheelBitmapAllocated() const { return WheelBitmap.has_value(); }
-    bool WheelBitmapCurrent = false;  // WheelBitmap matches the inputs as they stand
-    QString AppFolder;                // the program's folder, with a trailing "/"
+    bool WheelBitmapCurrent = false;    // WheelBitmap matches the inputs as they stand
+    QString AppFolder;                  // the program's folder, with a trailing "/"
+    THelpWindow* HelpWindow = nullptr;  // the manual, once Help has opened it
     uint8_t ShowToolTips = 1;
 
     // The save dialog's filter and default suffix.
@@ -80,6 +85,12 @@ public:
     static const QString BmpSuffix;
     // The name the save dialog offers next: the one chosen last time.
     QString SaveFileName;
+    // The design dialogs' filters and default suffix, and the name they offer
+    // next: the design opened or saved last.
+    static const QString DesignFilter;
+    static const QString DesignOpenFilter;
+    static const QString DesignSuffix;
+    QString DesignFileName;
 
     TUIHandler* UIHandler() const { return FUIHandler.get(); }
 
@@ -97,8 +108,22 @@ public:
     void LoadSettings();
     void FormClose();
     void FormDestroy();
+    // The entries are kept beside the settings when the window closes and
+    // come back at the next start; a kept file that cannot be read is set aside.
+    void RestoreKeptDesign();
+    QString KeepDesign();  // what went wrong, empty when kept
     // Sets the window's outer height, frame included when the window system reports one.
     void SetOuterHeight(int Height);
+
+    // Design files.
+    void mnuOpenDesignClick();
+    void mnuSaveDesignAsClick();
+    // The entries as typed: a box whose text its error state replaced with the
+    // message gives back what the user had typed.
+    TWheelInputs TypedEntries() const;
+    // Puts entries into the controls as the user would type them, in the order
+    // the rows' rules need; the image is then out of date.
+    void SetEntries(const TWheelInputs& Inputs);
 
     // Pictures and files.
     bool DrawPreview();
@@ -113,7 +138,7 @@ public:
     void SetIDGreaterError() override;
     void SetTooLargeError() override;
     void SetTooSmallError() override;
-    void SetTrackDataError() override;
+    void SetTrackDataError(const TTrackFault& Fault) override;
     void SetTooManyCellsError(int Track) override;
 
     // Input feedback and commands.
@@ -121,6 +146,10 @@ public:
     void ClearThumb();
     void DrawThumbnail(int WheelType);
     void EditBoxClick(QLineEdit* Box);
+    void TrackBoxClick(QLineEdit* Box);
+    // The red error state of an entry or track box; ending it leaves the text.
+    bool InErrorState(const QLineEdit* Box) const;
+    void EndErrorState(QLineEdit* Box);
     void EditBoxBMPSizeChange();
     void edNumTracksBoxChange();
     void rgpWheelTypeClick();
@@ -158,9 +187,22 @@ private:
     bool FilterKey(TBoxKind Kind, const QKeyEvent& Event);
     bool IsMenuShortcut(const QKeyEvent& Event) const;
     void ShowThumbPicture(const QImage& Picture);
+    void ShowErrorState(QLineEdit* Box);
+    // The save dialog, the name remembered for the next one, and the question
+    // before an existing file is replaced: the file to write, or nothing.
+    std::optional<QString> ChooseFileToWrite(const QString& Filter, const QString& Suffix,
+                                             QString& Remembered);
+    // A file name as the file system spells it.
+    static std::filesystem::path LocalPath(const QString& Path);
     void ReportFailure(const char* What);
 
     QWidget* FClient = nullptr;
+    // Per entry box in the error state: the message shown and the text it replaced.
+    struct TReplacedEntry {
+        QString Message;
+        QString Typed;
+    };
+    std::map<const QLineEdit*, TReplacedEntry> FReplacedEntries;
     std::map<const QObject*, TBoxKind> FBoxKinds;
     std::unique_ptr<TUIHandler> FUIHandler;
     QImage FThumbPicture;

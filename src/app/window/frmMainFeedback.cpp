@@ -1,16 +1,21 @@
 // Input feedback and the commands that produce no output.
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolTip>
 #include <QUrl>
 
+#include "frmHelp.h"
 #include "frmMain.h"
 #include "uDialogs.h"
+#include "uManual.h"
 #include "uNumberText.h"
 #include "uUIHandler.h"
 
@@ -38,24 +43,49 @@ QLineEdit* TMain::EditBox(int Box) const {
     }
 }
 
-void TMain::SetEditBoxError(int Box, const std::string& Text) {
-    QLineEdit* Edit = EditBox(Box);
-    if (!Edit) return;
-    QPalette Colours = Edit->palette();
+void TMain::ShowErrorState(QLineEdit* Box) {
+    QPalette Colours = Box->palette();
     Colours.setColor(QPalette::Base, ErrorBackground);
     Colours.setColor(QPalette::Text, ErrorText);
-    Edit->setPalette(Colours);
-    Edit->setText(QString::fromStdString(Text));
+    Box->setPalette(Colours);
 }
 
-void TMain::EditBoxClick(QLineEdit* Box) {
-    // The red background is the error state; only this click ends it.
-    if (Box->palette().color(QPalette::Base) != ErrorBackground) return;
+bool TMain::InErrorState(const QLineEdit* Box) const {
+    return Box->palette().color(QPalette::Base) == ErrorBackground;
+}
+
+void TMain::EndErrorState(QLineEdit* Box) {
+    if (!InErrorState(Box)) return;
     QPalette Colours = Box->palette();
     Colours.setColor(QPalette::Base, QApplication::palette(Box).color(QPalette::Base));
     Colours.setColor(QPalette::Text, Qt::black);
     Box->setPalette(Colours);
+}
+
+void TMain::SetEditBoxError(int Box, const std::string& Text) {
+    QLineEdit* Edit = EditBox(Box);
+    if (!Edit) return;
+    const QString Message = QString::fromStdString(Text);
+    // A second fault at a box still showing its message keeps the first text typed.
+    const auto Known = FReplacedEntries.find(Edit);
+    if (Known == FReplacedEntries.end() || Edit->text() != Known->second.Message)
+        FReplacedEntries[Edit] = {Message, Edit->text()};
+    else
+        Known->second.Message = Message;
+    ShowErrorState(Edit);
+    Edit->setText(Message);
+}
+
+void TMain::EditBoxClick(QLineEdit* Box) {
+    // The red background is the error state; only this click ends it.
+    if (!InErrorState(Box)) return;
+    EndErrorState(Box);
     Box->clear();
+}
+
+void TMain::TrackBoxClick(QLineEdit* Box) {
+    // A track box keeps the user's entry through its error state.
+    EndErrorState(Box);
 }
 
 void TMain::SetIDGreaterError() {
@@ -67,7 +97,24 @@ void TMain::SetTooLargeError() {
 void TMain::SetTooSmallError() {
     Dialogs().ShowMessage(this, TooSmallText);
 }
-void TMain::SetTrackDataError() {
+void TMain::SetTrackDataError(const TTrackFault& Fault) {
+    // The box at fault turns red with the entry left as typed, the caret on the
+    // first wrong character of a custom string (or after a cell count), so that
+    // one bad character in a long string is found without searching.
+    if (Fault.Kind != TTrackFaultKind::NoWheelType && Fault.Track >= 1 &&
+        Fault.Track <= MaxTracks) {
+        QLineEdit* Box = TrackBox[Fault.Track];
+        ShowErrorState(Box);
+        const std::string Entry = Box->text().toStdString();
+        const int Caret =
+            Fault.Kind == TTrackFaultKind::NotABit
+                ? int(QString::fromUtf8(Entry.data(),
+                                        qsizetype(std::min(Fault.Offset, Entry.size())))
+                          .size())
+                : int(Box->text().size());
+        Box->setFocus();
+        Box->setCursorPosition(Caret);
+    }
     Dialogs().ShowMessage(this, TrackDataText);
 }
 
@@ -146,8 +193,23 @@ void TMain::mnuToolTipsClick() {
 }
 
 void TMain::mnuHelpClick() {
-    // Whatever opens the file reports its own trouble; the program says nothing.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolder + QStringLiteral("PulsediscHelp.chm")));
+    // A help file of the original name beside the program is opened as it
+    // always was; whatever opens it reports its own trouble.
+    const QString HelpFile = AppFolder + QStringLiteral("PulsediscHelp.chm");
+    if (QFileInfo::exists(HelpFile)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFile));
+        return;
+    }
+    const QString Manual = FindManual(QCoreApplication::applicationDirPath());
+    if (Manual.isEmpty()) {
+        Dialogs().ShowError(this, QStringLiteral("The manual cannot be found.  It was looked "
+                                                 "for at:\n%1")
+                                      .arg(ManualCandidates(QCoreApplication::applicationDirPath())
+                                               .join(QLatin1Char('\n'))));
+        return;
+    }
+    if (!HelpWindow) HelpWindow = new THelpWindow(this);
+    HelpWindow->Open(QUrl::fromLocalFile(Manual));
 }
 
 void TMain::mnuExitClick() {

@@ -55,25 +55,35 @@ bool TMain::mnuGenerateWheelClick() {
     return true;
 }
 
+std::filesystem::path TMain::LocalPath(const QString& Path) {
+    return std::filesystem::path(QFile::encodeName(Path).toStdString());
+}
+
+std::optional<QString> TMain::ChooseFileToWrite(const QString& Filter, const QString& Suffix,
+                                                QString& Remembered) {
+    const std::optional<QString> Chosen =
+        Dialogs().GetSaveFileName(this, Filter, Suffix, Remembered);
+    if (!Chosen) return std::nullopt;
+    Remembered = *Chosen;
+    if (QFileInfo::exists(*Chosen)) {
+        const QString Question = QStringLiteral("%1 already exists.  Do you wish to overwrite it?")
+                                     .arg(QFileInfo(*Chosen).fileName());
+        if (Dialogs().Confirm(this, Question) == TConfirmResult::No) return std::nullopt;
+    }
+    return Chosen;
+}
+
 void TMain::mnuSaveWheelAsClick() {
     if (!DrawPreview()) return;
     // The image is drawn before the file name is asked for.
     if (!WheelBitmapCurrent && !mnuGenerateWheelClick()) return;
 
-    const std::optional<QString> Chosen =
-        Dialogs().GetSaveFileName(this, BmpFilter, BmpSuffix, SaveFileName);
+    const std::optional<QString> Chosen = ChooseFileToWrite(BmpFilter, BmpSuffix, SaveFileName);
     if (!Chosen) return;
-    SaveFileName = *Chosen;
-
-    if (QFileInfo::exists(*Chosen)) {
-        const QString Question = QStringLiteral("%1 already exists.  Do you wish to overwrite it?")
-                                     .arg(QFileInfo(*Chosen).fileName());
-        if (Dialogs().Confirm(this, Question) == TConfirmResult::No) return;
-    }
 
     try {
         TBusyCursor Busy;
-        WriteBmpFile(*WheelBitmap, std::filesystem::path(QFile::encodeName(*Chosen).toStdString()));
+        WriteBmpFile(*WheelBitmap, LocalPath(*Chosen));
         // The next save or print draws the image again.
         WheelBitmapCurrent = false;
     } catch (...) {

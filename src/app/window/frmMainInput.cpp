@@ -1,7 +1,7 @@
 // How the window takes keys, clicks and tool tips: the window sees every key
 // before the focused control (Ctrl+W), the menu's shortcuts win inside an edit
 // box, the edit boxes filter the characters they take, a click ends an entry
-// box's error state, and the tool tips switch silences every hint.
+// or track box's error state, and the tool tips switch silences every hint.
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -83,10 +83,13 @@ bool TMain::eventFilter(QObject* Watched, QEvent* Event) {
             break;
         case QEvent::MouseButtonRelease: {
             const auto* Mouse = static_cast<QMouseEvent*>(Event);
-            if ((Kind->second == TBoxKind::NumberEntry || Kind->second == TBoxKind::FloatEntry) &&
-                Mouse->button() == Qt::LeftButton &&
-                Box->rect().contains(Mouse->position().toPoint()))
+            if (Mouse->button() != Qt::LeftButton ||
+                !Box->rect().contains(Mouse->position().toPoint()))
+                break;
+            if (Kind->second == TBoxKind::NumberEntry || Kind->second == TBoxKind::FloatEntry)
                 EditBoxClick(Box);
+            else if (Kind->second == TBoxKind::TrackEntry)
+                TrackBoxClick(Box);
             break;
         }
         default:

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QStringList>
 
 #include "frmMain.h"
 #include "uDialogs.h"
@@ -65,12 +66,16 @@ void TMain::FormClose() {
     S.Direction = DirectionIndex();
     S.Negative = cbxNegImage->isChecked() ? 1 : 0;
     S.ToolTips = ShowToolTips;  // as read, until the user switches tool tips
-    // A settings file that cannot be written must not keep the user from leaving.
+    // A settings file that cannot be written must not keep the user from
+    // leaving; the entries are kept all the same, and one box tells of both.
+    QStringList Failures;
     try {
         TSettingsStore().Save(S);
     } catch (const TError& Error) {
-        Dialogs().ShowError(this, QString::fromStdString(Error.what()));
+        Failures << QString::fromStdString(Error.what());
     }
+    if (const QString Failure = KeepDesign(); !Failure.isEmpty()) Failures << Failure;
+    if (!Failures.isEmpty()) Dialogs().ShowError(this, Failures.join(QLatin1Char('\n')));
 }
 
 }  // namespace pulsedisc

@@ -68,12 +68,30 @@ public:
         return Dialog.exec() == QDialog::Accepted;
     }
 
+    std::optional<QString> GetOpenFileName(QWidget* Parent, const QString& Filter,
+                                           const QString& Previous) override {
+        QFileDialog Dialog(Parent);
+        Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        Dialog.setFileMode(QFileDialog::ExistingFile);
+        Dialog.setNameFilter(Filter);
+        if (!Previous.isEmpty()) Dialog.selectFile(Previous);
+        if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return Dialog.selectedFiles().first();
+    }
+
     void RunDialog(QDialog& Dialog) override { Dialog.exec(); }
 };
 
 TDialogs* Replacement = nullptr;
 
 }  // namespace
+
+std::optional<QString> TDialogs::GetOpenFileName(QWidget*, const QString&, const QString&) {
+    return std::nullopt;
+}
+
+void TDialogs::RunDialog(QDialog&) {}
 
 TDialogs& Dialogs() {
     static TQtDialogs Real;

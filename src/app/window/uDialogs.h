@@ -36,8 +36,14 @@ public:
                                                    const QString& Previous) = 0;
     // The printer set-up dialog; its choice becomes the printer's. False when cancelled.
     virtual bool SetupPrinter(QWidget* Parent, QPrinter& Printer) = 0;
-    // One of the program's own windows (the wheel check), shown modal until closed.
-    virtual void RunDialog(QDialog& Dialog) = 0;
+    // The open dialog: returns the chosen existing file, or nothing when
+    // cancelled. Filter may list several, separated by ";;". A replacement that
+    // does not answer it cancels.
+    virtual std::optional<QString> GetOpenFileName(QWidget* Parent, const QString& Filter,
+                                                   const QString& Previous);
+    // One of the program's own windows (the wheel check), shown modal until
+    // closed. A replacement that does not answer it shows nothing.
+    virtual void RunDialog(QDialog& Dialog);
 };
 
 // The dialogs the program shows; tests replace them with SetDialogs.

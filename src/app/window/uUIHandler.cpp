@@ -75,6 +75,7 @@ void TUIHandler::ResetTrackBoxes() {
         FMain.NoCodeBox[i]->setChecked(false);
         FMain.NoCodeBox[i]->hide();
         FMain.TrackBox[i]->hide();
+        FMain.EndErrorState(FMain.TrackBox[i]);  // a row set up afresh holds no fault
         FMain.TrackBox[i]->setReadOnly(false);
         FMain.TrackBox[i]->clear();
     }
