@@ -16,12 +16,6 @@ TCircleSampler::TCircleSampler(int32_t Samples, int32_t CentreX, int32_t CentreY
     }
 }
 
-int32_t TCircleSampler::SampleAt(double Angle) const {
-    const int64_t j = std::llround(Angle / 360.0 * FSamples);
-    const int64_t Wrapped = j % FSamples;
-    return int32_t(Wrapped < 0 ? Wrapped + FSamples : Wrapped);
-}
-
 TCircleColours TCircleSampler::Read(const TBitmap& Image, double Radius, TColor Filled) const {
     TCircleColours Colours(size_t(FSamples), 0);
     const int W = Image.Width(), H = Image.Height();

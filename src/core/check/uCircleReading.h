@@ -24,8 +24,6 @@ public:
     int32_t Samples() const { return FSamples; }
     // Degrees of (fractional) sample index Sample.
     double AngleOf(double Sample) const { return Sample * 360.0 / FSamples; }
-    // The sample index nearest Angle degrees, taken round into 0 .. Samples - 1.
-    int32_t SampleAt(double Angle) const;
 
     // The pixel under each point at Radius; points off the image read clear.
     TCircleColours Read(const TBitmap& Image, double Radius, TColor Filled) const;
