@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "uJsonText.h"
 #include "uNumberText.h"
 
 namespace pulsedisc {
@@ -30,24 +31,7 @@ public:
             FText += ": ";
         }
     }
-    void String(const std::string& Value) {
-        FText += '"';
-        for (const char C : Value) {
-            const unsigned char U = static_cast<unsigned char>(C);
-            if (C == '"' || C == '\\') {
-                FText += '\\';
-                FText += C;
-            } else if (U < 0x20) {
-                static const char Hex[] = "0123456789abcdef";
-                FText += "\\u00";
-                FText += Hex[U >> 4];
-                FText += Hex[U & 15];
-            } else {
-                FText += C;  // UTF-8 passes as it is
-            }
-        }
-        FText += '"';
-    }
+    void String(const std::string& Value) { FText += JsonString(Value); }
     void Raw(const std::string& Value) { FText += Value; }
     void Int(int64_t Value) { FText += std::to_string(Value); }
     void Number(double Value, int Decimals) {

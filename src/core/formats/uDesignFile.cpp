@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "uErrors.h"
+#include "uJsonText.h"
 #include "uReplaceFile.h"
 
 namespace pulsedisc {
@@ -108,43 +109,6 @@ void AppendUtf8(std::string& Text, uint32_t Code) {
 }
 
 // ---- Writing ---------------------------------------------------------------
-
-// A JSON string: quotes, backslashes and control characters escaped, every
-// other character as it stands.
-std::string JsonString(std::string_view Text) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string Out = "\"";
-    Out.reserve(Text.size() + 2);
-    for (const char C : Text) {
-        const auto B = static_cast<unsigned char>(C);
-        switch (C) {
-            case '"':
-                Out += "\\\"";
-                break;
-            case '\\':
-                Out += "\\\\";
-                break;
-            case '\n':
-                Out += "\\n";
-                break;
-            case '\r':
-                Out += "\\r";
-                break;
-            case '\t':
-                Out += "\\t";
-                break;
-            default:
-                if (B < 0x20 || B == 0x7F) {
-                    Out += "\\u00";
-                    Out += Hex[B >> 4];
-                    Out += Hex[B & 15];
-                } else {
-                    Out += C;
-                }
-        }
-    }
-    return Out + "\"";
-}
 
 std::string_view WheelTypeName(int32_t Type) {
     return Type >= 0 && Type < int32_t(WheelTypeKeys.size()) ? WheelTypeKeys[size_t(Type)]
