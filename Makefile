@@ -1,9 +1,10 @@
 # Every target first installs what the machine is missing (scripts/install-deps.sh).
 BUILD   ?= build
 RELEASE ?= build-release
+PACKAGE ?= build-package
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench package format clean
 
 all: build
 
@@ -29,8 +30,16 @@ bench:
 	cmake --build $(RELEASE) -j $(JOBS)
 	@if [ -x bench/run-bench.sh ]; then bench/run-bench.sh $(RELEASE); fi
 
+# The Debian package, from a Release build installed under /usr: $(PACKAGE)/pulsedisc_*.deb
+package:
+	@scripts/install-deps.sh build package
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DPULSEDISC_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGE) -j $(JOBS)
+	cd $(PACKAGE) && cpack -G DEB
+	@ls -1 $(PACKAGE)/pulsedisc_*.deb
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(RELEASE)
+	rm -rf $(BUILD) $(RELEASE) $(PACKAGE)

@@ -3,16 +3,19 @@
 # needs and that this machine lacks. Safe to run again and again: when nothing
 # is missing it only asks dpkg and returns.
 #
-#   scripts/install-deps.sh [build] [test] [bench]    (default: build test)
+#   scripts/install-deps.sh [build] [test] [bench] [package]    (default: build test)
 set -euo pipefail
 
 build=(cmake g++ make pkg-config libcli11-dev libpng-dev
        qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
-       fonts-wine fonts-liberation fontconfig)
+       fonts-wine fonts-liberation fontconfig help2man)
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
       desktop-file-utils appstream locales python3 python3-pil optipng)
 bench=(libbenchmark-dev libcairo2-dev time)
+# dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; lintian and
+# man check it in the tests.
+package=(dpkg-dev file lintian man-db)
 
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(build test)
@@ -21,9 +24,10 @@ wanted=()
 for g in "${groups[@]}"; do
   case "$g" in
     build) wanted+=("${build[@]}") ;;
-    test)  wanted+=("${build[@]}" "${test[@]}") ;;
+    test)  wanted+=("${build[@]}" "${test[@]}" "${package[@]}") ;;
     bench) wanted+=("${build[@]}" "${bench[@]}") ;;
-    *) echo "install-deps: unknown group '$g' (build, test, bench)" >&2; exit 2 ;;
+    package) wanted+=("${build[@]}" "${package[@]}") ;;
+    *) echo "install-deps: unknown group '$g' (build, test, bench, package)" >&2; exit 2 ;;
   esac
 done
 
@@ -42,7 +46,9 @@ sudo=()
 export DEBIAN_FRONTEND=noninteractive
 # A fresh machine has no package lists yet; an old list may name versions the
 # mirror no longer has. Either way one update and a second try settles it.
-if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Another apt-get at work (a second build at the same time) is waited for.
+apt=(apt-get -o DPkg::Lock::Timeout=900)
+if ! "${sudo[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+  "${sudo[@]}" "${apt[@]}" update
+  "${sudo[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

@@ -13,11 +13,8 @@
 #include "uErrors.h"
 #include "uImageRead.h"
 #include "uReplaceFile.h"
+#include "uVersion.h"
 #include "uWheelCheck.h"
-
-#ifndef PULSEDISC_VERSION
-#define PULSEDISC_VERSION "1.0.0"
-#endif
 
 namespace pulsedisc {
 
@@ -40,7 +37,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         return ceSuccess;
     }
     if (Options.Action == caVersion) {
-        Out << "pulsedisc-cli " << PULSEDISC_VERSION << '\n';
+        Out << "pulsedisc-cli " << ProgramVersion << '\n';
         return ceSuccess;
     }
 

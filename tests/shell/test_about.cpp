@@ -12,6 +12,7 @@
 #include "frmAbout.h"
 #include "frmMain.h"
 #include "uSettingsStore.h"
+#include "uVersion.h"
 
 using namespace pulsedisc;
 
@@ -34,6 +35,10 @@ private slots:
         QCOMPARE(About.size(), QSize(341, 310));
         QCOMPARE(About.Label2->text(), QStringLiteral("Pulsedisc Generator"));
         QCOMPARE(About.Label1->text(), QStringLiteral("Version 1.0.0 --  June, 2008"));
+        // The version line follows the program's one version number.
+        QVERIFY(About.Label1->text().contains(QLatin1String(ProgramVersion.data())));
+        // The terms agree with the LICENSE file.
+        QCOMPARE(About.Label5->text(), QStringLiteral("Free software under the MIT licence."));
         QCOMPARE(About.lblURL->text(), About.lblURL->toolTip());
         QVERIFY(QUrl(About.lblURL->toolTip()).scheme() == QStringLiteral("https"));
         QCOMPARE(About.btnOK->geometry(), QRect(133, 256, 75, 25));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "uFonts.h"
+#include "uVersion.h"
 
 namespace pulsedisc {
 
@@ -17,6 +18,20 @@ constexpr int ClientWidth = 341;
 constexpr int ClientHeight = 310;
 // The title lines are centred on the box, whatever the length of their text.
 constexpr int TitleAxis = ClientWidth / 2;
+
+// "Version 1.0.0 --  June, 2008": the version and the month of its release.
+QString VersionLine() {
+    static const char* const MonthNames[] = {"January", "February", "March",     "April",
+                                             "May",     "June",     "July",      "August",
+                                             "September", "October", "November", "December"};
+    const QString Date = QString::fromLatin1(ReleaseDate.data(), qsizetype(ReleaseDate.size()));
+    const int Month = Date.mid(5, 2).toInt();
+    const QString MonthName = Month >= 1 && Month <= 12 ? QString::fromLatin1(MonthNames[Month - 1])
+                                                        : QString();
+    return QStringLiteral("Version %1 --  %2, %3")
+        .arg(QString::fromLatin1(ProgramVersion.data(), qsizetype(ProgramVersion.size())),
+             MonthName, Date.left(4));
+}
 
 TAbout::TOpenUrl& OpenUrlHook() {
     static TAbout::TOpenUrl Hook;
@@ -58,7 +73,7 @@ TAbout::TAbout(QWidget* Parent)
     Label2->adjustSize();
     Label2->move(TitleAxis - Label2->width() / 2, 28);
 
-    Label1 = MakeTitleLabel(this, QStringLiteral("Version 1.0.0 --  June, 2008"), 54);
+    Label1 = MakeTitleLabel(this, VersionLine(), 54);
     Label3 =
         MakeTitleLabel(this, QStringLiteral("Copyright (c) the Pulsedisc Generator authors"), 70);
 
@@ -73,7 +88,7 @@ TAbout::TAbout(QWidget* Parent)
     lblURL->move(TitleAxis - lblURL->width() / 2, 86);
     lblURL->installEventFilter(this);
 
-    Label5 = MakeLabel(this, QStringLiteral("Free to use, copy and share, at no cost."), 16, 126);
+    Label5 = MakeLabel(this, QStringLiteral("Free software under the MIT licence."), 16, 126);
     Label6 =
         MakeLabel(this, QStringLiteral("Provided as is, without warranty of any kind."), 16, 141);
     Label7 = MakeLabel(this, QStringLiteral("The wheel images you make belong to you."), 16, 156);
