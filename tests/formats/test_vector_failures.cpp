@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "uDxfFile.h"
 #include "uErrors.h"
 #include "uSvgFile.h"
 #include "VectorTestSupport.h"
@@ -25,6 +26,7 @@ std::vector<TWriterCase> Writers() {
     return {
         {"svg",
          [](TOutputFile& F, const TWheelDesign& D) { WriteSvg(F, D, TExportStyle::Artwork); }},
+        {"dxf", [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, TExportStyle::Exact); }},
     };
 }
 
