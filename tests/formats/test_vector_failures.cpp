@@ -7,6 +7,7 @@
 
 #include "uDxfFile.h"
 #include "uErrors.h"
+#include "uPdfFile.h"
 #include "uSvgFile.h"
 #include "VectorTestSupport.h"
 
@@ -27,6 +28,10 @@ std::vector<TWriterCase> Writers() {
         {"svg",
          [](TOutputFile& F, const TWheelDesign& D) { WriteSvg(F, D, TExportStyle::Artwork); }},
         {"dxf", [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, TExportStyle::Exact); }},
+        {"pdf",
+         [](TOutputFile& F, const TWheelDesign& D) {
+             WritePdf(F, D, TExportStyle::Artwork, TPdfPage::Fit);
+         }},
     };
 }
 
