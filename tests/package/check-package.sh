@@ -36,7 +36,7 @@ if grep -Ei 'test|bench|\.a$|\.h$' "$work/contents"; then fail "build or test fi
 # The control fields: the version, and dependencies that dpkg-shlibdeps found.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "control Version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 libpng16-16 libcairo2 qt6-qpa-plugins; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = graphics ] || fail "section"
