@@ -1,0 +1,17 @@
+#include <cerrno>
+
+#include "uVectorWritersStub.h"
+
+namespace pulsedisc {
+
+void WriteSvg(TOutputFile& File, const TWheelDesign&, TExportStyle) {
+    File.SetError(ENOSYS);
+}
+void WriteDxf(TOutputFile& File, const TWheelDesign&, TExportStyle) {
+    File.SetError(ENOSYS);
+}
+void WritePdf(TOutputFile& File, const TWheelDesign&, TExportStyle, TPdfPage) {
+    File.SetError(ENOSYS);
+}
+
+}  // namespace pulsedisc
