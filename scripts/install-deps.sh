@@ -8,10 +8,11 @@ set -euo pipefail
 
 build=(cmake g++ make pkg-config libcli11-dev libpng-dev
        qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
-       fonts-wine fonts-liberation fontconfig)
+       fonts-wine fonts-liberation fontconfig libcairo2-dev)
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
-      desktop-file-utils appstream locales python3 python3-pil optipng)
+      desktop-file-utils appstream locales python3 python3-pil optipng
+      librsvg2-bin)
 bench=(libbenchmark-dev libcairo2-dev time)
 
 groups=("$@")

@@ -1,0 +1,153 @@
+#include "uSvgFile.h"
+
+#include "uVectorText.h"
+#include "uWheelShapes.h"
+
+namespace pulsedisc {
+
+namespace {
+
+constexpr double MmPerInch = 25.4;
+constexpr int MmDecimals = 4;          // 0.1 micrometre
+constexpr double HairlineMm = 0.0254;  // a thousandth of an inch: laser software's cut line
+
+std::string XmlEscaped(const std::string& Text) {
+    std::string Out;
+    for (const char C : Text) {
+        switch (C) {
+            case '&':
+                Out += "&amp;";
+                break;
+            case '<':
+                Out += "&lt;";
+                break;
+            case '>':
+                Out += "&gt;";
+                break;
+            case '"':
+                Out += "&quot;";
+                break;
+            default:
+                Out += C;
+        }
+    }
+    return Out;
+}
+
+class TSvgWriter {
+public:
+    TSvgWriter(TOutputFile& File, const TWheelShapes& Shapes) : FOut(File), FShapes(Shapes) {}
+
+    void Write(const std::string& Title) {
+        const TWheelShapes& S = FShapes;
+        const bool Exact = S.Style == TExportStyle::Exact;
+        const char* Ink = S.InkBackground ? "#fff" : "#000";
+        FOut << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" "
+                "width=\"";
+        Mm(S.Side) << "mm\" height=\"";
+        Mm(S.Side) << "mm\" viewBox=\"0 0 ";
+        Mm(S.Side) << ' ';
+        Mm(S.Side) << "\">\n<title>" << XmlEscaped(Title) << "</title>\n";
+        if (S.InkBackground) {
+            FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Background\" "
+                    "id=\"background\">\n<rect width=\"";
+            Mm(S.Side) << "\" height=\"";
+            Mm(S.Side) << "\" fill=\"#000\"/>\n</g>\n";
+        }
+
+        FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Cells\" id=\"cells\" fill=\""
+             << Ink << "\" fill-rule=\"evenodd\" stroke=\"none\">\n";
+        for (const TSector& Cell : S.Cells)
+            CellPath(Cell);
+        if (!S.Edges.empty()) {
+            FOut << "<path fill=\"none\" stroke=\"" << Ink << "\" stroke-width=\"";
+            Mm(S.PenWidth) << "\" d=\"";
+            Segments(S.Edges);
+            FOut << "\"/>\n";
+        }
+        FOut << "</g>\n";
+
+        FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Outlines\" id=\"outlines\" "
+                "fill=\"none\" stroke=\""
+             << (Exact ? "#f00" : Ink) << "\" stroke-width=\"";
+        Mm(Exact ? HairlineMm / MmPerInch : S.PenWidth) << "\">\n";
+        for (const double R : S.Circles) {
+            FOut << "<circle cx=\"";
+            Mm(S.CentreX) << "\" cy=\"";
+            Mm(S.CentreY) << "\" r=\"";
+            Mm(R) << "\"/>\n";
+        }
+        FOut << "</g>\n";
+
+        FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Marks\" id=\"marks\" "
+                "fill=\"none\" stroke=\""
+             << (Exact ? "#00f" : Ink) << "\" stroke-width=\"";
+        Mm(Exact ? HairlineMm / MmPerInch : S.PenWidth) << "\">\n<path d=\"";
+        Segments(S.Marks);
+        FOut << "\"/>\n</g>\n</svg>\n";
+        FOut.Flush();
+    }
+
+private:
+    TVectorText& Mm(double Inches) { return FOut.Number(Inches * MmPerInch, MmDecimals); }
+
+    // A point of the wheel in the drawing's coordinates (y down).
+    void Point(const TPoint2& P) {
+        Mm(FShapes.CentreX + P.X) << ' ';
+        Mm(FShapes.CentreY - P.Y);
+    }
+
+    // An arc of radius R to P; Sweep 0 runs counter-clockwise on the page.
+    void ArcTo(double R, int LargeArc, int Sweep, const TPoint2& P) {
+        FOut << 'A';
+        Mm(R) << ' ';
+        Mm(R) << " 0 " << char('0' + LargeArc) << ' ' << char('0' + Sweep) << ' ';
+        Point(P);
+    }
+
+    void CellPath(const TSector& C) {
+        FOut << "<path d=\"";
+        if (C.IsRing()) {
+            for (const auto& [R, Sweep] : {std::pair{C.OuterRadius, 0}, {C.InnerRadius, 1}}) {
+                FOut << 'M';
+                Point({R, 0});
+                ArcTo(R, 1, Sweep, {-R, 0});
+                ArcTo(R, 1, Sweep, {R, 0});
+                FOut << 'Z';
+            }
+        } else {
+            const int Large = C.A1 - C.A0 > 180.0 ? 1 : 0;
+            FOut << 'M';
+            Point(PolarPoint(C.OuterRadius, C.A0));
+            ArcTo(C.OuterRadius, Large, 0, PolarPoint(C.OuterRadius, C.A1));
+            FOut << 'L';
+            Point(PolarPoint(C.InnerRadius, C.A1));
+            ArcTo(C.InnerRadius, Large, 1, PolarPoint(C.InnerRadius, C.A0));
+            FOut << 'Z';
+        }
+        FOut << "\"/>\n";
+    }
+
+    void Segments(const std::vector<TSegment>& List) {
+        for (const TSegment& L : List) {
+            FOut << 'M';
+            Point(L.From);
+            FOut << 'L';
+            Point(L.To);
+        }
+    }
+
+    TVectorText FOut;
+    const TWheelShapes& FShapes;
+};
+
+}  // namespace
+
+void WriteSvg(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style) {
+    const TWheelShapes Shapes = WheelShapes(Design, Style);
+    TSvgWriter(File, Shapes).Write(DesignSummary(Design, Style));
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,81 @@
+// TWheelShapes: a validated wheel as shapes in physical units, for the vector
+// file writers (SVG, PDF, DXF). Qt-free; lengths in inches, angles in degrees
+// counter-clockwise from 3 o'clock, points relative to the wheel centre with y
+// up. The drawing is a Side x Side square whose top-left corner is at
+// (-CentreX, +CentreY) from the centre.
+//
+// WheelShapes(Design, Style) builds it:
+//   Artwork  what the renderer paints on the full-size image, pixel for pixel
+//            scaled by 1 / PixelsPerInch: the square is the image (FullSizeSide
+//            pixels), the radii are the renderer's (WheelGeometry), the cell edges
+//            its float angles (CellEdgeAngle) and its rounded pixel end points;
+//            Circles and Lines are strokes of PenWidth (3 pixels). A pixel (x, y)
+//            of the image covers the square from (x, y) to (x + 1, y + 1), so the
+//            centre lies half a pixel right of and below pixel (CentreX, CentreY).
+//            A negative has InkBackground: the square is ink and every shape paper.
+//   Exact    every ink cell the annular sector between its true edges, 360 i / N
+//            degrees, and its track's true radii: the outer radius OD / 2 less
+//            (k - 1) or k track widths of (OD - ID) / 2 / TrackCount. Circles are
+//            the outer circle and the hub hole, as hairline cut paths (PenWidth 0);
+//            Lines the hub's cross-hair as marks. For a negative the ink cells are
+//            the clear ones, and a blank track is one ink ring. The square is OD
+//            plus ExactMargin on every side.
+// Cells come track by track from track 1 (outermost), each from its first cell
+// on, A0 < A1 <= A0 + 360; a cell of 360 degrees is a whole ring.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "uExportFormats.h"
+#include "uWheelDesign.h"
+
+namespace pulsedisc {
+
+struct TSector {
+    double InnerRadius = 0;
+    double OuterRadius = 0;
+    double A0 = 0;  // degrees
+    double A1 = 0;  // degrees, > A0
+    bool IsRing() const { return A1 - A0 >= 360.0; }
+};
+
+struct TPoint2 {
+    double X = 0;
+    double Y = 0;
+};
+
+struct TSegment {
+    TPoint2 From;
+    TPoint2 To;
+};
+
+struct TWheelShapes {
+    TExportStyle Style = TExportStyle::Artwork;
+    double Side = 0;      // the square drawing, inches
+    double CentreX = 0;   // the wheel centre from the square's left edge
+    double CentreY = 0;   // ... and from its top edge
+    double PenWidth = 0;  // of Circles and Lines in the artwork; 0 (hairline) in the exact style
+    bool InkBackground = false;   // a negative artwork: the square ink, the shapes paper
+    double OuterRadius = 0;       // the wheel's outer circle
+    double HubRadius = 0;         // the hub circle
+    std::vector<TSector> Cells;   // filled, in ink (paper on an ink background)
+    std::vector<double> Circles;  // radii: stroked (artwork) or hairline outlines (exact)
+    std::vector<TSegment> Edges;  // the artwork's stroked cell edges (none in the exact style)
+    std::vector<TSegment> Marks;  // the hub's cross-hair
+};
+
+// The exact style's room around the wheel: a hairline on the outer circle stays
+// inside the drawing.
+constexpr double ExactMarginInches = 1.0 / 25.4;
+
+TWheelShapes WheelShapes(const TWheelDesign& Design, TExportStyle Style);
+
+// A point at Radius and Angle (degrees) from the centre, y up.
+TPoint2 PolarPoint(double Radius, double AngleDegrees);
+
+// One line describing the design: "Gray, 8 tracks, OD 2.0 in, ID 0.5 in,
+// cells 256/128/..., increasing clockwise, artwork". For titles and captions.
+std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style);
+
+}  // namespace pulsedisc

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "uDrawWheel.h"
+#include "uImageRead.h"
+#include "uSvgFile.h"
+#include "VectorTestSupport.h"
+
+using namespace pulsedisc;
+using namespace pulsedisc::testing;
+
+namespace {
+
+struct TSvgParam {
+    TVectorCase Case;
+    TExportStyle Style;
+};
+
+void PrintTo(const TSvgParam& Param, std::ostream* Out) {
+    *Out << Param.Case.Name << ", " << StyleName(Param.Style);
+}
+
+class SvgWheel : public ::testing::TestWithParam<TSvgParam> {};
+
+// Each wheel in each style, rasterised by rsvg-convert: the artwork at the
+// design's pixels per inch matches the drawn image, the exact style the design's
+// true cells; the drawing's width is its physical size.
+TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
+    const TWheelDesign& Design = GetParam().Case.Design;
+    const TExportStyle Style = GetParam().Style;
+    ScratchFolder Folder;
+    const fs::path Svg = Folder.Path() / "wheel.svg", Png = Folder.Path() / "wheel.png";
+    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Style); });
+
+    const std::string Text = ReadText(Svg);
+    std::smatch Size;
+    ASSERT_TRUE(std::regex_search(
+        Text, Size,
+        std::regex(
+            R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")));
+    const double SideInches = Style == TExportStyle::Artwork
+                                  ? double(FullSizeSide(Design)) / Design.PixelsPerInch
+                                  : Design.OuterDiameter + 2 * ExactMarginInches;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NEAR(std::stod(Size[i]), SideInches * 25.4, 1e-3);
+    EXPECT_NE(Text.find("<title>"), std::string::npos);
+    EXPECT_EQ(Text.find(" C"), std::string::npos) << "curves are arcs, not Beziers";
+
+    int Status = 0;
+    const std::string Size2 = std::to_string(FullSizeSide(Design));
+    const std::string Options = Style == TExportStyle::Artwork
+                                    ? "-w " + Size2 + " -h " + Size2
+                                    : "-d " + std::to_string(Design.PixelsPerInch) + " -p " +
+                                          std::to_string(Design.PixelsPerInch);
+    RunCommand("rsvg-convert -b white " + Options + " -o " + Quoted(Png) + " " + Quoted(Svg),
+               Status);
+    ASSERT_EQ(Status, 0);
+    const TBitmap Read = ReadImageFile(Png);
+    if (Style == TExportStyle::Artwork)
+        EXPECT_EQ(ArtworkMismatches(Read, DrawFullSizeImage(Design)), 0);
+    else
+        EXPECT_EQ(ExactMismatches(Read, Design, SideInches), 0);
+}
+
+std::vector<TSvgParam> SvgParams() {
+    std::vector<TSvgParam> Params;
+    for (const TVectorCase& Case : VectorCases())
+        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
+            Params.push_back({Case, Style});
+    return Params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, SvgWheel, ::testing::ValuesIn(SvgParams()), [](const auto& Info) {
+    return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
+});
+
+// Inkscape's layers, one closed path per filled cell, true arcs.
+TEST(SvgStructure, LayersAndOnePathPerCell) {
+    const TWheelDesign Design = VectorCases()[3].Design;  // Gray
+    for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
+        ScratchFolder Folder;
+        const fs::path Svg = Folder.Path() / "wheel.svg";
+        ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Style); });
+        const std::string Text = ReadText(Svg);
+        for (const char* Layer : {"Cells", "Outlines", "Marks"})
+            EXPECT_NE(Text.find(std::string("inkscape:groupmode=\"layer\" inkscape:label=\"") +
+                                Layer + "\""),
+                      std::string::npos);
+        int64_t Filled = 0;
+        for (int k = 1; k <= Design.TrackCount; ++k)
+            for (int64_t i = 1; i <= Design.CellCounts[k]; ++i)
+                Filled += CellDrawnFilled(Design, k, i);
+        const std::regex CellPath(R"re(<path d="M[^"]*A[^"]*Z"/>)re");
+        EXPECT_EQ(std::distance(std::sregex_iterator(Text.begin(), Text.end(), CellPath),
+                                std::sregex_iterator()),
+                  Filled);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "uWheelShapes.h"
+#include "VectorCases.h"
+
+using namespace pulsedisc;
+using namespace pulsedisc::testing;
+
+namespace {
+
+// The exact style's cells of a track, positive and negative together, cover the
+// track once: every angle in one cell of one of the two, none in both, the
+// cells at the track's true radii. A blank track is one ring in the negative.
+TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
+    for (const TVectorCase& Case : VectorCases()) {
+        SCOPED_TRACE(Case.Name);
+        TWheelDesign Positive = Case.Design, Negative = Case.Design;
+        Positive.Negative = false;
+        Negative.Negative = true;
+        const double Ro = Positive.OuterDiameter / 2.0, Rh = Positive.InnerDiameter / 2.0;
+        const double W = (Ro - Rh) / Positive.TrackCount;
+        std::vector<TSector> Cells = WheelShapes(Positive, TExportStyle::Exact).Cells;
+        const std::vector<TSector> Others = WheelShapes(Negative, TExportStyle::Exact).Cells;
+        Cells.insert(Cells.end(), Others.begin(), Others.end());
+        for (int k = 1; k <= Positive.TrackCount; ++k) {
+            std::vector<TSector> Track;
+            for (const TSector& C : Cells)
+                if (std::abs(C.OuterRadius - (Ro - (k - 1) * W)) < 1e-12) {
+                    EXPECT_NEAR(C.InnerRadius, Ro - k * W, 1e-12);
+                    Track.push_back(C);
+                }
+            std::sort(Track.begin(), Track.end(), [](auto& A, auto& B) { return A.A0 < B.A0; });
+            ASSERT_FALSE(Track.empty()) << "track " << k;
+            EXPECT_EQ(Track.front().A0, 0.0);
+            for (size_t i = 1; i < Track.size(); ++i)
+                EXPECT_DOUBLE_EQ(Track[i].A0, Track[i - 1].A1);
+            EXPECT_DOUBLE_EQ(Track.back().A1, 360.0);
+            if (Positive.Blank[k]) EXPECT_TRUE(Track.size() == 1 && Track[0].IsRing());
+        }
+    }
+}
+
+// The artwork's radii and pen are the drawn image's pixels at its resolution:
+// a 2-inch wheel at 150 ppi is 300 pixels, outer radius 148, pen 3.
+TEST(ArtworkShapes, PixelsScaledByTheResolution) {
+    const TWheelDesign Design = VectorCases()[0].Design;  // 2.0 x 0.5 in at 150 ppi
+    const TWheelShapes S = WheelShapes(Design, TExportStyle::Artwork);
+    EXPECT_DOUBLE_EQ(S.Side * 150, 300);
+    EXPECT_DOUBLE_EQ(S.OuterRadius * 150, 148);
+    EXPECT_DOUBLE_EQ(S.PenWidth * 150, 3);
+    EXPECT_DOUBLE_EQ(S.CentreX * 150, 150.5);
+    EXPECT_DOUBLE_EQ(S.HubRadius * 150, 37);
+}
+
+}  // namespace
