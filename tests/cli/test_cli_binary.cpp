@@ -320,10 +320,10 @@ TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
     for (const auto& Case : Bad) {
         Args Refused = Case.Arguments;
         Refused.insert(Refused.end(), Entries.begin(), Entries.end());
-        const TRun Result = Run(Refused);
-        EXPECT_EQ(Result.Exit, 2) << Case.Err;
-        EXPECT_EQ(Result.Err, "pulsedisc-cli: " + Case.Err +
-                                  "\nTry 'pulsedisc-cli --help' for more information.\n");
+        const TRun Usage = Run(Refused);
+        EXPECT_EQ(Usage.Exit, 2) << Case.Err;
+        EXPECT_EQ(Usage.Err, "pulsedisc-cli: " + Case.Err +
+                                 "\nTry 'pulsedisc-cli --help' for more information.\n");
         EXPECT_TRUE(fs::is_empty(Folder)) << Case.Err;
     }
 }

@@ -9,6 +9,7 @@
 #include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uPngFile.h"
+#include "uSvgFile.h"
 #include "uVectorWritersStub.h"
 
 namespace pulsedisc {

@@ -4,9 +4,6 @@
 
 namespace pulsedisc {
 
-void WriteSvg(TOutputFile& File, const TWheelDesign&, TExportStyle) {
-    File.SetError(ENOSYS);
-}
 void WriteDxf(TOutputFile& File, const TWheelDesign&, TExportStyle) {
     File.SetError(ENOSYS);
 }

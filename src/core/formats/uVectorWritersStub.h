@@ -1,4 +1,4 @@
-// Stand-ins for the SVG, DXF and PDF writers until they are built; each fails
+// Stand-ins for the DXF and PDF writers until they are built; each fails
 // the file with ENOSYS.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 namespace pulsedisc {
 
-void WriteSvg(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style);
 void WriteDxf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style);
 void WritePdf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style, TPdfPage Page);
 
