@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times pulsedisc-cli against the cairo reference renderer, whole process, on two
-# wheels at three sizes and as a PNG of the largest Gray wheel, then runs the Google Benchmarks (the preview, the wheel
-# check, the check window's view).
+# wheels at three sizes, then the PNG, SVG, PDF and DXF exports of the 28800-pixel
+# Gray wheel against the reference's .png, .svg and .pdf, then runs the Google
+# Benchmarks (the preview, the wheel check, the check window's view, the vector
+# writers).
 #
 #   bench/run-bench.sh RELEASE-BUILD-DIR      (make bench builds it and calls this)
 #
@@ -16,7 +18,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 cli=$build/src/cli/pulsedisc-cli
 runtime=$build/bench/runtime
-for tool in "$cli" "$runtime"; do
+export_wheel=$build/bench/export_wheel
+for tool in "$cli" "$runtime" "$export_wheel"; do
   [ -x "$tool" ] || { echo "run-bench: $tool is missing: build with PULSEDISC_BUILD_BENCH=ON" >&2; exit 1; }
 done
 
@@ -121,8 +124,41 @@ fi
 printf '%-10s %10.4f %10s %7s %9s %9s %9s %9s\n' "gray.png" "$ours_t" "$ref_t" "$ratio" \
   "$ours_mb" "$ref_mb" "$ours_f" "$ref_f"
 
-# The Google Benchmarks: the preview, the wheel check, the check window's view.
-for bench in pulsedisc_bench pulsedisc_bench_check pulsedisc_bench_view; do
+# The vector files of the 28800-pixel Gray wheel (2.0 in across), whole process:
+# ours in each style against the reference's .svg and .pdf (cairo writes no DXF),
+# and the files' sizes.
+echo
+printf '%-4s %-8s %10s %10s %7s %9s %9s\n' file style "ours s" "ref s" ratio "ours KB" "ref KB"
+for fmt in svg pdf dxf; do
+  for style in artwork exact; do
+    : >"$tmp/ours" ; : >"$tmp/ref" ; : >"$tmp/ratio"
+    vref=$ref
+    [ "$fmt" = dxf ] && vref=
+    for _ in $(seq 9); do
+      read -r t _ < <(timed "$export_wheel" gray 28800 "$tmp/ours.$fmt" "$style")
+      echo "$t" >>"$tmp/ours"
+      ours_kb=$(stat -c %s "$tmp/ours.$fmt" | awk '{ printf "%.1f", $1 / 1024 }')
+      if [ -n "$vref" ]; then
+        read -r rt _ < <(timed "$vref" gray 28800 "$tmp/ref.$fmt")
+        echo "$rt" >>"$tmp/ref"
+        awk -v a="$t" -v b="$rt" 'BEGIN { print a / b }' >>"$tmp/ratio"
+        ref_kb=$(stat -c %s "$tmp/ref.$fmt" | awk '{ printf "%.1f", $1 / 1024 }')
+      fi
+      rm -f "$tmp/ours.$fmt" "$tmp/ref.$fmt"
+    done
+    ours_t=$(median <"$tmp/ours")
+    if [ -n "$vref" ]; then
+      printf '%-4s %-8s %10.4f %10.4f %7.3f %9s %9s\n' "$fmt" "$style" "$ours_t" \
+        "$(median <"$tmp/ref")" "$(median <"$tmp/ratio")" "$ours_kb" "$ref_kb"
+    else
+      printf '%-4s %-8s %10.4f %10s %7s %9s %9s\n' "$fmt" "$style" "$ours_t" - - "$ours_kb" -
+    fi
+  done
+done
+
+# The Google Benchmarks: the preview, the wheel check, the check window's view,
+# the vector writers (a 100,000-cell track among them).
+for bench in pulsedisc_bench pulsedisc_bench_check pulsedisc_bench_view pulsedisc_bench_vector; do
   echo
   if [ -x "$build/bench/$bench" ]; then
     "$build/bench/$bench"

@@ -12,7 +12,7 @@ build=(cmake g++ make pkg-config libcli11-dev libpng-dev
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
       desktop-file-utils appstream locales python3 python3-pil optipng
-      librsvg2-bin)
+      librsvg2-bin python3-ezdxf)
 bench=(libbenchmark-dev libcairo2-dev time)
 
 groups=("$@")

@@ -328,6 +328,48 @@ TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
     }
 }
 
+// The vector files of one run, read back by other programs: the style reaches
+// each of them (the exact style's cut paths are DXF circles, the artwork's
+// pen-wide polylines) and the page reaches the PDF.
+TEST_F(CliBinaryTest, VectorFilesTakeTheStyleAndPageGiven) {
+    const std::string Svg = (Folder / "w.svg").string(), Pdf = (Folder / "w.pdf").string(),
+                      Dxf = (Folder / "w.DXF").string(), Png = (Folder / "w.png").string();
+    const std::string CountOutlineCircles =
+        "import sys, ezdxf\n"
+        "Doc = ezdxf.readfile(sys.argv[1])\n"
+        "print(len(Doc.modelspace().query('CIRCLE[layer==\"OUTLINE\"]')))";
+    const struct {
+        Args Options;
+        const char* Page;     // as pdfinfo prints it
+        const char* Circles;  // outline circles in the DXF
+    } Cases[] = {
+        {{"--style", "exact", "--page", "a4"}, "pts (A4)\n", "2\n"},
+        {{}, "", "0\n"},  // artwork on a fitted page
+    };
+    for (const auto& Case : Cases) {
+        Args Arguments{"-o", Svg,      "-o",   Pdf,        "-o", Dxf,     "-o",
+                       Png,  "--type", "gray", "--tracks", "4",  "--ppi", "100"};
+        Arguments.insert(Arguments.end(), Case.Options.begin(), Case.Options.end());
+        const TRun Result = Run(Arguments);
+        ASSERT_EQ(Result.Exit, 0) << Result.Err;
+        EXPECT_EQ(Result.Err, "");
+
+        const TRun Svg2Png =
+            RunProgram("/usr/bin/rsvg-convert", {Svg, "-o", (Folder / "svg.png").string()});
+        EXPECT_EQ(Svg2Png.Exit, 0) << Svg2Png.Err;
+        const TRun Info = RunProgram("/usr/bin/pdfinfo", {Pdf});
+        EXPECT_EQ(Info.Exit, 0) << Info.Err;
+        EXPECT_NE(Info.Out.find("Pages:           1\n"), std::string::npos) << Info.Out;
+        if (*Case.Page)
+            EXPECT_NE(Info.Out.find(Case.Page), std::string::npos) << Info.Out;
+        else
+            EXPECT_EQ(Info.Out.find("(A4)"), std::string::npos) << Info.Out;
+        const TRun Circles = RunProgram(PULSEDISC_PYTHON3, {"-c", CountOutlineCircles, Dxf});
+        EXPECT_EQ(Circles.Out, Case.Circles) << Circles.Err;
+        EXPECT_TRUE(ReadText(Png).starts_with("\x89PNG"));
+    }
+}
+
 TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
     const fs::path Output = Folder / "missing" / "wheel.bmp";
     const TRun Result = Run({"-o", Output.string(), "--track", "1=8", "--ppi", "100"});

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "uDxfFile.h"
 #include "uErrors.h"
+#include "uPdfFile.h"
 #include "uSvgFile.h"
 #include "VectorTestSupport.h"
 
@@ -25,6 +27,11 @@ std::vector<TWriterCase> Writers() {
     return {
         {"svg",
          [](TOutputFile& F, const TWheelDesign& D) { WriteSvg(F, D, TExportStyle::Artwork); }},
+        {"dxf", [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, TExportStyle::Exact); }},
+        {"pdf",
+         [](TOutputFile& F, const TWheelDesign& D) {
+             WritePdf(F, D, TExportStyle::Artwork, TPdfPage::Fit);
+         }},
     };
 }
 

@@ -7,10 +7,11 @@
 
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
+#include "uDxfFile.h"
 #include "uErrors.h"
+#include "uPdfFile.h"
 #include "uPngFile.h"
 #include "uSvgFile.h"
-#include "uVectorWritersStub.h"
 
 namespace pulsedisc {
 

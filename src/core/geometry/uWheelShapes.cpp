@@ -48,11 +48,16 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
         if (S.Circles.back() != Ro * Inch) S.Circles.push_back(Ro * Inch);
         S.Circles.push_back(Ri * Inch);
         const int32_t N = Design.CellCounts[k];
+        bool LastFilled = false;
         for (int32_t i = 1; i <= N; ++i) {
-            if (!CellDrawnFilled(Design, k, i)) continue;
+            const bool Filled = CellDrawnFilled(Design, k, i);
+            const bool SharedEdge = LastFilled;  // stroked already with the cell before
+            LastFilled = Filled;
+            if (!Filled) continue;
             const float A0 = CellEdgeAngle(N, i - 1), A1 = CellEdgeAngle(N, i);
             S.Cells.push_back({Ri * Inch, Ro * Inch, A0, A1});
             for (const float A : {A0, A1}) {
+                if (SharedEdge && A == A0) continue;
                 const TPoint2 From = RoundedPixel(Ri, A), To = RoundedPixel(Ro, A);
                 S.Edges.push_back({{From.X * Inch, From.Y * Inch}, {To.X * Inch, To.Y * Inch}});
             }

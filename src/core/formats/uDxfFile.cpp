@@ -1,0 +1,234 @@
+#include "uDxfFile.h"
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "uVectorText.h"
+#include "uWheelShapes.h"
+
+namespace pulsedisc {
+
+namespace {
+
+// DXF group codes: each value in the file follows its code on a line of its own.
+constexpr int GcEntity = 0;       // entity or section marker: SECTION, POLYLINE, EOF
+constexpr int GcText = 1;         // a text value ($ACADVER's version)
+constexpr int GcName = 2;         // a section, table or layer name
+constexpr int GcDescription = 3;  // a line type's description
+constexpr int GcLineType = 6;     // a layer's line type
+constexpr int GcLayer = 8;        // the layer an entity lies on
+constexpr int GcVariable = 9;     // a header variable's name
+constexpr int GcX = 10;           // x of a point (a vertex, a centre, a line's start)
+constexpr int GcX2 = 11;          // x of a line's end
+constexpr int GcY = 20;           // y of a point
+constexpr int GcY2 = 21;          // y of a line's end
+constexpr int GcZ = 30;           // z of a point (always 0)
+constexpr int GcZ2 = 31;          // z of a line's end
+constexpr int GcRadius = 40;      // a circle's radius
+constexpr int GcStartWidth = 40;  // a polyline's default start width
+constexpr int GcEndWidth = 41;    // a polyline's default end width
+constexpr int GcBulge = 42;       // tan(arc angle / 4) from this vertex to the next; < 0 clockwise
+constexpr int GcColour = 62;      // a layer's colour number
+constexpr int GcVerticesFollow = 66;  // 1: a polyline's VERTEX entities follow
+constexpr int GcFlags = 70;           // flags or a count (a closed polyline: 1)
+constexpr int GcAlignment = 72;       // a line type's alignment ('A' = 65)
+constexpr int GcDashCount = 73;       // a line type's dash count
+constexpr int GcPatternLength = 40;   // a line type's pattern length
+
+constexpr int PolylineClosed = 1;
+constexpr int ColourWhite = 7, ColourRed = 1, ColourBlue = 5, ColourGrey = 8;
+constexpr int UnitsMillimetres = 4;  // $INSUNITS
+constexpr double MmPerInch = 25.4;
+constexpr int MmDecimals = 4;      // 0.1 micrometre
+constexpr int BulgeDecimals = 12;  // a 100,000-cell arc's bulge is 1.6e-5
+
+constexpr std::string_view LayerCells = "CELLS", LayerOutline = "OUTLINE", LayerMarks = "MARKS",
+                           LayerBackground = "BACKGROUND";
+
+class TDxfWriter {
+public:
+    explicit TDxfWriter(TOutputFile& File) : FOut(File) {}
+
+    void Write(const TWheelShapes& S) {
+        const bool Artwork = S.Style == TExportStyle::Artwork;
+        const double Left = -S.CentreX, Bottom = S.CentreY - S.Side;
+        Header(Left, Bottom, Left + S.Side, Bottom + S.Side);
+        Layers(S.InkBackground);
+        Section("ENTITIES");
+        if (S.InkBackground) {
+            const TPoint2 Corners[] = {{Left, Bottom},
+                                       {Left + S.Side, Bottom},
+                                       {Left + S.Side, Bottom + S.Side},
+                                       {Left, Bottom + S.Side}};
+            BeginPolyline(LayerBackground, PolylineClosed, 0);
+            for (const TPoint2& P : Corners)
+                Vertex(LayerBackground, P, 0);
+            EndPolyline(LayerBackground);
+        }
+        for (const TSector& C : S.Cells)
+            Cell(C);
+        for (const TSegment& E : S.Edges)
+            WideSegment(LayerCells, E, S.PenWidth);
+        for (const double R : S.Circles) {
+            if (Artwork)
+                WideCircle(LayerOutline, R, S.PenWidth);
+            else
+                Circle(LayerOutline, R);
+        }
+        for (const TSegment& M : S.Marks) {
+            if (Artwork)
+                WideSegment(LayerMarks, M, S.PenWidth);
+            else
+                Line(LayerMarks, M);
+        }
+        Code(GcEntity, "ENDSEC");
+        Code(GcEntity, "EOF");
+        FOut.Flush();
+    }
+
+private:
+    void Code(int Gc, std::string_view Value) { FOut.Integer(Gc) << '\n' << Value << '\n'; }
+    void Code(int Gc, long long Value) {
+        FOut.Integer(Gc) << '\n';
+        FOut.Integer(Value) << '\n';
+    }
+    void Mm(int Gc, double Inches) {
+        FOut.Integer(Gc) << '\n';
+        FOut.Number(Inches * MmPerInch, MmDecimals) << '\n';
+    }
+    void Point(int GcFirst, const TPoint2& P) {
+        Mm(GcFirst, P.X);
+        Mm(GcFirst + (GcY - GcX), P.Y);
+        Code(GcFirst + (GcZ - GcX), "0");
+    }
+
+    void Section(std::string_view Name) {
+        Code(GcEntity, "SECTION");
+        Code(GcName, Name);
+    }
+
+    void Header(double X0, double Y0, double X1, double Y1) {
+        Section("HEADER");
+        Code(GcVariable, "$ACADVER");
+        Code(GcText, "AC1009");
+        Code(GcVariable, "$INSUNITS");
+        Code(GcFlags, UnitsMillimetres);
+        Code(GcVariable, "$EXTMIN");
+        Point(GcX, {X0, Y0});
+        Code(GcVariable, "$EXTMAX");
+        Point(GcX, {X1, Y1});
+        Code(GcEntity, "ENDSEC");
+    }
+
+    void Layers(bool WithBackground) {
+        Section("TABLES");
+        Code(GcEntity, "TABLE");
+        Code(GcName, "LTYPE");
+        Code(GcFlags, 1);
+        Code(GcEntity, "LTYPE");
+        Code(GcName, "CONTINUOUS");
+        Code(GcFlags, 0);
+        Code(GcDescription, "Solid line");
+        Code(GcAlignment, 65);
+        Code(GcDashCount, 0);
+        Code(GcPatternLength, "0.0");
+        Code(GcEntity, "ENDTAB");
+
+        Code(GcEntity, "TABLE");
+        Code(GcName, "LAYER");
+        Code(GcFlags, WithBackground ? 4 : 3);
+        auto Layer = [&](std::string_view Name, int Colour) {
+            Code(GcEntity, "LAYER");
+            Code(GcName, Name);
+            Code(GcFlags, 0);
+            Code(GcColour, Colour);
+            Code(GcLineType, "CONTINUOUS");
+        };
+        Layer(LayerCells, ColourWhite);
+        Layer(LayerOutline, ColourRed);
+        Layer(LayerMarks, ColourBlue);
+        if (WithBackground) Layer(LayerBackground, ColourGrey);
+        Code(GcEntity, "ENDTAB");
+        Code(GcEntity, "ENDSEC");
+    }
+
+    void BeginPolyline(std::string_view Layer, int Flags, double Width) {
+        Code(GcEntity, "POLYLINE");
+        Code(GcLayer, Layer);
+        Code(GcVerticesFollow, 1);
+        Point(GcX, {0, 0});
+        Code(GcFlags, Flags);
+        if (Width > 0) {
+            Mm(GcStartWidth, Width);
+            Mm(GcEndWidth, Width);
+        }
+    }
+    void Vertex(std::string_view Layer, const TPoint2& P, double Bulge) {
+        Code(GcEntity, "VERTEX");
+        Code(GcLayer, Layer);
+        Point(GcX, P);
+        if (Bulge != 0) {
+            FOut.Integer(GcBulge) << '\n';
+            FOut.Number(Bulge, BulgeDecimals) << '\n';
+        }
+    }
+    void EndPolyline(std::string_view Layer) {
+        Code(GcEntity, "SEQEND");
+        Code(GcLayer, Layer);
+    }
+
+    void Circle(std::string_view Layer, double R) {
+        Code(GcEntity, "CIRCLE");
+        Code(GcLayer, Layer);
+        Point(GcX, {0, 0});
+        Mm(GcRadius, R);
+    }
+
+    void Line(std::string_view Layer, const TSegment& L) {
+        Code(GcEntity, "LINE");
+        Code(GcLayer, Layer);
+        Point(GcX, L.From);
+        Point(GcX2, L.To);
+    }
+
+    void Cell(const TSector& C) {
+        if (C.IsRing()) {
+            Circle(LayerCells, C.OuterRadius);
+            Circle(LayerCells, C.InnerRadius);
+            return;
+        }
+        const double Bulge = std::tan((C.A1 - C.A0) * (std::numbers::pi / 180.0) / 4);
+        BeginPolyline(LayerCells, PolylineClosed, 0);
+        Vertex(LayerCells, PolarPoint(C.OuterRadius, C.A0), Bulge);
+        Vertex(LayerCells, PolarPoint(C.OuterRadius, C.A1), 0);
+        Vertex(LayerCells, PolarPoint(C.InnerRadius, C.A1), -Bulge);
+        Vertex(LayerCells, PolarPoint(C.InnerRadius, C.A0), 0);
+        EndPolyline(LayerCells);
+    }
+
+    void WideSegment(std::string_view Layer, const TSegment& L, double Width) {
+        BeginPolyline(Layer, 0, Width);
+        Vertex(Layer, L.From, 0);
+        Vertex(Layer, L.To, 0);
+        EndPolyline(Layer);
+    }
+
+    // Two half circles, each a bulge of 1.
+    void WideCircle(std::string_view Layer, double R, double Width) {
+        BeginPolyline(Layer, PolylineClosed, Width);
+        Vertex(Layer, {R, 0}, 1);
+        Vertex(Layer, {-R, 0}, 1);
+        EndPolyline(Layer);
+    }
+
+    TVectorText FOut;
+};
+
+}  // namespace
+
+void WriteDxf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style) {
+    TDxfWriter(File).Write(WheelShapes(Design, Style));
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "uDrawWheel.h"
+#include "uErrors.h"
+#include "uImageRead.h"
+#include "uPdfFile.h"
+#include "VectorTestSupport.h"
+
+using namespace pulsedisc;
+using namespace pulsedisc::testing;
+
+namespace {
+
+void WritePdfFile(const fs::path& Path, const TWheelDesign& Design, TExportStyle Style,
+                  TPdfPage Page) {
+    ReplaceFile(Path, [&](TOutputFile& File) { WritePdf(File, Design, Style, Page); });
+}
+
+// The page size pdfinfo reports, in points.
+std::pair<double, double> PageSize(const fs::path& Pdf) {
+    int Status = 0;
+    const std::string Info = RunCommand("pdfinfo " + Quoted(Pdf), Status);
+    EXPECT_EQ(Status, 0);
+    const auto At = Info.find("Page size:");
+    std::pair<double, double> Size{0, 0};
+    if (At == std::string::npos) return Size;
+    std::istringstream In(Info.substr(At + 10));
+    std::string By;
+    In >> Size.first >> By >> Size.second;
+    return Size;
+}
+
+// The part of the page from (Left, Top) points, Width x Height pixels at Ppi,
+// rasterised by pdftoppm.
+TBitmap Rasterise(const fs::path& Pdf, int Ppi, double Left, double Top, int Width, int Height) {
+    const fs::path Prefix = Pdf.parent_path() / "page";
+    int Status = 0;
+    RunCommand("pdftoppm -gray -png -singlefile -r " + std::to_string(Ppi) + " -x " +
+                   std::to_string(std::lround(Left / 72 * Ppi)) + " -y " +
+                   std::to_string(std::lround(Top / 72 * Ppi)) + " -W " + std::to_string(Width) +
+                   " -H " + std::to_string(Height) + " " + Quoted(Pdf) + " " + Quoted(Prefix),
+               Status);
+    EXPECT_EQ(Status, 0);
+    return ReadImageFile(Prefix.string() + ".png");
+}
+
+struct TPdfParam {
+    TVectorCase Case;
+    TExportStyle Style;
+};
+
+void PrintTo(const TPdfParam& Param, std::ostream* Out) {
+    *Out << Param.Case.Name << ", " << StyleName(Param.Style);
+}
+
+class PdfWheel : public ::testing::TestWithParam<TPdfParam> {};
+
+// Each wheel in each style on its fitted page, rasterised by pdftoppm at the
+// design's pixels per inch: the artwork matches the drawn image, the exact style
+// the design's true cells, so the wheel is at its true size where the page puts it.
+TEST_P(PdfWheel, RasterisedByPdftoppmMatchesTheDesign) {
+    const TWheelDesign& Design = GetParam().Case.Design;
+    const TExportStyle Style = GetParam().Style;
+    ScratchFolder Folder;
+    const fs::path Pdf = Folder.Path() / "wheel.pdf";
+    WritePdfFile(Pdf, Design, Style, TPdfPage::Fit);
+    const TPdfLayout Layout = PdfLayout(Design, Style, TPdfPage::Fit);
+    const auto [Width, Height] = PageSize(Pdf);
+    EXPECT_NEAR(Width, Layout.PageWidth, 0.01);
+    EXPECT_NEAR(Height, Layout.PageHeight, 0.01);
+
+    const int Ppi = Design.PixelsPerInch;
+    if (Style == TExportStyle::Artwork) {
+        const TBitmap Drawn = DrawFullSizeImage(Design);
+        EXPECT_NEAR(Layout.WheelSide, Drawn.Width() * 72.0 / Ppi, 1e-9);
+        const TBitmap Read =
+            Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Drawn.Width(), Drawn.Height());
+        EXPECT_EQ(ArtworkMismatches(Read, Drawn), 0);
+    } else {
+        const double SideInches = Design.OuterDiameter + 2 * ExactMarginInches;
+        EXPECT_NEAR(Layout.WheelSide, SideInches * 72, 1e-3);
+        const int Side = int(std::lround(SideInches * Ppi));
+        const TBitmap Read = Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Side, Side);
+        EXPECT_EQ(ExactMismatches(Read, Design, SideInches), 0);
+    }
+}
+
+std::vector<TPdfParam> PdfParams() {
+    std::vector<TPdfParam> Params;
+    for (const TVectorCase& Case : VectorCases())
+        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
+            Params.push_back({Case, Style});
+    return Params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, PdfWheel, ::testing::ValuesIn(PdfParams()), [](const auto& Info) {
+    return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
+});
+
+// The length in pixels of the longest dark run through the middle column, in
+// the rows within 3 of y: a thin line, whichever rows it darkens.
+int LineLength(const TBitmap& Image, int y) {
+    int Longest = 0;
+    for (int Row = std::max(0, y - 3); Row <= std::min(Image.Height() - 1, y + 3); ++Row) {
+        int Left = Image.Width() / 2, Right = Left;
+        if (Image.Pixel(Left, Row) != clBlack) continue;
+        while (Left > 0 && Image.Pixel(Left - 1, Row) == clBlack)
+            --Left;
+        while (Right + 1 < Image.Width() && Image.Pixel(Right + 1, Row) == clBlack)
+            ++Right;
+        Longest = std::max(Longest, Right - Left + 1);
+    }
+    return Longest;
+}
+
+// A4 and Letter pages of their true size with the wheel in the middle; the
+// calibration bars 50 mm and 2 inches long on paper; the caption names the design.
+TEST(PdfPages, PaperSizesCentredWheelScaleAndCaption) {
+    const TWheelDesign Design = VectorCases()[3].Design;  // Gray, 2 inches
+    const struct {
+        TPdfPage Page;
+        double Width, Height;
+    } Pages[] = {{TPdfPage::A4, 595.276, 841.89}, {TPdfPage::Letter, 612, 792}};
+    for (const auto& P : Pages) {
+        ScratchFolder Folder;
+        const fs::path Pdf = Folder.Path() / "wheel.pdf";
+        WritePdfFile(Pdf, Design, TExportStyle::Exact, P.Page);
+        const auto [Width, Height] = PageSize(Pdf);
+        EXPECT_NEAR(Width, P.Width, 0.01);
+        EXPECT_NEAR(Height, P.Height, 0.01);
+        const TPdfLayout L = PdfLayout(Design, TExportStyle::Exact, P.Page);
+        EXPECT_NEAR(L.WheelLeft + L.WheelSide / 2, P.Width / 2, 0.01);
+        EXPECT_NEAR(L.WheelTop + L.WheelSide / 2, P.Height / 2, 0.01);
+
+        // At 254 pixels per inch a millimetre is 10 pixels: the bars' lines, from
+        // the scale's left, are about 500 and 508 pixels long.
+        const int Ppi = 254;
+        const TBitmap Scale = Rasterise(Pdf, Ppi, L.ScaleLeft - 10, L.ScaleTop, 700, 140);
+        for (const auto& [Row, Length] : {std::pair{8.0, 500}, {32.0, 508}}) {
+            EXPECT_NEAR(LineLength(Scale, int(std::lround(Row / 72 * Ppi))), Length, 3)
+                << "bar at " << Row << " pt";
+        }
+        int Status = 0;
+        const std::string Text = RunCommand("pdftotext " + Quoted(Pdf) + " -", Status);
+        EXPECT_NE(Text.find("Gray, 5 tracks, OD 2.0 in, ID 0.5 in"), std::string::npos) << Text;
+        EXPECT_NE(Text.find("50 mm"), std::string::npos);
+    }
+}
+
+// A wheel larger than the paper is refused with the sizes, and no file is written.
+TEST(PdfPages, WheelLargerThanThePaperRefused) {
+    TWheelDesign Design = VectorCases()[3].Design;
+    Design.OuterDiameter = 9.0f;
+    ScratchFolder Folder;
+    const fs::path Pdf = Folder.Path() / "wheel.pdf";
+    try {
+        WritePdfFile(Pdf, Design, TExportStyle::Exact, TPdfPage::A4);
+        ADD_FAILURE() << "written";
+    } catch (const TError& Error) {
+        EXPECT_EQ(Error.Kind(), TErrorKind::Print);
+        EXPECT_NE(std::string(Error.what()).find("does not fit on A4 paper"), std::string::npos)
+            << Error.what();
+    }
+    EXPECT_FALSE(fs::exists(Pdf));
+    WritePdfFile(Pdf, Design, TExportStyle::Exact, TPdfPage::Fit);
+    EXPECT_NEAR(PageSize(Pdf).first, (9.0 + 2 / 25.4) * 72 + 2 * PdfMarginPt, 0.01);
+}
+
+}  // namespace
