@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "uDrawWheel.h"
@@ -167,6 +168,29 @@ TEST(PdfPages, WheelLargerThanThePaperRefused) {
     EXPECT_FALSE(fs::exists(Pdf));
     WritePdfFile(Pdf, Design, TExportStyle::Exact, TPdfPage::Fit);
     EXPECT_NEAR(PageSize(Pdf).first, (9.0 + 2 / 25.4) * 72 + 2 * PdfMarginPt, 0.01);
+}
+
+// Runs in a fresh process: with a fontconfig that knows no fonts, the PDF is
+// written all the same (cairo's own font draws the caption); exits 0 when
+// pdfinfo reads its page.
+[[noreturn]] void WriteWithoutFonts() {
+    int Status = 1;
+    {
+        ScratchFolder Folder;
+        const fs::path Config = Folder.Path() / "fonts.conf";
+        std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", Config.c_str(), 1);
+        setenv("HOME", Folder.Path().c_str(), 1);  // no user fonts or caches either
+        const fs::path Pdf = Folder.Path() / "wheel.pdf";
+        WritePdfFile(Pdf, VectorCases()[3].Design, TExportStyle::Artwork, TPdfPage::Fit);
+        RunCommand("pdfinfo " + Quoted(Pdf), Status);
+    }
+    std::exit(Status);
+}
+
+TEST(PdfPages, WrittenWithoutAnyFont) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(WriteWithoutFonts(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

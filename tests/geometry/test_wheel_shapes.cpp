@@ -38,7 +38,9 @@ TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
             for (size_t i = 1; i < Track.size(); ++i)
                 EXPECT_DOUBLE_EQ(Track[i].A0, Track[i - 1].A1);
             EXPECT_DOUBLE_EQ(Track.back().A1, 360.0);
-            if (Positive.Blank[k]) EXPECT_TRUE(Track.size() == 1 && Track[0].IsRing());
+            if (Positive.Blank[k]) {
+                EXPECT_TRUE(Track.size() == 1 && Track[0].IsRing());
+            }
         }
     }
 }

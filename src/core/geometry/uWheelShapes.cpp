@@ -144,8 +144,11 @@ std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style) {
     Text +=
         Design.Direction == drIncrCCW ? ", increasing counter-clockwise" : ", increasing clockwise";
     if (Design.Negative) Text += ", negative";
-    Text += Style == TExportStyle::Exact ? ", exact" : ", artwork";
-    Text += ", " + std::to_string(Design.PixelsPerInch) + " ppi";
+    // The artwork's pen and radii come from the pixels; the exact style has none.
+    if (Style == TExportStyle::Exact)
+        Text += ", exact";
+    else
+        Text += ", artwork at " + std::to_string(Design.PixelsPerInch) + " ppi";
     return Text;
 }
 

@@ -61,7 +61,8 @@ struct TWheelShapes {
     double HubRadius = 0;         // the hub circle
     std::vector<TSector> Cells;   // filled, in ink (paper on an ink background)
     std::vector<double> Circles;  // radii: stroked (artwork) or hairline outlines (exact)
-    std::vector<TSegment> Edges;  // the artwork's stroked cell edges (none in the exact style)
+    std::vector<TSegment>
+        Edges;  // the artwork's stroked cell edges, each once (none in the exact style)
     std::vector<TSegment> Marks;  // the hub's cross-hair
 };
 
@@ -75,7 +76,8 @@ TWheelShapes WheelShapes(const TWheelDesign& Design, TExportStyle Style);
 TPoint2 PolarPoint(double Radius, double AngleDegrees);
 
 // One line describing the design: "Gray, 8 tracks, OD 2.0 in, ID 0.5 in,
-// cells 256/128/..., increasing clockwise, artwork". For titles and captions.
+// cells 256/256/..., increasing clockwise[, negative], artwork at 1200 ppi" (or
+// "exact"); a blank track's count is "blank". For titles and captions.
 std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style);
 
 }  // namespace pulsedisc
