@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times pulsedisc-cli against the cairo reference renderer, whole process, on two
-# wheels at three sizes, then the SVG, PDF and DXF exports of the 28800-pixel
-# Gray wheel against the reference's .svg and .pdf, then runs the Google
+# wheels at three sizes, then the PNG, SVG, PDF and DXF exports of the 28800-pixel
+# Gray wheel against the reference's .png, .svg and .pdf, then runs the Google
 # Benchmarks (the preview, the wheel check, the check window's view, the vector
 # writers).
 #
@@ -91,6 +91,38 @@ for wheel in gray incr; do
       "$( [ "$ratio" = - ] && echo - || printf '%.3f' "$ratio")" "$ours_mb" "$ref_mb"
   done
 done
+
+# PNG of the 28800-pixel Gray wheel, whole process, beside cairo's PNG writer
+# (about 16 s and 900 MB a run, so three runs): time, peak memory, file size.
+echo
+printf '%-10s %10s %10s %7s %9s %9s %9s %9s\n' file "ours s" "ref s" ratio "ours MB" "ref MB" \
+  "ours fMB" "ref fMB"
+: >"$tmp/ours" ; : >"$tmp/ref" ; : >"$tmp/ratio"
+for _ in 1 2 3; do
+  # shellcheck disable=SC2046  # ours_args gives separate words
+  read -r t m < <(timed "$cli" -o "$tmp/ours.png" $(ours_args gray 28800))
+  echo "$t $m $(stat -c %s "$tmp/ours.png")" >>"$tmp/ours"
+  if [ -n "$ref" ]; then
+    read -r rt rm < <(timed "$ref" gray 28800 "$tmp/ref.png")
+    echo "$rt $rm $(stat -c %s "$tmp/ref.png")" >>"$tmp/ref"
+    awk -v a="$t" -v b="$rt" 'BEGIN { print a / b }' >>"$tmp/ratio"
+  fi
+  rm -f "$tmp/ours.png" "$tmp/ref.png"
+done
+mb() { awk '{ printf "%.2f", $1 / 1024 }'; }
+ours_t=$(cut -d' ' -f1 "$tmp/ours" | median)
+ours_mb=$(cut -d' ' -f2 "$tmp/ours" | maximum | mb)
+ours_f=$(cut -d' ' -f3 "$tmp/ours" | maximum | awk '{ printf "%.2f", $1 / 1e6 }')
+if [ -n "$ref" ]; then
+  ref_t=$(printf '%.4f' "$(cut -d' ' -f1 "$tmp/ref" | median)")
+  ref_mb=$(cut -d' ' -f2 "$tmp/ref" | maximum | mb)
+  ref_f=$(cut -d' ' -f3 "$tmp/ref" | maximum | awk '{ printf "%.2f", $1 / 1e6 }')
+  ratio=$(printf '%.4f' "$(median <"$tmp/ratio")")
+else
+  ref_t=- ref_mb=- ref_f=- ratio=-
+fi
+printf '%-10s %10.4f %10s %7s %9s %9s %9s %9s\n' "gray.png" "$ours_t" "$ref_t" "$ratio" \
+  "$ours_mb" "$ref_mb" "$ours_f" "$ref_f"
 
 # The vector files of the 28800-pixel Gray wheel (2.0 in across), whole process:
 # ours in each style against the reference's .svg and .pdf (cairo writes no DXF),

@@ -11,6 +11,7 @@
 
 #include "uDesignFile.h"
 #include "uErrors.h"
+#include "uExport.h"
 #include "uNumberText.h"
 #include "uTrackRows.h"
 #include "uWheelDesign.h"
@@ -21,10 +22,20 @@ const char* const CliUsageText =
     "Usage: pulsedisc-cli -o FILE.bmp [options]\n"
     "   or: pulsedisc-cli --save-design FILE [options]\n"
     "   or: pulsedisc-cli --check-image FILE [options]\n"
-    "Draws an optical encoder wheel and writes it as a 1-bit BMP file, or keeps\n"
-    "its entries in a design file as the window's Save Design As does.\n"
+    "Draws an optical encoder wheel and writes it as a 1-bit BMP or PNG image, an\n"
+    "SVG drawing, a PDF document or a DXF drawing, or keeps its entries in a design\n"
+    "file as the window's Save Design As does.\n"
     "\n"
-    "  -o, --output FILE.bmp  the image file to write\n"
+    "  -o, --output FILE.bmp  the file to write, its format chosen by its ending:\n"
+    "                         .bmp, .png, .svg, .pdf or .dxf in any case; a name\n"
+    "                         without an ending is a BMP. Give -o again to write the\n"
+    "                         same wheel to several files, all of them or none\n"
+    "  --style STYLE          SVG, PDF and DXF: artwork (default) draws the wheel as\n"
+    "                         the image shows it, pen strokes included; exact draws\n"
+    "                         each filled cell as its exact shape, outlines as\n"
+    "                         hairline cut paths\n"
+    "  --page PAGE            PDF: fit (default) the wheel and its scale with a\n"
+    "                         margin, a4 or letter with the wheel centred\n"
     "  --type TYPE            wheel type, by number or name: 0 unencoded (default),\n"
     "                         1 index (unencoded with index track), 2 quadrature\n"
     "                         (two-track), 3 gray (Gray code), 4 binary, 5 custom\n"
@@ -79,19 +90,22 @@ struct TTrackOption {
 
 // The options as given, before any of them is checked.
 struct TRawOptions {
-    std::string Output, Preview, Design, SaveDesign, Type, Tracks, OD, ID, PixIn, Direction;
-    std::string CheckJson, CheckImage, PrinterDpi;
+    std::string Preview, Design, SaveDesign, Type, Tracks, OD, ID, PixIn, Direction;
+    std::string CheckJson, CheckImage, PrinterDpi, Style, Page;
+    std::vector<std::string> Outputs;
     bool Negative = false, Help = false, Version = false, Check = false;
     std::vector<std::string> TrackEntries, NoCodes;
     std::set<std::string> Given;  // the long names of the options given
 };
 
 // The options that take a value.
-constexpr std::array<std::string_view, 16> ValueOptions = {
-    "-o",           "--output", "--preview",     "--type",       "--tracks",
-    "--od",         "--id",     "--ppi",         "--direction",  "--track",
-    "--no-code",    "--design", "--save-design", "--check-json", "--check-image",
-    "--printer-dpi"};
+// clang-format off
+constexpr std::array<std::string_view, 18> ValueOptions = {
+    "-o",          "--output",    "--preview",     "--type",       "--tracks",
+    "--od",        "--id",        "--ppi",         "--direction",  "--track",
+    "--no-code",   "--design",    "--save-design", "--check-json", "--check-image",
+    "--printer-dpi", "--style",   "--page"};
+// clang-format on
 
 // An option's name as the argument spells it: "--od" of "--od=2", "-o" of "-oFILE".
 std::string NameOf(const std::string& Arg) {
@@ -122,7 +136,6 @@ TRawOptions ParseRaw(const std::vector<std::string>& Args) {
         Options.push_back(
             App.add_option(Names, Target)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast));
     };
-    Value("-o,--output", R.Output);
     Value("--preview", R.Preview);
     Value("--design", R.Design);
     Value("--save-design", R.SaveDesign);
@@ -135,8 +148,12 @@ TRawOptions ParseRaw(const std::vector<std::string>& Args) {
     Value("--check-json", R.CheckJson);
     Value("--check-image", R.CheckImage);
     Value("--printer-dpi", R.PrinterDpi);
+    Value("--style", R.Style);
+    Value("--page", R.Page);
     // Each of these takes one value, and every one given counts.
-    for (auto [Names, Target] : {std::pair{"--track", &R.TrackEntries}, {"--no-code", &R.NoCodes}})
+    for (auto [Names, Target] : {std::pair{"-o,--output", &R.Outputs},
+                                 {"--track", &R.TrackEntries},
+                                 {"--no-code", &R.NoCodes}})
         Options.push_back(
             App.add_option(Names, *Target)->expected(1)->allow_extra_args(false)->take_all());
     auto Flag = [&](const char* Names, bool& Target) {
@@ -353,6 +370,19 @@ void ParseCheckOptions(const TRawOptions& R, TCliOptions& Options) {
     }
 }
 
+// The files -o names, each with its format, style and page.
+std::vector<TExport> ParseExports(const TRawOptions& R) {
+    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
+    std::optional<TExportStyle> Style;
+    std::optional<TPdfPage> Page;
+    if (Given("--style") && !(Style = ExportStyleNamed(R.Style)))
+        Refuse("--style must be artwork or exact, not '" + R.Style + "'");
+    if (Given("--page") && !(Page = PdfPageNamed(R.Page)))
+        Refuse("--page must be fit, a4 or letter, not '" + R.Page + "'");
+    const std::vector<std::filesystem::path> Paths(R.Outputs.begin(), R.Outputs.end());
+    return ExportRequests(Paths, Style, Page);
+}
+
 }  // namespace
 
 TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
@@ -364,12 +394,11 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
     }
     auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
     const bool OutputGiven = Given("--output");
-    if (OutputGiven && R.Output.empty())
-        Refuse(TypedName(Args, {"-o", "--output"}) + " needs a file name");
+    for (const std::string& Output : R.Outputs)
+        if (Output.empty()) Refuse(TypedName(Args, {"-o", "--output"}) + " needs a file name");
     if (Given("--preview") && R.Preview.empty()) Refuse("--preview needs a file name");
     if (Given("--design") && R.Design.empty()) Refuse("--design needs a file name");
     if (Given("--save-design") && R.SaveDesign.empty()) Refuse("--save-design needs a file name");
-    Options.OutputPath = R.Output;
     Options.PreviewPath = R.Preview;
     Options.SaveDesignPath = R.SaveDesign;
 
@@ -388,6 +417,7 @@ TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
     if (!OutputGiven && Options.CheckImagePath.empty() &&
         (!Given("--save-design") || Given("--preview")))
         Refuse("no output file: give -o FILE.bmp");
+    Options.Outputs = ParseExports(R);
 
     TWheelInputs& Inputs = Options.Inputs;
     if (After) Inputs = InputsInRows(ReadDesignFile(R.Design));

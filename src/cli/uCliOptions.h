@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "uExport.h"
 #include "uValidation.h"
 
 namespace pulsedisc {
@@ -20,7 +21,7 @@ enum TCliAction {
 
 struct TCliOptions {
     TCliAction Action = caRender;
-    std::filesystem::path OutputPath;      // empty when an image is checked instead
+    std::vector<TExport> Outputs;          // -o, in order; none when an image is checked instead
     std::filesystem::path PreviewPath;     // empty: no preview
     std::filesystem::path SaveDesignPath;  // empty: no design file written
     TWheelInputs Inputs;

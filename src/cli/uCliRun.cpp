@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "uBmpFile.h"
 #include "uCheckJson.h"
@@ -11,6 +12,7 @@
 #include "uDesignFile.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
+#include "uExport.h"
 #include "uImageRead.h"
 #include "uReplaceFile.h"
 #include "uVersion.h"
@@ -42,7 +44,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     }
 
     TWheelDesign Design;
-    if (Options.OutputPath.empty() && Options.CheckImagePath.empty()) {
+    if (Options.Outputs.empty() && Options.CheckImagePath.empty()) {
         // Only the design: the entries as they stand, like the window's Save Design As.
         try {
             WriteDesignFile(Options.Inputs, Options.SaveDesignPath);
@@ -62,14 +64,16 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         TFileBatch Files;
         if (!Options.SaveDesignPath.empty())
             AddDesignFile(Files, Options.Inputs, Options.SaveDesignPath);
-        TBitmap Preview, Image;
+        TBitmap Preview;
+        std::optional<TBitmap> Image;
         if (Options.CheckImagePath.empty()) {
             if (!Options.PreviewPath.empty()) {
                 Preview = DrawPreviewImage(Design);
                 Files.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
             }
-            Image = DrawFullSizeImage(Design);
-            Files.Add(Options.OutputPath, [&](TOutputFile& File) { WriteBmp(File, Image); });
+            // One drawing for every image written and for the check.
+            if (Options.Checks()) Image = DrawFullSizeImage(Design);
+            AddExports(Files, Options.Outputs, Design, Image);
         } else {
             Image = ReadImageFile(Options.CheckImagePath, [&](int Width, int Height) {
                 const std::string Fault = ImageSizeFault(Width, Height, Design);
@@ -82,7 +86,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         }
         // The wheel check: the image and its JSON report written together, the
         // report printed once they are.
-        const TCheckReport Check = CheckWheel(Image, Design, {Options.PrinterDpi});
+        const TCheckReport Check = CheckWheel(*Image, Design, {Options.PrinterDpi});
         const std::string Json = Options.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
         if (!Options.CheckJsonPath.empty())
             Files.Add(Options.CheckJsonPath,

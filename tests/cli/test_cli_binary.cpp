@@ -283,6 +283,93 @@ TEST_F(CliBinaryTest, PreviewIsReducedFromEightTimesItsSize) {
     }
 }
 
+// One drawing, several files: each image read back by Pillow has the pixels
+// of the BMP, and a bad request writes none of them.
+TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
+    const fs::path Bmp = Folder / "wheel.bmp", Png = Folder / "wheel.PNG", Plain = Folder / "wheel";
+    const Args Entries = {"--type", "gray", "--tracks", "6",   "--direction", "1",
+                          "--od",   "2.01", "--ppi",    "101", "--negative"};
+    Args Arguments{"-o", Png.string(), "--output", Bmp.string(), "-o", Plain.string()};
+    Arguments.insert(Arguments.end(), Entries.begin(), Entries.end());
+    const TRun Result = Run(Arguments);
+    ASSERT_EQ(Result.Exit, 0) << Result.Err;
+    EXPECT_EQ(Result.Out + Result.Err, "");
+    EXPECT_EQ(ReadText(Plain), ReadText(Bmp));
+    EXPECT_EQ(Image(Bmp).Width(), 203);
+    const TRun Read =
+        RunProgram(PULSEDISC_PYTHON3, {PULSEDISC_READ_PNG, Png.string(), Bmp.string()});
+    EXPECT_EQ(Read.Out, "203x203 depth=1 colour=0 interlace=0 phys=3976,3976,1 pixels=same\n")
+        << Read.Err;
+
+    // A request the program cannot carry out is a usage error; nothing is written.
+    fs::remove_all(Folder);
+    fs::create_directory(Folder);
+    const std::string NewPng = (Folder / "w.png").string(), NewBmp = (Folder / "w.bmp").string(),
+                      Tif = (Folder / "w.tif").string();
+    const struct {
+        Args Arguments;
+        std::string Err;
+    } Bad[] = {
+        {{"-o", NewPng, "-o", Tif},
+         "cannot tell the format of " + Tif +
+             ": the name must end in .bmp, .png, .svg, .pdf or .dxf"},
+        {{"-o", NewPng, "-o", NewBmp, "--style", "exact"},
+         "--style is for SVG, PDF and DXF files, and no file given is one"},
+        {{"-o", NewPng, "--page", "a4"}, "--page is for PDF files, not for " + NewPng},
+    };
+    for (const auto& Case : Bad) {
+        Args Refused = Case.Arguments;
+        Refused.insert(Refused.end(), Entries.begin(), Entries.end());
+        const TRun Usage = Run(Refused);
+        EXPECT_EQ(Usage.Exit, 2) << Case.Err;
+        EXPECT_EQ(Usage.Err, "pulsedisc-cli: " + Case.Err +
+                                 "\nTry 'pulsedisc-cli --help' for more information.\n");
+        EXPECT_TRUE(fs::is_empty(Folder)) << Case.Err;
+    }
+}
+
+// The vector files of one run, read back by other programs: the style reaches
+// each of them (the exact style's cut paths are DXF circles, the artwork's
+// pen-wide polylines) and the page reaches the PDF.
+TEST_F(CliBinaryTest, VectorFilesTakeTheStyleAndPageGiven) {
+    const std::string Svg = (Folder / "w.svg").string(), Pdf = (Folder / "w.pdf").string(),
+                      Dxf = (Folder / "w.DXF").string(), Png = (Folder / "w.png").string();
+    const std::string CountOutlineCircles =
+        "import sys, ezdxf\n"
+        "Doc = ezdxf.readfile(sys.argv[1])\n"
+        "print(len(Doc.modelspace().query('CIRCLE[layer==\"OUTLINE\"]')))";
+    const struct {
+        Args Options;
+        const char* Page;     // as pdfinfo prints it
+        const char* Circles;  // outline circles in the DXF
+    } Cases[] = {
+        {{"--style", "exact", "--page", "a4"}, "pts (A4)\n", "2\n"},
+        {{}, "", "0\n"},  // artwork on a fitted page
+    };
+    for (const auto& Case : Cases) {
+        Args Arguments{"-o", Svg,      "-o",   Pdf,        "-o", Dxf,     "-o",
+                       Png,  "--type", "gray", "--tracks", "4",  "--ppi", "100"};
+        Arguments.insert(Arguments.end(), Case.Options.begin(), Case.Options.end());
+        const TRun Result = Run(Arguments);
+        ASSERT_EQ(Result.Exit, 0) << Result.Err;
+        EXPECT_EQ(Result.Err, "");
+
+        const TRun Svg2Png =
+            RunProgram("/usr/bin/rsvg-convert", {Svg, "-o", (Folder / "svg.png").string()});
+        EXPECT_EQ(Svg2Png.Exit, 0) << Svg2Png.Err;
+        const TRun Info = RunProgram("/usr/bin/pdfinfo", {Pdf});
+        EXPECT_EQ(Info.Exit, 0) << Info.Err;
+        EXPECT_NE(Info.Out.find("Pages:           1\n"), std::string::npos) << Info.Out;
+        if (*Case.Page)
+            EXPECT_NE(Info.Out.find(Case.Page), std::string::npos) << Info.Out;
+        else
+            EXPECT_EQ(Info.Out.find("(A4)"), std::string::npos) << Info.Out;
+        const TRun Circles = RunProgram(PULSEDISC_PYTHON3, {"-c", CountOutlineCircles, Dxf});
+        EXPECT_EQ(Circles.Out, Case.Circles) << Circles.Err;
+        EXPECT_TRUE(ReadText(Png).starts_with("\x89PNG"));
+    }
+}
+
 TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
     const fs::path Output = Folder / "missing" / "wheel.bmp";
     const TRun Result = Run({"-o", Output.string(), "--track", "1=8", "--ppi", "100"});
@@ -524,6 +611,7 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
     const std::string Long233(229, 'n'), Long255(251, 'n');
     // What a folder entry must be afterwards.
     const std::string Bmp = "<bmp>";  // a 200 x 200 wheel
+    const std::string Png = "<png>";  // a whole PNG file, its IEND chunk last
     auto LinkTo = [](const std::string& Target) { return "-> " + Target; };
     struct {
         const char* Name;
@@ -578,6 +666,25 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
         {"a new preview and a wheel that cannot be written", {},
          {"-o", "missing/wheel.bmp", "--preview", "preview.bmp"}, {}, 1,
          "No such file or directory", "missing/wheel.bmp", {}},
+        // Several files: all or none, each in the format of its ending.
+        {"a PNG, a BMP and a name without an ending", {},
+         {"-o", "w.png", "-o", "w.bmp", "-o", "w"}, {}, 0, "", "",
+         {{"w.png", Png}, {"w.bmp", Bmp}, {"w", Bmp}}},
+        {"a PNG and a second one in a missing folder", {},
+         {"-o", "w.png", "-o", "missing/w.png"}, {}, 1, "No such file or directory",
+         "missing/w.png", {}},
+        {"a folder as the target of a PNG",
+         [&](const fs::path& F) {
+             fs::create_directory(F / "old.png");
+             std::ofstream(F / "old.bmp", std::ios::binary) << Old;
+         },
+         {"-o", "old.bmp", "-o", "old.png"}, {}, 1, "Is a directory", "old.png",
+         {{"old.bmp", Old}, {"old.png", "<folder>"}}},
+        // The PNG's header fits the limit, its pixels do not.
+        {"a PNG over a file-size limit",
+         [&](const fs::path& F) { std::ofstream(F / "old.png", std::ios::binary) << Old; },
+         {"-o", "old.png"}, {.FileSizeLimit = 100}, 1, "File too large", "old.png",
+         {{"old.png", Old}}},
         // clang-format on
     };
     const bool Root = geteuid() == 0;
@@ -610,6 +717,9 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
                      Image.Bytes.size() == BmpFileSize(200, 200) && Image.Bytes.starts_with("BM") &&
                      Image.Width() == 200 && Image.Height() == 200 && !Image.IsWhite(100, 100))
                 After[Name] = Bmp;
+            else if (Image.Bytes.starts_with("\x89PNG\r\n\x1a\n") &&
+                     Image.Bytes.ends_with(std::string("IEND\xae\x42\x60\x82", 8)))
+                After[Name] = Png;
             else
                 After[Name] = Image.Bytes;
         }

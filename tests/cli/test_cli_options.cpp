@@ -44,7 +44,7 @@ std::string NoCodeRows(const TWheelInputs& Inputs) {
 TEST(CliOptions, DefaultsAreTheWindowsStartUpEntries) {
     const TCliOptions Options = ParseCliOptions({"-o", "out/wheel.bmp"});
     EXPECT_EQ(Options.Action, caRender);
-    EXPECT_EQ(Options.OutputPath, "out/wheel.bmp");
+    EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"out/wheel.bmp"}});
     EXPECT_TRUE(Options.PreviewPath.empty());
     const TWheelInputs& Inputs = Options.Inputs;
     EXPECT_EQ(Inputs.WheelTypeIndex, wtUnencoded);
@@ -62,7 +62,7 @@ TEST(CliOptions, ValuesAreTakenAsTyped) {
     const TCliOptions Options =
         ParseCliOptions({"-owheel.bmp", "--od", "-1", "--id=  0.25", "--ppi", "$4B0", "--type=5",
                          "--direction", "1", "--negative", "--track", "1=", "--preview", "p.bmp"});
-    EXPECT_EQ(Options.OutputPath, "wheel.bmp");
+    EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"wheel.bmp"}});
     EXPECT_EQ(Options.PreviewPath, "p.bmp");
     EXPECT_EQ(Options.Inputs.ODText, "-1");
     EXPECT_EQ(Options.Inputs.IDText, "  0.25");
@@ -92,7 +92,7 @@ TEST(CliOptions, CheckOptions) {
 
     // An image checked instead of drawn needs no -o, and is reported.
     const TCliOptions Read = ParseCliOptions({"--check-image", "w.png", "--type", "gray"});
-    EXPECT_TRUE(Read.OutputPath.empty());
+    EXPECT_TRUE(Read.Outputs.empty());
     EXPECT_EQ(Read.CheckImagePath, "w.png");
     EXPECT_TRUE(Read.CheckText);
     EXPECT_EQ(Read.Inputs.WheelTypeIndex, wtGray);
@@ -191,6 +191,20 @@ TEST(CliOptions, RowOptionsFollowTheSharedTable) {
     }
 }
 
+TEST(CliOptions, SeveralOutputsInTheirOrderEachInItsFormat) {
+    const TCliOptions Options =
+        ParseCliOptions({"-o", "w.PNG", "--style", "exact", "--output=w.pdf", "-ow", "--page", "a4",
+                         "--output", "/dev/stdout", "-o", "w.dxf"});
+    const std::vector<TExport> Expected = {
+        {"w.PNG", TExportFormat::Png},
+        {"w.pdf", TExportFormat::Pdf, TExportStyle::Exact, TPdfPage::A4},
+        {"w", TExportFormat::Bmp},
+        {"/dev/stdout", TExportFormat::Bmp},
+        {"w.dxf", TExportFormat::Dxf, TExportStyle::Exact},
+    };
+    EXPECT_EQ(Options.Outputs, Expected);
+}
+
 TEST(CliOptions, UsageErrorsSayWhy) {
     struct {
         Args Arguments;
@@ -199,6 +213,15 @@ TEST(CliOptions, UsageErrorsSayWhy) {
         {{}, "no output file: give -o FILE.bmp"},
         {{"-o"}, "-o needs a value"},
         {{"-o", ""}, "-o needs a file name"},
+        {{"-o", "w.png", "--output", ""}, "--output needs a file name"},
+        {{"-o", "w.gif"},
+         "cannot tell the format of w.gif: the name must end in .bmp, .png, .svg, .pdf or .dxf"},
+        {{"-o", "w.svg", "--style", "Exact"}, "--style must be artwork or exact, not 'Exact'"},
+        {{"-o", "w.pdf", "--page", "a5"}, "--page must be fit, a4 or letter, not 'a5'"},
+        {{"-o", "w.bmp", "--style", "exact"},
+         "--style is for SVG, PDF and DXF files, not for w.bmp"},
+        {{"-o", "w.svg", "--page=fit"}, "--page is for PDF files, not for w.svg"},
+        {{"-o", "w.svg", "--style"}, "--style needs a value"},
         {{"-o", "w.bmp", "--bogus"}, "unknown option --bogus"},
         {{"-o", "w.bmp", "extra"}, "unexpected argument 'extra'"},
         {{"-o", "w.bmp", "--negative=yes"}, "--negative takes no value"},
@@ -357,7 +380,7 @@ TEST_F(CliDesignOptions, OptionsAreTakenInCommandLineOrder) {
 
 TEST_F(CliDesignOptions, ADesignAloneNeedsNoImageAndABadOneIsAFileError) {
     const TCliOptions Options = ParseCliOptions({"--design", Path(), "--save-design", "b.pdesign"});
-    EXPECT_TRUE(Options.OutputPath.empty());
+    EXPECT_TRUE(Options.Outputs.empty());
     EXPECT_EQ(Options.SaveDesignPath, "b.pdesign");
     EXPECT_EQ(Options.Inputs, Design);
     try {

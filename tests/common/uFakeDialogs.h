@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 #include "uDialogs.h"
@@ -42,6 +43,17 @@ public:
         LastOpenFilter = Filter;
         OfferedOpenNames << Previous;
         return OpenAnswer;
+    }
+    // The Export Options dialog: what it answers next, and what it was asked.
+    std::optional<pulsedisc::TExportChoice> ExportAnswer;  // nothing: cancelled
+    QList<pulsedisc::TExportFormat> ExportFormats;         // the format of each dialog
+    QList<pulsedisc::TExportChoice> OfferedExportChoices;  // the choice each offered
+    std::optional<pulsedisc::TExportChoice> GetExportOptions(
+        QWidget*, pulsedisc::TExportFormat Format,
+        const pulsedisc::TExportChoice& Previous) override {
+        ExportFormats << Format;
+        OfferedExportChoices << Previous;
+        return ExportAnswer;
     }
     // The program's own windows are shown, handed to OnDialog (when set) to be
     // driven, and closed.

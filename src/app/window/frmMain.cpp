@@ -33,6 +33,10 @@ constexpr int TrackBoxMaxLength = MaxTrackCells + 1000;
 
 const QString TMain::BmpFilter = QStringLiteral("Bitmap Files (*.bmp)");
 const QString TMain::BmpSuffix = QStringLiteral("bmp");
+const QString TMain::ExportFilter = QStringLiteral(
+    "PNG Image (*.png);;SVG Drawing (*.svg);;PDF Document (*.pdf);;DXF Drawing (*.dxf);;"
+    "Bitmap Files (*.bmp)");
+const QString TMain::ExportSuffix = QStringLiteral("png");
 const QString TMain::DesignFilter = QStringLiteral("Pulsedisc Designs (*.pdesign)");
 const QString TMain::DesignOpenFilter =
     QStringLiteral("Pulsedisc Designs (*.pdesign);;JSON Files (*.json);;All Files (*)");
@@ -182,6 +186,8 @@ void TMain::CreateMenu() {
     File1->addSeparator();
     mnuSaveWheel = File1->addAction("Save Pulsedisc As...");
     mnuSaveWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuExport = File1->addAction("Export...");
+    mnuExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuCheckWheel = File1->addAction("Check Wheel...");
     mnuCheckWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     File1->addSeparator();
@@ -212,6 +218,7 @@ void TMain::CreateMenu() {
     connect(mnuOpenDesign, &QAction::triggered, this, [this] { mnuOpenDesignClick(); });
     connect(mnuSaveDesign, &QAction::triggered, this, [this] { mnuSaveDesignAsClick(); });
     connect(mnuSaveWheel, &QAction::triggered, this, [this] { mnuSaveWheelAsClick(); });
+    connect(mnuExport, &QAction::triggered, this, [this] { mnuExportClick(); });
     connect(mnuCheckWheel, &QAction::triggered, this, [this] { mnuCheckWheelClick(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(); });

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "uBitmap.h"
+#include "uDialogs.h"
 #include "uValidation.h"
 #include "uWheelDesign.h"
 
@@ -59,6 +60,7 @@ public:
     QAction* mnuOpenDesign = nullptr;
     QAction* mnuSaveDesign = nullptr;
     QAction* mnuSaveWheel = nullptr;
+    QAction* mnuExport = nullptr;
     QAction* mnuCheckWheel = nullptr;
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
@@ -91,6 +93,12 @@ public:
     static const QString DesignOpenFilter;
     static const QString DesignSuffix;
     QString DesignFileName;
+    // Export's filters (one a format, PNG first) and default suffix, the name
+    // it offers next and the options chosen last for a vector file.
+    static const QString ExportFilter;
+    static const QString ExportSuffix;
+    QString ExportFileName;
+    TExportChoice ExportChoice;
 
     TUIHandler* UIHandler() const { return FUIHandler.get(); }
 
@@ -129,6 +137,7 @@ public:
     bool DrawPreview();
     bool mnuGenerateWheelClick();
     void mnuSaveWheelAsClick();
+    void mnuExportClick();
     void mnuCheckWheelClick();
     void mnuPrintClick();
     void mnuAboutClick();

@@ -3,9 +3,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include "frmExportOptions.h"
 
 namespace pulsedisc {
 
@@ -55,6 +59,7 @@ public:
         Dialog.setFileMode(QFileDialog::AnyFile);
         Dialog.setNameFilter(Filter);
         Dialog.setDefaultSuffix(DefaultSuffix);
+        if (Dialog.nameFilters().size() > 1) FollowTheChosenFilter(Dialog, Previous);
         // The caller asks about an existing file itself.
         Dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!Previous.isEmpty()) Dialog.selectFile(Previous);
@@ -80,7 +85,35 @@ public:
         return Dialog.selectedFiles().first();
     }
 
+    std::optional<TExportChoice> GetExportOptions(QWidget* Parent, TExportFormat Format,
+                                                  const TExportChoice& Previous) override {
+        TExportOptions Dialog(Format, Previous, Parent);
+        if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return Dialog.Choice();
+    }
+
     void RunDialog(QDialog& Dialog) override { Dialog.exec(); }
+
+private:
+    // The ending of a filter's first pattern: "png" of "PNG Image (*.png)".
+    static QString FilterSuffix(const QString& Filter) {
+        static const QRegularExpression Pattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+        return Pattern.match(Filter).captured(1);
+    }
+    // With several filters, a name typed without an ending gets the chosen
+    // filter's, and the filter of the name offered is chosen at first.
+    static void FollowTheChosenFilter(QFileDialog& Dialog, const QString& Previous) {
+        const QString Suffix = QFileInfo(Previous).suffix();
+        for (const QString& Filter : Dialog.nameFilters())
+            if (!Suffix.isEmpty() &&
+                FilterSuffix(Filter).compare(Suffix, Qt::CaseInsensitive) == 0) {
+                Dialog.selectNameFilter(Filter);
+                Dialog.setDefaultSuffix(FilterSuffix(Filter));
+            }
+        QObject::connect(
+            &Dialog, &QFileDialog::filterSelected, &Dialog,
+            [&Dialog](const QString& Filter) { Dialog.setDefaultSuffix(FilterSuffix(Filter)); });
+    }
 };
 
 TDialogs* Replacement = nullptr;
@@ -88,6 +121,11 @@ TDialogs* Replacement = nullptr;
 }  // namespace
 
 std::optional<QString> TDialogs::GetOpenFileName(QWidget*, const QString&, const QString&) {
+    return std::nullopt;
+}
+
+std::optional<TExportChoice> TDialogs::GetExportOptions(QWidget*, TExportFormat,
+                                                        const TExportChoice&) {
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <QString>
 
+#include "uExportFormats.h"
+
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -16,6 +18,13 @@ enum class TConfirmResult {
     Yes,
     No,      // the No button or Escape
     Closed,  // the box was closed without an answer
+};
+
+// The options of an SVG, PDF or DXF export.
+struct TExportChoice {
+    TExportStyle Style = TExportStyle::Artwork;
+    TPdfPage Page = TPdfPage::Fit;  // a PDF's
+    bool operator==(const TExportChoice&) const = default;
 };
 
 class TDialogs {
@@ -41,6 +50,11 @@ public:
     // does not answer it cancels.
     virtual std::optional<QString> GetOpenFileName(QWidget* Parent, const QString& Filter,
                                                    const QString& Previous);
+    // The Export Options dialog (frmExportOptions) for a file of Format, an SVG,
+    // PDF or DXF: Previous chosen at first; nothing when cancelled. A
+    // replacement that does not answer it cancels.
+    virtual std::optional<TExportChoice> GetExportOptions(QWidget* Parent, TExportFormat Format,
+                                                          const TExportChoice& Previous);
     // One of the program's own windows (the wheel check), shown modal until
     // closed. A replacement that does not answer it shows nothing.
     virtual void RunDialog(QDialog& Dialog);

@@ -1,0 +1,50 @@
+// Export...: the wheel as a PNG, SVG, PDF, DXF or BMP file, the format chosen by
+// the name's ending, by the rules the command line follows (uExport).
+#include <span>
+
+#include "frmMain.h"
+#include "uBusyCursor.h"
+#include "uDialogs.h"
+#include "uExport.h"
+#include "uReplaceFile.h"
+
+namespace pulsedisc {
+
+void TMain::mnuExportClick() {
+    // The entries are checked first, as for Save Pulsedisc As.
+    if (!DrawPreview()) return;
+    const std::optional<QString> Chosen =
+        ChooseFileToWrite(ExportFilter, ExportSuffix, ExportFileName);
+    if (!Chosen) return;
+
+    try {
+        const std::filesystem::path Path = LocalPath(*Chosen);
+        // A name of no format is refused by ExportRequest below, with the reason.
+        const std::optional<TExportFormat> Format = ExportFormatOf(Path);
+        std::optional<TExportStyle> Style;
+        std::optional<TPdfPage> Page;
+        if (Format && TakesStyle(*Format)) {
+            const std::optional<TExportChoice> Choice =
+                Dialogs().GetExportOptions(this, *Format, ExportChoice);
+            if (!Choice) return;
+            ExportChoice = *Choice;
+            Style = Choice->Style;
+            if (TakesPage(*Format)) Page = Choice->Page;
+        }
+        const TExport Export = ExportRequest(Path, Style, Page);
+        // An image file holds the full-size image, drawn anew as for a save.
+        const bool Raster = IsRasterFormat(Export.Format);
+        if (Raster && !WheelBitmapCurrent && !mnuGenerateWheelClick()) return;
+
+        TBusyCursor Busy;
+        TFileBatch Files;
+        AddExports(Files, std::span(&Export, 1), WheelDesign, WheelBitmap);
+        Files.Commit();
+        // The next save, export or print draws the image again.
+        if (Raster) WheelBitmapCurrent = false;
+    } catch (...) {
+        ReportFailure("The file could not be exported");
+    }
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,158 @@
+#include "uExport.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "uBmpFile.h"
+#include "uDrawWheel.h"
+#include "uDxfFile.h"
+#include "uErrors.h"
+#include "uPdfFile.h"
+#include "uPngFile.h"
+#include "uSvgFile.h"
+
+namespace pulsedisc {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, TExportFormat>, 5> Endings = {{
+    {".bmp", TExportFormat::Bmp},
+    {".png", TExportFormat::Png},
+    {".svg", TExportFormat::Svg},
+    {".pdf", TExportFormat::Pdf},
+    {".dxf", TExportFormat::Dxf},
+}};
+
+constexpr std::array<std::pair<std::string_view, TExportStyle>, 2> StyleNames = {{
+    {"artwork", TExportStyle::Artwork},
+    {"exact", TExportStyle::Exact},
+}};
+
+constexpr std::array<std::pair<std::string_view, TPdfPage>, 3> PageNames = {{
+    {"fit", TPdfPage::Fit},
+    {"a4", TPdfPage::A4},
+    {"letter", TPdfPage::Letter},
+}};
+
+template <typename T, size_t N>
+std::optional<T> Lookup(const std::array<std::pair<std::string_view, T>, N>& Table,
+                        std::string_view Name) {
+    for (const auto& [Key, Value] : Table)
+        if (Key == Name) return Value;
+    return std::nullopt;
+}
+
+// The file name's ending from its last dot, in lower case; "" for none. The
+// names "." and ".." have none.
+std::string EndingOf(const std::filesystem::path& Path) {
+    const std::string Name = Path.filename().string();
+    const size_t Dot = Name.rfind('.');
+    if (Dot == std::string::npos || Name == "." || Name == "..") return "";
+    std::string Ending = Name.substr(Dot);
+    for (char& C : Ending)
+        if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
+    return Ending;
+}
+
+[[noreturn]] void Refuse(const std::string& Message) {
+    throw TError(TErrorKind::Usage, Message);
+}
+
+// "--style is for SVG, PDF and DXF files, not for wheel.png"
+[[noreturn]] void RefuseChoice(const std::string& What,
+                               std::span<const std::filesystem::path> Paths) {
+    Refuse(What + (Paths.size() == 1 ? ", not for " + Paths.front().string()
+                                     : ", and no file given is one"));
+}
+
+}  // namespace
+
+std::optional<TExportFormat> ExportFormatOf(const std::filesystem::path& Path) {
+    const std::string Ending = EndingOf(Path);
+    if (Ending.empty()) return TExportFormat::Bmp;
+    return Lookup(Endings, Ending);
+}
+
+bool IsRasterFormat(TExportFormat Format) {
+    return Format == TExportFormat::Bmp || Format == TExportFormat::Png;
+}
+
+bool TakesStyle(TExportFormat Format) {
+    return !IsRasterFormat(Format);
+}
+
+bool TakesPage(TExportFormat Format) {
+    return Format == TExportFormat::Pdf;
+}
+
+std::optional<TExportStyle> ExportStyleNamed(std::string_view Name) {
+    return Lookup(StyleNames, Name);
+}
+
+std::optional<TPdfPage> PdfPageNamed(std::string_view Name) {
+    return Lookup(PageNames, Name);
+}
+
+std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths,
+                                    std::optional<TExportStyle> Style,
+                                    std::optional<TPdfPage> Page) {
+    std::vector<TExport> Exports;
+    for (const std::filesystem::path& Path : Paths) {
+        const std::optional<TExportFormat> Format = ExportFormatOf(Path);
+        if (!Format)
+            Refuse("cannot tell the format of " + Path.string() +
+                   ": the name must end in .bmp, .png, .svg, .pdf or .dxf");
+        TExport Export{Path, *Format};
+        if (TakesStyle(*Format)) Export.Style = Style.value_or(TExportStyle::Artwork);
+        if (TakesPage(*Format)) Export.Page = Page.value_or(TPdfPage::Fit);
+        Exports.push_back(std::move(Export));
+    }
+    auto Any = [&](bool (*Takes)(TExportFormat)) {
+        return std::any_of(Exports.begin(), Exports.end(),
+                           [&](const TExport& E) { return Takes(E.Format); });
+    };
+    if (Style && !Any(TakesStyle)) RefuseChoice("--style is for SVG, PDF and DXF files", Paths);
+    if (Page && !Any(TakesPage)) RefuseChoice("--page is for PDF files", Paths);
+    return Exports;
+}
+
+TExport ExportRequest(const std::filesystem::path& Path, std::optional<TExportStyle> Style,
+                      std::optional<TPdfPage> Page) {
+    return ExportRequests(std::span(&Path, 1), Style, Page).front();
+}
+
+void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWheelDesign& Design,
+                std::optional<TBitmap>& Image) {
+    const bool NeedsImage = std::any_of(Exports.begin(), Exports.end(),
+                                        [](const TExport& E) { return IsRasterFormat(E.Format); });
+    if (NeedsImage && !Image) Image = DrawFullSizeImage(Design);
+    for (const TExport& E : Exports) {
+        TWriteContents Write;
+        switch (E.Format) {
+            case TExportFormat::Bmp:
+                Write = [&Image](TOutputFile& File) { WriteBmp(File, *Image); };
+                break;
+            case TExportFormat::Png:
+                Write = [&Image, &Design](TOutputFile& File) {
+                    WritePng(File, *Image, Design.PixelsPerInch);
+                };
+                break;
+            case TExportFormat::Svg:
+                Write = [&Design, E](TOutputFile& File) { WriteSvg(File, Design, E.Style); };
+                break;
+            case TExportFormat::Pdf:
+                Write = [&Design, E](TOutputFile& File) {
+                    WritePdf(File, Design, E.Style, E.Page);
+                };
+                break;
+            case TExportFormat::Dxf:
+                Write = [&Design, E](TOutputFile& File) { WriteDxf(File, Design, E.Style); };
+                break;
+        }
+        Files.Add(E.Path, std::move(Write));
+    }
+}
+
+}  // namespace pulsedisc

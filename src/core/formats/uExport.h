@@ -1,0 +1,72 @@
+// Exports: the rules the command line and the window share for writing the
+// wheel as one of the five formats of uExportFormats.h.
+//
+//   - The format comes from the output file name's ending, in any case:
+//     ".bmp", ".png", ".svg", ".pdf", ".dxf". A name without an ending (and so
+//     a device such as /dev/stdout) is a BMP, as every image was before there
+//     were other formats; any other ending is refused.
+//   - A style (--style) is taken by SVG, PDF and DXF files only, a page
+//     (--page) by PDF files only; unset they are Artwork and Fit. A style or a
+//     page given where no file takes it is refused. Of several files, those
+//     that take it get it.
+//   - AddExports puts the files into a TFileBatch, the design's full-size image
+//     drawn once for every BMP and PNG among them, so that they are written
+//     together with the batch's other files: all or none.
+// Refusals throw TError (TErrorKind::Usage) with a message fit to show as it
+// stands; the style and page messages name the command-line options, the only
+// way to give them where no file takes them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "uBitmap.h"
+#include "uExportFormats.h"
+#include "uReplaceFile.h"
+#include "uWheelDesign.h"
+
+namespace pulsedisc {
+
+// One file to write and how.
+struct TExport {
+    std::filesystem::path Path;
+    TExportFormat Format = TExportFormat::Bmp;
+    TExportStyle Style = TExportStyle::Artwork;  // SVG, PDF and DXF
+    TPdfPage Page = TPdfPage::Fit;               // PDF
+
+    bool operator==(const TExport&) const = default;
+};
+
+// The format Path's ending names, or nothing for an ending of none of them.
+std::optional<TExportFormat> ExportFormatOf(const std::filesystem::path& Path);
+
+// BMP and PNG files hold the drawn image; the others draw the wheel as shapes.
+bool IsRasterFormat(TExportFormat Format);
+bool TakesStyle(TExportFormat Format);
+bool TakesPage(TExportFormat Format);
+
+// The choices as the command line spells them: "artwork", "exact"; "fit",
+// "a4", "letter". Nothing for any other text.
+std::optional<TExportStyle> ExportStyleNamed(std::string_view Name);
+std::optional<TPdfPage> PdfPageNamed(std::string_view Name);
+
+// The files Paths name, in their order, each with its format and the style and
+// page it takes. Throws TError (TErrorKind::Usage) for an ending of no format,
+// a style no file takes or a page no file takes.
+std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths,
+                                    std::optional<TExportStyle> Style,
+                                    std::optional<TPdfPage> Page);
+TExport ExportRequest(const std::filesystem::path& Path, std::optional<TExportStyle> Style = {},
+                      std::optional<TPdfPage> Page = {});
+
+// Adds every export of Design (validated) to Files. Image holds Design's
+// full-size image, or nothing: then it is drawn into Image here if a BMP or
+// PNG needs it. Image and Design must outlive Files' Commit. Throws like
+// DrawFullSizeImage when the image cannot be drawn.
+void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWheelDesign& Design,
+                std::optional<TBitmap>& Image);
+
+}  // namespace pulsedisc

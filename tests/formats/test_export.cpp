@@ -1,0 +1,185 @@
+// The export rules the command line and the window share: the format from the
+// name's ending, the style and page only where a file takes them, and the
+// files written together, the image drawn once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DesignCases.h"
+#include "uDrawWheel.h"
+#include "uErrors.h"
+#include "uExport.h"
+#include "uValidation.h"
+
+using namespace pulsedisc;
+namespace fs = std::filesystem;
+using enum TExportFormat;
+
+namespace pulsedisc {
+inline void PrintTo(const TExport& E, std::ostream* Out) {
+    *Out << "{" << E.Path << ", format " << int(E.Format) << ", style " << int(E.Style) << ", page "
+         << int(E.Page) << "}";
+}
+}  // namespace pulsedisc
+
+TEST(Export, FormatFromTheNamesEnding) {
+    const struct {
+        const char* Path;
+        std::optional<TExportFormat> Format;
+    } Cases[] = {
+        {"wheel.bmp", Bmp},
+        {"wheel.png", Png},
+        {"out/wheel.svg", Svg},
+        {"wheel.pdf", Pdf},
+        {"wheel.dxf", Dxf},
+        {"WHEEL.PNG", Png},
+        {"wheel.Pdf", Pdf},
+        {"my.wheel.dxf", Dxf},
+        {".png", Png},
+        // No ending: a BMP, as every image was before the other formats.
+        {"wheel", Bmp},
+        {"/dev/stdout", Bmp},
+        {"out.d/wheel", Bmp},
+        {"..", Bmp},
+        // Any other ending is refused.
+        {"wheel.jpg", std::nullopt},
+        {"wheel.bmp.txt", std::nullopt},
+        {"wheel.", std::nullopt},
+        {"wheel.png ", std::nullopt},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ExportFormatOf(Case.Path), Case.Format) << Case.Path;
+}
+
+TEST(Export, StyleAndPageGoWhereTheyAreTaken) {
+    using P = std::vector<fs::path>;
+    const struct {
+        const char* Name;
+        P Paths;
+        std::optional<TExportStyle> Style;
+        std::optional<TPdfPage> Page;
+        std::vector<TExport> Expected;  // empty: refused with Message
+        std::string Message;
+    } Cases[] = {
+        {"defaults",
+         P{"a.bmp", "b.png", "c.svg", "d.pdf", "e.dxf"},
+         {},
+         {},
+         {{"a.bmp", Bmp},
+          {"b.png", Png},
+          {"c.svg", Svg, TExportStyle::Artwork},
+          {"d.pdf", Pdf, TExportStyle::Artwork, TPdfPage::Fit},
+          {"e.dxf", Dxf, TExportStyle::Artwork}},
+         ""},
+        {"style and page to the files that take them",
+         P{"a.png", "c.svg", "d.PDF"},
+         TExportStyle::Exact,
+         TPdfPage::Letter,
+         {{"a.png", Png},
+          {"c.svg", Svg, TExportStyle::Exact},
+          {"d.PDF", Pdf, TExportStyle::Exact, TPdfPage::Letter}},
+         ""},
+        {"an unknown ending",
+         P{"a.png", "b.jpeg"},
+         {},
+         {},
+         {},
+         "cannot tell the format of b.jpeg: the name must end in .bmp, .png, .svg, .pdf or .dxf"},
+        {"a style on a PNG",
+         P{"a.png"},
+         TExportStyle::Artwork,
+         {},
+         {},
+         "--style is for SVG, PDF and DXF files, not for a.png"},
+        {"a style on a BMP",
+         P{"a"},
+         TExportStyle::Exact,
+         {},
+         {},
+         "--style is for SVG, PDF and DXF files, not for a"},
+        {"a style on images only",
+         P{"a.png", "b.bmp"},
+         TExportStyle::Exact,
+         {},
+         {},
+         "--style is for SVG, PDF and DXF files, and no file given is one"},
+        {"a page on an SVG",
+         P{"a.svg"},
+         {},
+         TPdfPage::A4,
+         {},
+         "--page is for PDF files, not for a.svg"},
+        {"a page without a PDF",
+         P{"a.svg", "b.dxf", "c.png"},
+         TExportStyle::Exact,
+         TPdfPage::A4,
+         {},
+         "--page is for PDF files, and no file given is one"},
+        {"a style without a file",
+         P{},
+         TExportStyle::Exact,
+         {},
+         {},
+         "--style is for SVG, PDF and DXF files, and no file given is one"},
+    };
+    for (const auto& Case : Cases) {
+        try {
+            EXPECT_EQ(ExportRequests(Case.Paths, Case.Style, Case.Page), Case.Expected)
+                << Case.Name;
+            EXPECT_EQ(Case.Message, "") << Case.Name;
+        } catch (const TError& Error) {
+            EXPECT_EQ(Error.Kind(), TErrorKind::Usage) << Case.Name;
+            EXPECT_EQ(std::string(Error.what()), Case.Message) << Case.Name;
+        }
+    }
+}
+
+TEST(Export, ChoicesAsTheCommandLineSpellsThem) {
+    EXPECT_EQ(ExportStyleNamed("artwork"), TExportStyle::Artwork);
+    EXPECT_EQ(ExportStyleNamed("exact"), TExportStyle::Exact);
+    EXPECT_EQ(ExportStyleNamed("Exact"), std::nullopt);
+    EXPECT_EQ(PdfPageNamed("fit"), TPdfPage::Fit);
+    EXPECT_EQ(PdfPageNamed("a4"), TPdfPage::A4);
+    EXPECT_EQ(PdfPageNamed("letter"), TPdfPage::Letter);
+    EXPECT_EQ(PdfPageNamed("A5"), std::nullopt);
+}
+
+TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
+    const fs::path Folder =
+        fs::temp_directory_path() / ("pulsedisc-export-" + std::to_string(std::random_device()()));
+    fs::create_directory(Folder);
+    const TWheelDesign Design = ValidDesign(pulsedisc::testing::InputsFor(wtGray, 3));
+    auto Read = [](const fs::path& Path) {
+        std::ifstream In(Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    };
+    {
+        std::optional<TBitmap> Image;
+        TFileBatch Files;
+        const std::vector<TExport> Exports =
+            ExportRequests(std::vector<fs::path>{Folder / "a.bmp", Folder / "b.png"}, {}, {});
+        AddExports(Files, Exports, Design, Image);
+        ASSERT_TRUE(Image.has_value());
+        EXPECT_EQ(Image->Width(), FullSizeSide(Design));
+        Files.Commit();
+        EXPECT_TRUE(Read(Folder / "a.bmp").starts_with("BM"));
+        EXPECT_TRUE(Read(Folder / "b.png").starts_with("\x89PNG"));
+    }
+    {
+        // A file that cannot be written: none of them is.
+        std::optional<TBitmap> Image;
+        TFileBatch Files;
+        const std::vector<TExport> Exports = ExportRequests(
+            std::vector<fs::path>{Folder / "c.png", Folder / "none" / "d.png"}, {}, {});
+        AddExports(Files, Exports, Design, Image);
+        EXPECT_THROW(Files.Commit(), TError);
+        EXPECT_FALSE(fs::exists(Folder / "c.png"));
+    }
+    fs::remove_all(Folder);
+}

@@ -1,0 +1,166 @@
+// Export... through the real window, its dialogs answered by the fake: the
+// format of the name's ending written, the options asked for vector files
+// only, and a cancel, a refusal or a failure writing nothing.
+#include <cstdio>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "frmExportOptions.h"
+#include "uRadioGroup.h"
+#include "uWindowTest.h"
+
+using namespace pulsedisc;
+
+Q_DECLARE_METATYPE(TExportFormat)
+
+namespace {
+
+QByteArray Contents(const QString& Path) {
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// read_png.py's line for a PNG and the BMP of the same wheel.
+QString ReadWithPython(const QString& Png, const QString& Bmp) {
+    const QString Command =
+        QString("'" PULSEDISC_PYTHON3 "' '" PULSEDISC_READ_PNG "' '%1' '%2'").arg(Png, Bmp);
+    std::FILE* Pipe = popen(Command.toLocal8Bit().constData(), "r");
+    if (!Pipe) return "cannot run " + Command;
+    QByteArray Out;
+    char Buffer[4096];
+    for (size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
+        Out.append(Buffer, qsizetype(n));
+    pclose(Pipe);
+    return QString::fromUtf8(Out);
+}
+
+}  // namespace
+
+class TExportTest : public TWindowTest {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> Dir;
+
+    QString PathOf(const QString& Name) const { return Dir->filePath(Name); }
+    void Export(const std::optional<QString>& Answer) {
+        Fake.SaveAnswer = Answer;
+        W->mnuExport->trigger();
+    }
+
+private slots:
+    void init() {
+        Dir = std::make_unique<QTemporaryDir>();
+        OpenWindow();
+        // A small wheel: 200 x 200 pixels at 100 pixels per inch.
+        W->edPixInBox->setText("100");
+        Retype(W->TrackBox[1], "16");
+    }
+    void cleanup() {
+        CloseWindow();
+        Dir.reset();
+    }
+
+    void PngHasTheSavedBmpsPixels() {
+        Fake.SaveAnswer = PathOf("wheel.bmp");
+        W->mnuSaveWheel->trigger();
+        // Ctrl+E from an entry box.
+        Fake.SaveAnswer = PathOf("wheel.png");
+        QTest::keyClick(W->TrackBox[1], Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(Fake.Errors, QStringList());
+        QCOMPARE(Fake.LastFilter, TMain::ExportFilter);
+        QCOMPARE(Fake.LastSuffix, QString("png"));
+        QVERIFY(Fake.ExportFormats.isEmpty());  // an image has no options
+        QCOMPARE(ReadWithPython(PathOf("wheel.png"), PathOf("wheel.bmp")),
+                 QString("200x200 depth=1 colour=0 interlace=0 phys=3937,3937,1 pixels=same\n"));
+        // A BMP by Export is Save Pulsedisc As's file.
+        Export(PathOf("again.BMP"));
+        QCOMPARE(Contents(PathOf("again.BMP")), Contents(PathOf("wheel.bmp")));
+        // The dialog offers the name chosen last time.
+        QCOMPARE(Fake.OfferedNames.last(), PathOf("wheel.png"));
+    }
+
+    void VectorFilesAskForTheirOptions_data() {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<TExportFormat>("Format");
+        QTest::addColumn<QByteArray>("Starts");
+        QTest::newRow("SVG") << "wheel.svg" << TExportFormat::Svg << QByteArray("<?xml");
+        QTest::newRow("PDF") << "wheel.pdf" << TExportFormat::Pdf << QByteArray("%PDF-");
+        QTest::newRow("DXF") << "wheel.DXF" << TExportFormat::Dxf << QByteArray("0");
+    }
+    void VectorFilesAskForTheirOptions() {
+        QFETCH(QString, Name);
+        QFETCH(TExportFormat, Format);
+        QFETCH(QByteArray, Starts);
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Letter};
+        Export(PathOf(Name));
+        QCOMPARE(Fake.Errors, QStringList());
+        QCOMPARE(Fake.ExportFormats, QList<TExportFormat>{Format});
+        QCOMPARE(W->ExportChoice, (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+        QVERIFY(Contents(PathOf(Name)).trimmed().startsWith(Starts));
+        // The next dialog offers the choice made.
+        Fake.ExportAnswer.reset();
+        Export(PathOf("other" + Name));
+        QCOMPARE(Fake.OfferedExportChoices.last(),
+                 (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+        QVERIFY(!QFile::exists(PathOf("other" + Name)));
+    }
+
+    void CancelsRefusalsAndFailuresWriteNothing() {
+        QFile Old(PathOf("old.png"));
+        QVERIFY(Old.open(QIODevice::WriteOnly));
+        Old.write("old");
+        Old.close();
+
+        Export(std::nullopt);  // the save dialog cancelled
+        Fake.ConfirmAnswer = TConfirmResult::No;
+        Export(PathOf("old.png"));
+        QCOMPARE(Fake.Questions,
+                 QStringList{"old.png already exists.  Do you wish to overwrite it?"});
+        QCOMPARE(Contents(PathOf("old.png")), QByteArray("old"));
+        QVERIFY(Fake.Errors.isEmpty());
+
+        Export(PathOf("wheel.gif"));
+        Export(PathOf("missing/wheel.png"));
+        QCOMPARE(Fake.Errors,
+                 (QStringList{"The file could not be exported: cannot tell the format of " +
+                                  PathOf("wheel.gif") +
+                                  ": the name must end in .bmp, .png, .svg, .pdf or .dxf",
+                              "The file could not be exported: Cannot write " +
+                                  PathOf("missing/wheel.png") + ": No such file or directory"}));
+        QCOMPARE(QDir(Dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"old.png"});
+
+        // Invalid entries stop it before the dialog.
+        W->TrackBox[1]->clear();
+        const int Dialogs = Fake.SaveDialogs;
+        Export(PathOf("wheel.png"));
+        QCOMPARE(Fake.Messages, QStringList{"Missing or invalid track data"});
+        QCOMPARE(Fake.SaveDialogs, Dialogs);
+        QVERIFY(!QFile::exists(PathOf("wheel.png")));
+    }
+
+    void OptionsDialogShowsThePageForAPdfOnly() {
+        const TExportChoice Previous{TExportStyle::Exact, TPdfPage::A4};
+        TExportOptions Svg(TExportFormat::Svg, Previous);
+        Svg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Svg));
+        QVERIFY(!Svg.rgpPage);
+        QCOMPARE(Svg.rgpStyle->ItemIndex(), int(TExportStyle::Exact));
+        QTest::mouseClick(Svg.rgpStyle->Button(0), Qt::LeftButton);
+        QCOMPARE(Svg.Choice(), (TExportChoice{TExportStyle::Artwork, TPdfPage::A4}));
+
+        TExportOptions Pdf(TExportFormat::Pdf, Previous);
+        Pdf.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Pdf));
+        QCOMPARE(Pdf.rgpPage->ItemIndex(), int(TPdfPage::A4));
+        QCOMPARE(Pdf.rgpPage->Count(), 3);
+        QTest::mouseClick(Pdf.rgpPage->Button(2), Qt::LeftButton);
+        QCOMPARE(Pdf.Choice(), (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+    }
+};
+
+QTEST_MAIN(TExportTest)
+#include "test_export.moc"
