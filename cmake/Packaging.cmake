@@ -47,8 +47,10 @@ disc with up to eight concentric tracks of equal angular cells, each filled
 or clear. It offers incremental, index, two-track quadrature, Gray code,
 binary and custom tracks, at the true physical size of the wheel.
 .
-The window shows a preview, saves the full-size image, checks a drawn wheel
-as its sensors would read it, keeps designs in files and prints at the
-printer's own resolution. pulsedisc-cli does the same from the command line.")
+The window shows a preview, saves the full-size image as BMP or PNG, exports
+SVG, PDF and DXF drawings at true size for film, laser and CAD work, checks a
+drawn wheel as its sensors would read it, keeps designs in files and prints at
+the printer's own resolution. pulsedisc-cli does the same from the command
+line.")
 
 include(CPack)

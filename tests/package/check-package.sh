@@ -50,8 +50,9 @@ if grep -q '^E:' "$work/lintian"; then fail "lintian reports errors"; fi
 dpkg-deb -x "$deb" "$work/root"
 cli=$work/root/usr/bin/pulsedisc-cli
 [ "$("$cli" --version)" = "pulsedisc-cli $version" ] || fail "--version: $("$cli" --version)"
-"$cli" -o "$work/wheel.bmp" --type gray --tracks 4 --od 1 --id 0.25 --ppi 300
+"$cli" -o "$work/wheel.bmp" -o "$work/wheel.pdf" --type gray --tracks 4 --od 1 --id 0.25 --ppi 300
 file "$work/wheel.bmp" | grep -q '300 x 300 x 1' || fail "wheel: $(file "$work/wheel.bmp")"
+file "$work/wheel.pdf" | grep -q 'PDF document' || fail "wheel: $(file "$work/wheel.pdf")"
 
 # Both manual pages render; the command line's covers every option of --help.
 export LC_ALL=C MANWIDTH=100
