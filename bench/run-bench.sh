@@ -18,8 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 cli=$build/src/cli/pulsedisc-cli
 runtime=$build/bench/runtime
-export_wheel=$build/bench/export_wheel
-for tool in "$cli" "$runtime" "$export_wheel"; do
+for tool in "$cli" "$runtime"; do
   [ -x "$tool" ] || { echo "run-bench: $tool is missing: build with PULSEDISC_BUILD_BENCH=ON" >&2; exit 1; }
 done
 
@@ -124,8 +123,8 @@ fi
 printf '%-10s %10.4f %10s %7s %9s %9s %9s %9s\n' "gray.png" "$ours_t" "$ref_t" "$ratio" \
   "$ours_mb" "$ref_mb" "$ours_f" "$ref_f"
 
-# The vector files of the 28800-pixel Gray wheel (2.0 in across), whole process:
-# ours in each style against the reference's .svg and .pdf (cairo writes no DXF),
+# The vector files of the 28800-pixel Gray wheel (2.0 in across), whole process
+# (pulsedisc-cli with -o FILE.svg, .pdf or .dxf and --style): ours in each style against the reference's .svg and .pdf (cairo writes no DXF),
 # and the files' sizes.
 echo
 printf '%-4s %-8s %10s %10s %7s %9s %9s\n' file style "ours s" "ref s" ratio "ours KB" "ref KB"
@@ -135,7 +134,8 @@ for fmt in svg pdf dxf; do
     vref=$ref
     [ "$fmt" = dxf ] && vref=
     for _ in $(seq 9); do
-      read -r t _ < <(timed "$export_wheel" gray 28800 "$tmp/ours.$fmt" "$style")
+      # shellcheck disable=SC2046  # the options are meant to split
+      read -r t _ < <(timed "$cli" $(ours_args gray 28800) -o "$tmp/ours.$fmt" --style "$style")
       echo "$t" >>"$tmp/ours"
       ours_kb=$(stat -c %s "$tmp/ours.$fmt" | awk '{ printf "%.1f", $1 / 1024 }')
       if [ -n "$vref" ]; then
