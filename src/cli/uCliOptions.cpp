@@ -14,6 +14,7 @@
 #include "uExport.h"
 #include "uNumberText.h"
 #include "uTrackRows.h"
+#include "uWheelCheck.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
@@ -79,9 +80,6 @@ namespace {
 [[noreturn]] void Refuse(const std::string& Message) {
     throw TError(TErrorKind::Usage, Message);
 }
-
-// The finest printer resolution --printer-dpi takes.
-constexpr int MaxPrinterDpi = 100000;
 
 struct TTrackOption {
     int Row = 0;

@@ -27,7 +27,6 @@ constexpr int ViewSide = 640;
 constexpr double CellsAcross = 6.0;
 constexpr double FindingZoomOverWhole = 4.0;
 constexpr double FindingMaxZoom = 16.0;
-constexpr int MaxPrinterDpi = 9600;
 
 QString Html(const std::string& Text) {
     return QString::fromStdString(Text).toHtmlEscaped();

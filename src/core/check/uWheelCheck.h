@@ -129,9 +129,13 @@ struct TCheckReport {
     bool ReadsAsDesigned() const { return Faults() == 0; }
 };
 
+// The finest printer resolution the check is asked about, in the window and
+// on the command line alike.
+constexpr int32_t MaxPrinterDpi = 100000;
+
 struct TCheckOptions {
-    // Warn about runs narrower than two dots of a printer of this resolution;
-    // 0 for none.
+    // Warn about runs narrower than two dots of a printer of this resolution
+    // (1 to MaxPrinterDpi); 0 for none.
     int32_t PrinterDpi = 0;
 };
 
