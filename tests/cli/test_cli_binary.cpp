@@ -47,6 +47,33 @@ struct TRunAs {
     rlim_t FileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes, with SIGXFSZ at its default
 };
 
+// Program as the user nobody can run it: a build tree in root's own home folder
+// (0700) is closed to nobody, so a copy in a folder of its own under the
+// temporary folder is run instead, removed when the tests end. Only
+// pulsedisc-cli is run as nobody, so one copy serves.
+std::string RunnableByAnyone(const std::string& Program) {
+    struct TCopy {
+        fs::path Folder;
+        fs::path Path;
+        ~TCopy() {
+            std::error_code Ignored;
+            fs::remove_all(Folder, Ignored);
+        }
+    };
+    static const TCopy Copy = [&] {
+        TCopy Made;
+        Made.Folder = fs::temp_directory_path() /
+                      ("pulsedisc-cli-program-" + std::to_string(std::random_device()()));
+        fs::create_directory(Made.Folder);
+        fs::permissions(Made.Folder, fs::perms(0755));
+        Made.Path = Made.Folder / fs::path(Program).filename();
+        fs::copy_file(Program, Made.Path);
+        fs::permissions(Made.Path, fs::perms(0755));
+        return Made;
+    }();
+    return Copy.Path.string();
+}
+
 std::string ReadText(const fs::path& Path) {
     std::ifstream In(Path, std::ios::binary);
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
@@ -103,6 +130,7 @@ protected:
         for (std::string& S : Strings)
             Argv.push_back(S.data());
         Argv.push_back(nullptr);
+        const std::string Executable = As.Nobody ? RunnableByAnyone(Program) : Program;
         const passwd* Nobody = As.Nobody ? getpwnam("nobody") : nullptr;
         const uid_t Uid = Nobody ? Nobody->pw_uid : 0;
         const gid_t Gid = Nobody ? Nobody->pw_gid : 0;
@@ -119,7 +147,7 @@ protected:
             if (As.Nobody &&
                 (!Nobody || setgroups(0, nullptr) != 0 || setgid(Gid) != 0 || setuid(Uid) != 0))
                 _exit(126);
-            execve(Program.c_str(), Argv.data(), environ);
+            execve(Executable.c_str(), Argv.data(), environ);
             _exit(127);
         }
         close(Out);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -68,8 +69,16 @@ class TestSettingsStore : public QObject {
         QCOMPARE(chown(HomePath.constData(), Uid, Gid), 0);
 
         // Everything the child needs is made before the fork: it runs no more
-        // than the calls that are safe there.
-        QByteArray Self = QFile::encodeName(QCoreApplication::applicationFilePath());
+        // than the calls that are safe there. The test runs again from a copy
+        // in Home, since a build tree in root's own home folder is closed to
+        // nobody.
+        const QString Copy = Home.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), Copy));
+        QVERIFY(QFile::setPermissions(Copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                QFileDevice::ExeGroup));
+        QByteArray Self = QFile::encodeName(Copy);
         QByteArray Function = QTest::currentTestFunction();
         QByteArray Passed = "PASS   : TestSettingsStore::" + Function + "(";
         if (const char* Tag = QTest::currentDataTag()) {
