@@ -72,7 +72,8 @@ class TestSettingsStore : public QObject {
         // than the calls that are safe there. The test runs again from a copy
         // in Home, since a build tree in root's own home folder is closed to
         // nobody.
-        const QString Copy = Home.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        const QString Copy =
+            Home.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), Copy));
         QVERIFY(QFile::setPermissions(Copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |

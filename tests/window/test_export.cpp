@@ -122,7 +122,14 @@ private slots:
         QCOMPARE(Contents(PathOf("old.png")), QByteArray("old"));
         QVERIFY(Fake.Errors.isEmpty());
 
+        // A name of no format is refused before the question about replacing it.
+        QFile Gif(PathOf("wheel.gif"));
+        QVERIFY(Gif.open(QIODevice::WriteOnly));
+        Gif.close();
+        const qsizetype Asked = Fake.Questions.size();
         Export(PathOf("wheel.gif"));
+        QCOMPARE(Fake.Questions.size(), Asked);
+        QVERIFY(QFile::remove(PathOf("wheel.gif")));
         Export(PathOf("missing/wheel.png"));
         QCOMPARE(Fake.Errors,
                  (QStringList{"The file could not be exported: cannot tell the format of " +

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -199,8 +200,13 @@ private:
     void ShowErrorState(QLineEdit* Box);
     // The save dialog, the name remembered for the next one, and the question
     // before an existing file is replaced: the file to write, or nothing.
+    // CheckName, when given, throws for a name that cannot be written at all,
+    // before anyone is asked about replacing it; What names the command for
+    // the message.
+    using TNameCheck = std::function<void(const QString&)>;
     std::optional<QString> ChooseFileToWrite(const QString& Filter, const QString& Suffix,
-                                             QString& Remembered);
+                                             QString& Remembered, const TNameCheck& CheckName = {},
+                                             const char* What = nullptr);
     // A file name as the file system spells it.
     static std::filesystem::path LocalPath(const QString& Path);
     void ReportFailure(const char* What);

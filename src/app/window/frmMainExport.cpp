@@ -13,13 +13,16 @@ namespace pulsedisc {
 void TMain::mnuExportClick() {
     // The entries are checked first, as for Save Pulsedisc As.
     if (!DrawPreview()) return;
-    const std::optional<QString> Chosen =
-        ChooseFileToWrite(ExportFilter, ExportSuffix, ExportFileName);
+    constexpr const char* Failed = "The file could not be exported";
+    // A name of no format is refused with the reason before the question
+    // about replacing a file of that name.
+    const std::optional<QString> Chosen = ChooseFileToWrite(
+        ExportFilter, ExportSuffix, ExportFileName,
+        [](const QString& Name) { ExportRequest(LocalPath(Name)); }, Failed);
     if (!Chosen) return;
 
     try {
         const std::filesystem::path Path = LocalPath(*Chosen);
-        // A name of no format is refused by ExportRequest below, with the reason.
         const std::optional<TExportFormat> Format = ExportFormatOf(Path);
         std::optional<TExportStyle> Style;
         std::optional<TPdfPage> Page;
@@ -43,7 +46,7 @@ void TMain::mnuExportClick() {
         // The next save, export or print draws the image again.
         if (Raster) WheelBitmapCurrent = false;
     } catch (...) {
-        ReportFailure("The file could not be exported");
+        ReportFailure(Failed);
     }
 }
 

@@ -60,11 +60,20 @@ std::filesystem::path TMain::LocalPath(const QString& Path) {
 }
 
 std::optional<QString> TMain::ChooseFileToWrite(const QString& Filter, const QString& Suffix,
-                                                QString& Remembered) {
+                                                QString& Remembered, const TNameCheck& CheckName,
+                                                const char* What) {
     const std::optional<QString> Chosen =
         Dialogs().GetSaveFileName(this, Filter, Suffix, Remembered);
     if (!Chosen) return std::nullopt;
     Remembered = *Chosen;
+    if (CheckName) {
+        try {
+            CheckName(*Chosen);
+        } catch (...) {
+            ReportFailure(What);
+            return std::nullopt;
+        }
+    }
     if (QFileInfo::exists(*Chosen)) {
         const QString Question = QStringLiteral("%1 already exists.  Do you wish to overwrite it?")
                                      .arg(QFileInfo(*Chosen).fileName());
