@@ -39,8 +39,6 @@ constexpr int GcPatternLength = 40;   // a line type's pattern length
 constexpr int PolylineClosed = 1;
 constexpr int ColourWhite = 7, ColourRed = 1, ColourBlue = 5, ColourGrey = 8;
 constexpr int UnitsMillimetres = 4;  // $INSUNITS
-constexpr double MmPerInch = 25.4;
-constexpr int MmDecimals = 4;      // 0.1 micrometre
 constexpr int BulgeDecimals = 12;  // a 100,000-cell arc's bulge is 1.6e-5
 
 constexpr std::string_view LayerCells = "CELLS", LayerOutline = "OUTLINE", LayerMarks = "MARKS",

@@ -19,8 +19,7 @@ namespace pulsedisc {
 namespace {
 
 constexpr double PointsPerInch = 72;
-constexpr double PointsPerMm = PointsPerInch / 25.4;
-constexpr double HairlinePt = 0.0254 * PointsPerMm;  // a thousandth of an inch
+constexpr double PointsPerMm = PointsPerInch / MmPerInch;
 
 // The calibration scale below the wheel.
 constexpr double ScaleGapPt = 18;  // between the wheel and the scale
@@ -96,7 +95,7 @@ public:
         cairo_fill(C);
 
         cairo_set_line_cap(C, CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_width(C, Exact ? HairlinePt / PointsPerInch : S.PenWidth);
+        cairo_set_line_width(C, Exact ? HairlineInches : S.PenWidth);
         Segments(S.Edges);
         cairo_stroke(C);
         if (Exact) cairo_set_source_rgb(C, 1, 0, 0);

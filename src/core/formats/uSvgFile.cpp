@@ -7,10 +7,6 @@ namespace pulsedisc {
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
-constexpr int MmDecimals = 4;          // 0.1 micrometre
-constexpr double HairlineMm = 0.0254;  // a thousandth of an inch: laser software's cut line
-
 std::string XmlEscaped(const std::string& Text) {
     std::string Out;
     for (const char C : Text) {
@@ -72,7 +68,7 @@ public:
         FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Outlines\" id=\"outlines\" "
                 "fill=\"none\" stroke=\""
              << (Exact ? "#f00" : Ink) << "\" stroke-width=\"";
-        Mm(Exact ? HairlineMm / MmPerInch : S.PenWidth) << "\">\n";
+        Mm(Exact ? HairlineInches : S.PenWidth) << "\">\n";
         for (const double R : S.Circles) {
             FOut << "<circle cx=\"";
             Mm(S.CentreX) << "\" cy=\"";
@@ -84,7 +80,7 @@ public:
         FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Marks\" id=\"marks\" "
                 "fill=\"none\" stroke=\""
              << (Exact ? "#00f" : Ink) << "\" stroke-width=\"";
-        Mm(Exact ? HairlineMm / MmPerInch : S.PenWidth) << "\">\n<path d=\"";
+        Mm(Exact ? HairlineInches : S.PenWidth) << "\">\n<path d=\"";
         Segments(S.Marks);
         FOut << "\"/>\n</g>\n</svg>\n";
         FOut.Flush();

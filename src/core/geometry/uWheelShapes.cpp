@@ -100,23 +100,12 @@ TWheelShapes ExactShapes(const TWheelDesign& Design) {
     return S;
 }
 
-const char* TypeName(int32_t WheelType) {
-    switch (WheelType) {
-        case wtUnencoded:
-            return "Unencoded";
-        case wtIndex:
-            return "Index";
-        case wtQuadrature:
-            return "Quadrature";
-        case wtGray:
-            return "Gray";
-        case wtBinary:
-            return "Binary";
-        case wtCustom:
-            return "Custom";
-        default:
-            return "Wheel";
-    }
+// "Gray": the wheel type's name as the command line spells it, capitalised.
+std::string TypeName(int32_t WheelType) {
+    if (WheelType < 0 || WheelType >= int32_t(WheelTypeKeys.size())) return "Wheel";
+    std::string Name(WheelTypeKeys[std::size_t(WheelType)]);
+    Name[0] = char(Name[0] - 'a' + 'A');
+    return Name;
 }
 
 }  // namespace

@@ -66,9 +66,16 @@ struct TWheelShapes {
     std::vector<TSegment> Marks;  // the hub's cross-hair
 };
 
+// Units the vector files share.
+constexpr double MmPerInch = 25.4;
+constexpr int MmDecimals = 4;  // lengths written in millimetres to 0.1 micrometre
+// The exact style's cut paths and marks: a thousandth of an inch, what laser
+// software takes for a cut line.
+constexpr double HairlineInches = 0.001;
+
 // The exact style's room around the wheel: a hairline on the outer circle stays
 // inside the drawing.
-constexpr double ExactMarginInches = 1.0 / 25.4;
+constexpr double ExactMarginInches = 1.0 / MmPerInch;
 
 TWheelShapes WheelShapes(const TWheelDesign& Design, TExportStyle Style);
 
