@@ -39,7 +39,7 @@ constexpr int GcPatternLength = 40;   // a line type's pattern length
 constexpr int PolylineClosed = 1;
 constexpr int ColourWhite = 7, ColourRed = 1, ColourBlue = 5, ColourGrey = 8;
 constexpr int UnitsMillimetres = 4;  // $INSUNITS
-constexpr int BulgeDecimals = 12;  // a 100,000-cell arc's bulge is 1.6e-5
+constexpr int BulgeDecimals = 12;    // a 100,000-cell arc's bulge is 1.6e-5
 
 constexpr std::string_view LayerCells = "CELLS", LayerOutline = "OUTLINE", LayerMarks = "MARKS",
                            LayerBackground = "BACKGROUND";
