@@ -78,7 +78,7 @@ const char* const CliUsageText =
 namespace {
 
 [[noreturn]] void Refuse(const std::string& Message) {
-    throw TError(TErrorKind::Usage, Message);
+    RaiseError(TErrorKind::Usage, Message);
 }
 
 struct TTrackOption {

@@ -77,7 +77,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         } else {
             Image = ReadImageFile(Options.CheckImagePath, [&](int Width, int Height) {
                 const std::string Fault = ImageSizeFault(Width, Height, Design);
-                if (!Fault.empty()) throw TError(TErrorKind::File, Fault);
+                if (!Fault.empty()) RaiseError(TErrorKind::File, Fault);
             });
         }
         if (!Options.Checks()) {

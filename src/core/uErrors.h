@@ -27,4 +27,9 @@ private:
     TErrorKind FKind;
 };
 
+// The one way the core throws: RaiseError(TErrorKind::File, "Cannot read a.json: ...").
+[[noreturn]] inline void RaiseError(TErrorKind Kind, const std::string& Message) {
+    throw TError(Kind, Message);
+}
+
 }  // namespace pulsedisc

@@ -15,8 +15,8 @@ int32_t PrintedSide(int32_t Dpi, float OuterDiameter) {
     // Half the 32-bit range keeps X0 + W and the centring sums free of overflow
     // for any printable area the printer can report.
     if (!(Side >= 1.0 && Side <= double(std::numeric_limits<int32_t>::max() / 2)))
-        throw TError(TErrorKind::Print,
-                     "The wheel cannot be printed at " + std::to_string(Dpi) + " pixels per inch.");
+        RaiseError(TErrorKind::Print,
+                   "The wheel cannot be printed at " + std::to_string(Dpi) + " pixels per inch.");
     return int32_t(Side);
 }
 

@@ -242,7 +242,7 @@ public:
 
 private:
     [[noreturn]] static void Fail(const std::string& Text) {
-        throw TError(TErrorKind::Entries, "wheel entries refused: " + Text);
+        RaiseError(TErrorKind::Entries, "wheel entries refused: " + Text);
     }
     int32_t FWheelType;
 };

@@ -37,8 +37,8 @@ TPrintJob::TPrintJob(QPrinter& Printer) : FPrinter(Printer) {
     if (!FPainter.begin(&FPrinter)) {
         const QString Target = FPrinter.outputFileName().isEmpty() ? FPrinter.printerName()
                                                                    : FPrinter.outputFileName();
-        throw TError(TErrorKind::Print,
-                     "The print job could not be started on " + Target.toStdString() + ".");
+        RaiseError(TErrorKind::Print,
+                   "The print job could not be started on " + Target.toStdString() + ".");
     }
 }
 
@@ -51,8 +51,8 @@ TPrintJob::~TPrintJob() {
 
 void TPrintJob::Finish() {
     if (!FPainter.end() || FPrinter.printerState() == QPrinter::Error)
-        throw TError(TErrorKind::Print,
-                     "The printer reported an error; the wheel may not have printed.");
+        RaiseError(TErrorKind::Print,
+                   "The printer reported an error; the wheel may not have printed.");
 }
 
 }  // namespace pulsedisc

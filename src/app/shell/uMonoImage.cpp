@@ -11,9 +11,9 @@ namespace pulsedisc {
 QImage MonoImage(const TBitmap& Bitmap) {
     QImage Image(Bitmap.Width(), Bitmap.Height(), QImage::Format_Mono);
     if (Image.isNull() && !Bitmap.IsEmpty())
-        throw TError(TErrorKind::Memory, "Not enough memory for a " +
-                                             std::to_string(Bitmap.Width()) + " x " +
-                                             std::to_string(Bitmap.Height()) + " pixel image.");
+        RaiseError(TErrorKind::Memory, "Not enough memory for a " + std::to_string(Bitmap.Width()) +
+                                           " x " + std::to_string(Bitmap.Height()) +
+                                           " pixel image.");
     // Black first, then white: the PDF engine keeps an image with exactly this
     // table at one bit per pixel; any other table makes it 32-bit colour.
     Image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});

@@ -89,9 +89,7 @@ void TSettingsStore::Save(const TSettings& Settings) const {
     QByteArray Existing;
     if (QFile Old(Path); IsFile(Path) && Old.open(QIODevice::ReadOnly)) Existing = Old.readAll();
 
-    auto Fail = [](const QString& Message) {
-        throw TError(TErrorKind::File, Message.toStdString());
-    };
+    auto Fail = [](const QString& Message) { RaiseError(TErrorKind::File, Message.toStdString()); };
     if (!QDir().mkpath(QFileInfo(Path).absolutePath()))
         Fail(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(Path).absolutePath()));
     const std::vector<uint8_t> Bytes = EncodeSettings(Settings, AsBytes(Existing));

@@ -26,10 +26,6 @@ constexpr uint32_t CompressionNone = 0;       // BI_RGB
 constexpr uint32_t CompressionBitFields = 3;  // BI_BITFIELDS
 constexpr size_t ColourEntrySize = 4;         // blue, green, red, reserved
 
-[[noreturn]] void Refuse(const std::string& Reason) {
-    throw TError(TErrorKind::File, Reason);
-}
-
 uint32_t U32(const uint8_t* Bytes) {
     return uint32_t(Bytes[0]) | uint32_t(Bytes[1]) << 8 | uint32_t(Bytes[2]) << 16 |
            uint32_t(Bytes[3]) << 24;
@@ -40,7 +36,7 @@ uint16_t U16(const uint8_t* Bytes) {
 
 void ReadExactly(std::FILE* File, void* Target, size_t Size, const char* What) {
     if (std::fread(Target, 1, Size, File) != Size)
-        Refuse(std::string("the file ends before ") + What);
+        RaiseError(TErrorKind::File, std::string("the file ends before ") + What);
 }
 
 }  // namespace
@@ -52,8 +48,9 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
     const uint8_t* Info = Head + FileHeaderSize;
     const uint32_t InfoSize = U32(Info);
     if (InfoSize != InfoHeaderSize && InfoSize != V4HeaderSize && InfoSize != V5HeaderSize)
-        Refuse("a BMP with a " + std::to_string(InfoSize) +
-               "-byte header, which is not read (40, 108 or 124 bytes are)");
+        RaiseError(TErrorKind::File,
+                   "a BMP with a " + std::to_string(InfoSize) +
+                       "-byte header, which is not read (40, 108 or 124 bytes are)");
     ReadExactly(File, Head + FileHeaderSize + 4, InfoSize - 4, "its headers");
 
     const int64_t Width = int32_t(U32(Info + WidthAt));
@@ -62,10 +59,11 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
     const int64_t Height = TopDown ? -StoredHeight : StoredHeight;
     const int Bits = U16(Info + BitCountAt);
     const uint32_t Compression = U32(Info + CompressionAt);
-    if (U16(Info + PlanesAt) != 1) Refuse("a BMP with more than one plane");
+    if (U16(Info + PlanesAt) != 1) RaiseError(TErrorKind::File, "a BMP with more than one plane");
     if (Bits != 1 && Bits != 4 && Bits != 8 && Bits != 24 && Bits != 32)
-        Refuse("a BMP of " + std::to_string(Bits) +
-               " bits a pixel, which is not read (1, 4, 8, 24 and 32 are)");
+        RaiseError(TErrorKind::File,
+                   "a BMP of " + std::to_string(Bits) +
+                       " bits a pixel, which is not read (1, 4, 8, 24 and 32 are)");
 
     // 32-bit pixels with bit fields are read when the fields are the usual BGRA ones.
     std::array<uint32_t, 3> Masks = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
@@ -75,9 +73,11 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
         const std::array<uint32_t, 3> Given = {U32(Info + MasksAt), U32(Info + MasksAt + 4),
                                                U32(Info + MasksAt + 8)};
         if (Given != Masks)
-            Refuse("a BMP with colour masks other than 8 bits each of blue, green and red");
+            RaiseError(TErrorKind::File,
+                       "a BMP with colour masks other than 8 bits each of blue, green and red");
     } else if (Compression != CompressionNone) {
-        Refuse("a compressed BMP, which is not read (only uncompressed ones are)");
+        RaiseError(TErrorKind::File,
+                   "a compressed BMP, which is not read (only uncompressed ones are)");
     }
     CheckImageSize(Width, Height, SizeCheck);
 
@@ -88,7 +88,8 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
         const uint32_t Entries = Used == 0 ? 1u << Bits : std::min<uint32_t>(Used, 1u << Bits);
         const long PaletteAt = long(FileHeaderSize + InfoSize);
         std::vector<uint8_t> Palette(Entries * ColourEntrySize);
-        if (std::fseek(File, PaletteAt, SEEK_SET) != 0) Refuse("the file ends before its palette");
+        if (std::fseek(File, PaletteAt, SEEK_SET) != 0)
+            RaiseError(TErrorKind::File, "the file ends before its palette");
         ReadExactly(File, Palette.data(), Palette.size(), "its palette");
         PaletteWhite.resize(size_t(1) << Bits, 0);
         for (uint32_t i = 0; i < Entries; ++i) {
@@ -100,7 +101,7 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
     TBitmap Bitmap(static_cast<int>(Width), static_cast<int>(Height));
     const size_t RowLength = (size_t(Width) * size_t(Bits) + 31) / 32 * 4;
     if (std::fseek(File, long(PixelOffset), SEEK_SET) != 0)
-        Refuse("the file ends before its pixels");
+        RaiseError(TErrorKind::File, "the file ends before its pixels");
     std::vector<uint8_t> Row(RowLength);
     for (int64_t Stored = 0; Stored < Height; ++Stored) {
         const int y = int(TopDown ? Stored : Height - 1 - Stored);

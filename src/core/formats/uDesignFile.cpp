@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 constexpr int MaxDepth = 8;
 
 [[noreturn]] void Fail(const std::string& Message) {
-    throw TError(TErrorKind::File, Message);
+    RaiseError(TErrorKind::File, Message);
 }
 
 [[noreturn]] void FailTooLarge(const std::string& Name, const std::string& Size) {

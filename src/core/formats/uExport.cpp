@@ -56,15 +56,11 @@ std::string EndingOf(const std::filesystem::path& Path) {
     return Ending;
 }
 
-[[noreturn]] void Refuse(const std::string& Message) {
-    throw TError(TErrorKind::Usage, Message);
-}
-
 // "--style is for SVG, PDF and DXF files, not for wheel.png"
 [[noreturn]] void RefuseChoice(const std::string& What,
                                std::span<const std::filesystem::path> Paths) {
-    Refuse(What + (Paths.size() == 1 ? ", not for " + Paths.front().string()
-                                     : ", and no file given is one"));
+    RaiseError(TErrorKind::Usage, What + (Paths.size() == 1 ? ", not for " + Paths.front().string()
+                                                            : ", and no file given is one"));
 }
 
 }  // namespace
@@ -102,8 +98,9 @@ std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths
     for (const std::filesystem::path& Path : Paths) {
         const std::optional<TExportFormat> Format = ExportFormatOf(Path);
         if (!Format)
-            Refuse("cannot tell the format of " + Path.string() +
-                   ": the name must end in .bmp, .png, .svg, .pdf or .dxf");
+            RaiseError(TErrorKind::Usage,
+                       "cannot tell the format of " + Path.string() +
+                           ": the name must end in .bmp, .png, .svg, .pdf or .dxf");
         TExport Export{Path, *Format};
         if (TakesStyle(*Format)) Export.Style = Style.value_or(TExportStyle::Artwork);
         if (TakesPage(*Format)) Export.Page = Page.value_or(TPdfPage::Fit);

@@ -26,21 +26,21 @@ std::string ReadErrorText(const std::filesystem::path& Path, const std::string& 
 }
 
 void CheckImageSize(int64_t Width, int64_t Height, const TImageSizeCheck& SizeCheck) {
-    if (Width < 1 || Height < 1) throw TError(TErrorKind::File, "the image has no pixels");
+    if (Width < 1 || Height < 1) RaiseError(TErrorKind::File, "the image has no pixels");
     if (Width > MaxImageSide || Height > MaxImageSide)
-        throw TError(TErrorKind::File, "the image is " + std::to_string(Width) + " x " +
-                                           std::to_string(Height) + " pixels, larger than the " +
-                                           std::to_string(MaxImageSide) +
-                                           " pixels a side a wheel can have");
+        RaiseError(TErrorKind::File, "the image is " + std::to_string(Width) + " x " +
+                                         std::to_string(Height) + " pixels, larger than the " +
+                                         std::to_string(MaxImageSide) +
+                                         " pixels a side a wheel can have");
     if (SizeCheck) SizeCheck(int(Width), int(Height));
 }
 
 TBitmap ReadImageFile(const std::filesystem::path& Path, const TImageSizeCheck& SizeCheck) {
     std::unique_ptr<std::FILE, TCloseFile> File(std::fopen(Path.c_str(), "rb"));
-    if (!File) throw TError(TErrorKind::File, ReadErrorText(Path, std::strerror(errno)));
+    if (!File) RaiseError(TErrorKind::File, ReadErrorText(Path, std::strerror(errno)));
     std::error_code Ignored;
     if (std::filesystem::is_directory(Path, Ignored))
-        throw TError(TErrorKind::File, ReadErrorText(Path, std::strerror(EISDIR)));
+        RaiseError(TErrorKind::File, ReadErrorText(Path, std::strerror(EISDIR)));
     unsigned char Start[8] = {};
     const size_t Got = std::fread(Start, 1, sizeof Start, File.get());
     std::rewind(File.get());
@@ -51,9 +51,9 @@ TBitmap ReadImageFile(const std::filesystem::path& Path, const TImageSizeCheck& 
             return ReadPng(File.get(), SizeCheck);
     } catch (const TError& Error) {
         if (Error.Kind() != TErrorKind::File) throw;
-        throw TError(TErrorKind::File, ReadErrorText(Path, Error.what()));
+        RaiseError(TErrorKind::File, ReadErrorText(Path, Error.what()));
     }
-    throw TError(TErrorKind::File, ReadErrorText(Path, "not a BMP or PNG image"));
+    RaiseError(TErrorKind::File, ReadErrorText(Path, "not a BMP or PNG image"));
 }
 
 }  // namespace pulsedisc

@@ -60,7 +60,7 @@ struct TContextDeleter {
 void CheckStatus(cairo_status_t Status, TOutputFile& File) {
     if (Status == CAIRO_STATUS_SUCCESS) return;
     if (Status == CAIRO_STATUS_NO_MEMORY)
-        throw TError(TErrorKind::Memory, "Not enough memory to write the PDF");
+        RaiseError(TErrorKind::Memory, "Not enough memory to write the PDF");
     if (!File.Failed()) File.SetError(EIO);  // a write error is already recorded
 }
 
@@ -200,12 +200,12 @@ TPdfLayout LayoutFor(double WheelSide, TPdfPage Page) {
         L.PageHeight = A4 ? A4HeightPt : LetterHeightPt;
         if (BlockWidth > L.PageWidth - 2 * PdfMarginPt ||
             BlockHeight > L.PageHeight - 2 * PdfMarginPt)
-            throw TError(TErrorKind::Print,
-                         "The wheel (" + PointsText(WheelSide) +
-                             " with its scale below) does not fit on " + (A4 ? "A4" : "Letter") +
-                             " paper (" + PointsText(L.PageWidth) + " x " +
-                             PointsText(L.PageHeight) + ", " + PointsText(PdfMarginPt) +
-                             " margins); choose the page fitted to the wheel");
+            RaiseError(TErrorKind::Print,
+                       "The wheel (" + PointsText(WheelSide) +
+                           " with its scale below) does not fit on " + (A4 ? "A4" : "Letter") +
+                           " paper (" + PointsText(L.PageWidth) + " x " + PointsText(L.PageHeight) +
+                           ", " + PointsText(PdfMarginPt) +
+                           " margins); choose the page fitted to the wheel");
         L.WheelLeft = (L.PageWidth - WheelSide) / 2;
         L.WheelTop = (L.PageHeight - WheelSide) / 2;
         if (L.WheelTop + BlockHeight > L.PageHeight - PdfMarginPt)

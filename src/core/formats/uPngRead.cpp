@@ -24,7 +24,7 @@ public:
     explicit TPngReader(std::FILE* File) {
         FPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
         if (FPng) FInfo = png_create_info_struct(FPng);
-        if (!FPng || !FInfo) throw TError(TErrorKind::Memory, "not enough memory to read a PNG");
+        if (!FPng || !FInfo) RaiseError(TErrorKind::Memory, "not enough memory to read a PNG");
         png_init_io(FPng, File);
     }
     ~TPngReader() { png_destroy_read_struct(&FPng, &FInfo, nullptr); }
@@ -48,7 +48,7 @@ private:
     static void OnWarning(png_structp, png_const_charp) {}
 
     int Check(int Result) const {
-        if (Result < 0) throw TError(TErrorKind::File, std::string("a damaged PNG: ") + FMessage);
+        if (Result < 0) RaiseError(TErrorKind::File, std::string("a damaged PNG: ") + FMessage);
         return Result;
     }
     int TryReadInfo() {
@@ -113,9 +113,9 @@ TBitmap ReadPng(std::FILE* File, const TImageSizeCheck& SizeCheck) {
     const bool Interlaced =
         png_get_interlace_type(Reader.Png(), Reader.Info()) != PNG_INTERLACE_NONE;
     if (!OneBitGrey && Interlaced && size_t(Width) * Height > MaxInterlacedBytes)
-        throw TError(TErrorKind::File,
-                     "an interlaced PNG this large is only read as 1-bit grey: save it "
-                     "without interlacing");
+        RaiseError(TErrorKind::File,
+                   "an interlaced PNG this large is only read as 1-bit grey: save it "
+                   "without interlacing");
     const int Passes = Reader.SetTransforms(OneBitGrey);
 
     TBitmap Bitmap(static_cast<int>(Width), static_cast<int>(Height));

@@ -32,7 +32,7 @@ struct TCloseFile {
 using TFilePtr = std::unique_ptr<std::FILE, TCloseFile>;
 
 [[noreturn]] void Fail(const fs::path& Path, int Error) {
-    throw TError(TErrorKind::File, FileErrorText(Path, Error));
+    RaiseError(TErrorKind::File, FileErrorText(Path, Error));
 }
 
 int LastError() {

@@ -68,8 +68,8 @@ TBitmap::TBitmap(int Width, int Height) {
 void TBitmap::SetSize(int Width, int Height) {
     if (Width == FWidth && Height == FHeight && (FBits || IsEmpty())) return;
     if (Width < 0 || Height < 0 || Width > MaxBitmapSide || Height > MaxBitmapSide) {
-        throw TError(TErrorKind::Memory, "An image of " + std::to_string(Width) + " x " +
-                                             std::to_string(Height) + " pixels cannot be made.");
+        RaiseError(TErrorKind::Memory, "An image of " + std::to_string(Width) + " x " +
+                                           std::to_string(Height) + " pixels cannot be made.");
     }
     const size_t Stride = BitmapStride(Width);
     const size_t Size = Stride * size_t(Height);
@@ -85,7 +85,7 @@ void TBitmap::SetSize(int Width, int Height) {
         else
 #endif
             Bits = new (std::nothrow) uint8_t[Size]();
-        if (!Bits) throw TError(TErrorKind::Memory, OutOfMemoryMessage(Width, Height, Size));
+        if (!Bits) RaiseError(TErrorKind::Memory, OutOfMemoryMessage(Width, Height, Size));
         FBits = std::unique_ptr<uint8_t[], TFreeBits>(Bits, TFreeBits{Size});
     }
     FWidth = Width;
