@@ -181,5 +181,21 @@ TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
         EXPECT_THROW(Files.Commit(), TError);
         EXPECT_FALSE(fs::exists(Folder / "c.png"));
     }
+    {
+        // Two entries for one file would leave only the last: neither is written.
+        TFileBatch Files;
+        Files.Add(Folder / "e.bmp", [](TOutputFile& File) { File.Write("one", 3); });
+        Files.Add(Folder / "." / "e.bmp", [](TOutputFile& File) { File.Write("two", 3); });
+        try {
+            Files.Commit();
+            ADD_FAILURE() << "written";
+        } catch (const TError& Error) {
+            EXPECT_EQ(Error.Kind(), TErrorKind::File);
+            EXPECT_EQ(std::string(Error.what()),
+                      "Cannot write " + (Folder / "." / "e.bmp").string() + ": the same file as " +
+                          (Folder / "e.bmp").string());
+        }
+        EXPECT_FALSE(fs::exists(Folder / "e.bmp"));
+    }
     fs::remove_all(Folder);
 }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -30,10 +31,6 @@ struct TCloseFile {
     void operator()(std::FILE* File) const { std::fclose(File); }
 };
 using TFilePtr = std::unique_ptr<std::FILE, TCloseFile>;
-
-[[noreturn]] void Fail(const fs::path& Path, int Error) {
-    RaiseError(TErrorKind::File, FileErrorText(Path, Error));
-}
 
 int LastError() {
     return errno ? errno : EIO;
@@ -99,29 +96,30 @@ struct TTarget {
 };
 
 // Follows the links of Path one at a time, each relative to its own folder, so
-// that a link to a file not made yet names where the new file goes. A loop,
-// found by the system itself, fails with its reason.
-TTarget FindTarget(const fs::path& Path) {
-    TTarget Target;
+// that a link to a file not made yet names where the new file goes. Returns
+// the errno of what stops it (a loop, found by the system itself; a folder at
+// Path), or 0.
+int FollowLinks(const fs::path& Path, TTarget& Target) {
+    Target = TTarget();
     Target.Path = Path;
     struct stat Followed {};
     if (stat(Path.c_str(), &Followed) == 0) {
-        if (S_ISDIR(Followed.st_mode)) Fail(Path, EISDIR);
+        if (S_ISDIR(Followed.st_mode)) return EISDIR;
         // Renaming a file over a device or a pipe would replace the device.
         if (!S_ISREG(Followed.st_mode)) {
             Target.InPlace = true;
-            return Target;
+            return 0;
         }
         Target.Exists = true;
         Target.Old = Followed;
     } else if (errno != ENOENT) {
-        Fail(Path, LastError());  // a loop, a file used as a folder, a folder not searchable
+        return LastError();  // a loop, a file used as a folder, a folder not searchable
     }
     for (int Level = 0;; ++Level) {
         struct stat Entry {};
         if (lstat(Target.Path.c_str(), &Entry) != 0) {
             if (errno == ENOENT) break;  // the new file goes here
-            Fail(Path, LastError());
+            return LastError();
         }
         if (!S_ISLNK(Entry.st_mode)) {
             // A regular file reached through a link that names no file
@@ -133,13 +131,37 @@ TTarget FindTarget(const fs::path& Path) {
             }
             break;
         }
-        if (Level == MaxLinkLevels) Fail(Path, ELOOP);
+        if (Level == MaxLinkLevels) return ELOOP;
         std::error_code Error;
         const fs::path Next = fs::read_symlink(Target.Path, Error);
-        if (Error) Fail(Path, Error.value());
+        if (Error) return Error.value();
         Target.Path = Next.is_absolute() ? Next : Target.Path.parent_path() / Next;
     }
+    return 0;
+}
+
+TTarget FindTarget(const fs::path& Path) {
+    TTarget Target;
+    if (const int Error = FollowLinks(Path, Target))
+        RaiseError(TErrorKind::File, FileErrorText(Path, Error));
     return Target;
+}
+
+// Whether two targets are one file: an existing file by its identity, as
+// std::filesystem::equivalent compares files, so that hard links match; a file
+// not made yet by its absolute path, normalised with the links of its folders
+// followed.
+bool SameFile(const TTarget& A, const TTarget& B) {
+    if (A.Exists || B.Exists)
+        return A.Exists && B.Exists && A.Old.st_dev == B.Old.st_dev && A.Old.st_ino == B.Old.st_ino;
+    auto Normal = [](const fs::path& Path) {
+        std::error_code Error;
+        const fs::path Absolute = fs::absolute(Path, Error);
+        if (Error) return Path.lexically_normal();
+        const fs::path Canonical = fs::weakly_canonical(Absolute, Error);
+        return Error ? Absolute.lexically_normal() : Canonical;
+    };
+    return Normal(A.Path) == Normal(B.Path);
 }
 
 // The folder of Target, open, so that the temporary file and the rename stay in
@@ -147,7 +169,7 @@ TTarget FindTarget(const fs::path& Path) {
 TDescriptor OpenFolder(const fs::path& Target, const fs::path& Path) {
     const fs::path Folder = Target.parent_path();
     const int Fd = open(Folder.empty() ? "." : Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (Fd < 0) Fail(Path, LastError());
+    if (Fd < 0) RaiseError(TErrorKind::File, FileErrorText(Path, LastError()));
     return TDescriptor(Fd);
 }
 
@@ -177,7 +199,7 @@ TFilePtr CreateTempFile(const TDescriptor& Folder, std::string& TempName, const 
         Error = LastError();
         if (Error != EEXIST) break;
     }
-    Fail(Path, Error);
+    RaiseError(TErrorKind::File, FileErrorText(Path, Error));
 }
 
 // The new file keeps the old one's owner where the writer may give it (root
@@ -222,6 +244,23 @@ void TOutputFile::SetError(int Error) {
     if (FError == 0) FError = Error ? Error : EIO;
 }
 
+std::optional<TNamedTwice> FileNamedTwice(std::span<const fs::path> Paths) {
+    // Where each path's contents go; nothing for a stream, or for a path whose
+    // write fails anyway and says why.
+    std::vector<std::optional<TTarget>> Targets;
+    for (const fs::path& Path : Paths) {
+        TTarget Target;
+        const bool Found = FollowLinks(Path, Target) == 0;
+        const bool Stream = Target.InPlace && !Target.Exists;
+        Targets.push_back(Found && !Stream ? std::optional(Target) : std::nullopt);
+    }
+    for (size_t Later = 1; Later < Targets.size(); ++Later)
+        for (size_t Earlier = 0; Earlier < Later; ++Earlier)
+            if (Targets[Earlier] && Targets[Later] && SameFile(*Targets[Earlier], *Targets[Later]))
+                return TNamedTwice{Earlier, Later};
+    return std::nullopt;
+}
+
 std::string FileErrorText(const fs::path& Path, int Error) {
     return "Cannot write " + Path.string() + ": " + std::generic_category().message(Error);
 }
@@ -250,7 +289,7 @@ struct TFileBatch::TPending {
         // Only a file that could be written in place is replaced: in a folder
         // anyone may write to, another user's read-only file stays theirs.
         if (Target.Exists && faccessat(Folder.Get(), Name.c_str(), W_OK, AT_EACCESS) != 0)
-            Fail(Path, LastError());
+            RaiseError(TErrorKind::File, FileErrorText(Path, LastError()));
 
         TFilePtr File = CreateTempFile(Folder, TempName, Path);
         if (Target.Exists) KeepOwnerAndMode(File.get(), Target.Old);
@@ -263,15 +302,16 @@ struct TFileBatch::TPending {
         }
         if (Error != 0) {
             RemoveTemp();
-            Fail(Path, Error);
+            RaiseError(TErrorKind::File, FileErrorText(Path, Error));
         }
     }
 
     void WriteInPlace() {
         errno = 0;
         TFilePtr File(std::fopen(Target.Path.c_str(), "wb"));
-        if (!File) Fail(Path, LastError());
-        if (const int Error = WriteAndClose(std::move(File), Write)) Fail(Path, Error);
+        if (!File) RaiseError(TErrorKind::File, FileErrorText(Path, LastError()));
+        if (const int Error = WriteAndClose(std::move(File), Write))
+            RaiseError(TErrorKind::File, FileErrorText(Path, Error));
     }
 
     void Rename() {
@@ -279,7 +319,7 @@ struct TFileBatch::TPending {
         if (renameat(Folder.Get(), TempName.c_str(), Folder.Get(), Name.c_str()) != 0) {
             const int Error = LastError();
             RemoveTemp();
-            Fail(Path, Error);
+            RaiseError(TErrorKind::File, FileErrorText(Path, Error));
         }
         TempName.clear();
     }
@@ -300,6 +340,14 @@ void TFileBatch::Add(const fs::path& Path, TWriteContents Write) {
 }
 
 void TFileBatch::Commit() {
+    // Of two entries for one file only the last would be left: refused before
+    // anything is written.
+    std::vector<fs::path> Paths;
+    for (const TPending& File : FFiles)
+        Paths.push_back(File.Path);
+    if (const std::optional<TNamedTwice> Twice = FileNamedTwice(Paths))
+        RaiseError(TErrorKind::File, "Cannot write " + Paths[Twice->Later].string() +
+                                         ": the same file as " + Paths[Twice->Earlier].string());
     const TFileSizeSignalHold Hold;
     try {
         for (TPending& File : FFiles)

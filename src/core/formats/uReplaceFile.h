@@ -31,6 +31,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,23 @@ private:
     struct TPending;
     std::vector<TPending> FFiles;
 };
+
+// Two of a list of paths that name one file.
+struct TNamedTwice {
+    std::size_t Earlier;  // the first path that names it
+    std::size_t Later;    // the next one
+};
+
+// The first two of Paths whose contents would go to one file, found as the
+// writes find it: the same path spelled twice, a relative and an absolute path,
+// symbolic links (followed one at a time, as above) or hard links to one file.
+// Files that exist are compared by identity, files not made yet by their
+// normalised absolute path. Devices and pipes are streams, written in place one
+// write after the other, so a stream named twice loses nothing and is not
+// reported (two names of one terminal, /dev/stdout and /dev/stderr, are often
+// one stream). A path whose write would fail anyway is left to that write to
+// report. Nothing when each path names a file of its own.
+std::optional<TNamedTwice> FileNamedTwice(std::span<const std::filesystem::path> Paths);
 
 // The message of a file that cannot be written: "Cannot write PATH: REASON".
 std::string FileErrorText(const std::filesystem::path& Path, int Error);
