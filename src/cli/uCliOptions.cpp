@@ -1,214 +1,52 @@
 #include "uCliOptions.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <CLI/CLI.hpp>
+#include <map>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 
-#include "uDesignFile.h"
 #include "uErrors.h"
-#include "uExport.h"
-#include "uNumberText.h"
-#include "uTrackRows.h"
 #include "uWheelCheck.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
 
-const char* const CliUsageText =
-    "Usage: pulsedisc-cli -o FILE.bmp [options]\n"
-    "   or: pulsedisc-cli --save-design FILE [options]\n"
-    "   or: pulsedisc-cli --check-image FILE [options]\n"
-    "Draws an optical encoder wheel and writes it as a 1-bit BMP or PNG image, an\n"
-    "SVG drawing, a PDF document or a DXF drawing, or keeps its entries in a design\n"
-    "file as the window's Save Design As does.\n"
-    "\n"
-    "  -o, --output FILE.bmp  the file to write, its format chosen by its ending:\n"
-    "                         .bmp, .png, .svg, .pdf or .dxf in any case; a name\n"
-    "                         without an ending is a BMP. Give -o again to write the\n"
-    "                         same wheel to several files, all of them or none\n"
-    "  --style STYLE          SVG, PDF and DXF: artwork (default) draws the wheel as\n"
-    "                         the image shows it, pen strokes included; exact draws\n"
-    "                         each filled cell as its exact shape, outlines as\n"
-    "                         hairline cut paths\n"
-    "  --page PAGE            PDF: fit (default) the wheel and its scale with a\n"
-    "                         margin, a4 or letter with the wheel centred\n"
-    "  --type TYPE            wheel type, by number or name: 0 unencoded (default),\n"
-    "                         1 index (unencoded with index track), 2 quadrature\n"
-    "                         (two-track), 3 gray (Gray code), 4 binary, 5 custom\n"
-    "  --tracks TEXT          number of tracks, 1 to 8 (default 1)\n"
-    "  --od TEXT              outer diameter in inches (default 2.0)\n"
-    "  --id TEXT              inner diameter in inches (default 0.5)\n"
-    "  --ppi TEXT             pixels per inch (default 1200)\n"
-    "  --direction N          Gray and binary codes increase 0 clockwise (default),\n"
-    "                         1 counter-clockwise\n"
-    "  --negative             draw a negative image\n"
-    "  --track K=TEXT         the entry of track K, 1 being the outermost: a cell\n"
-    "                         count, or for a custom wheel a string of 1 (filled)\n"
-    "                         and 0 (clear) cells\n"
-    "  --no-code K            leave track K blank (unencoded and custom wheels, K >= 2)\n"
-    "  --preview FILE.bmp     also write the 144 x 144 preview\n"
-    "  --design FILE          start from the entries of a design file (written by\n"
-    "                         the window or by --save-design); options after it\n"
-    "                         change its entries, options before it are replaced\n"
-    "                         by them. A --type or --tracks other than the design's\n"
-    "                         starts the track entries afresh, as in the window\n"
-    "  --save-design FILE     write the entries, options applied, as a design file:\n"
-    "                         with -o only when the wheel is drawn, without -o as\n"
-    "                         they stand, checked or not\n"
-    "  --check                read the drawn wheel back as its sensors would and print\n"
-    "                         the report: each track's cells, duty cycle and narrowest\n"
-    "                         runs, the code across the tracks, faults and warnings\n"
-    "  --check-json FILE      write the check's report to FILE as JSON\n"
-    "  --check-image FILE     check FILE, a BMP or PNG of the wheel at full size, against\n"
-    "                         the entries instead of drawing; prints the report (no -o)\n"
-    "  --printer-dpi DPI      with a check: warn about runs narrower than two dots of\n"
-    "                         a printer of DPI dots per inch\n"
-    "  --help                 show this help and exit\n"
-    "  --version              show the version and exit\n"
-    "\n"
-    "Exit status: 0 written, 1 invalid entries, a design file that cannot be read\n"
-    "or output failed (nothing is written then), 2 usage error,\n"
-    "3 written (or read) but the wheel does not read back as designed (a check).\n";
-
 namespace {
 
-[[noreturn]] void Refuse(const std::string& Message) {
-    RaiseError(TErrorKind::Usage, Message);
-}
-
-struct TTrackOption {
-    int Row = 0;
-    std::string Text;
+// The request as the options are taken, in the order given.
+struct TParse {
+    TCliRequest Request;
+    std::vector<std::filesystem::path> OutputPaths;
+    std::optional<TExportStyle> Style;
+    std::optional<TPdfPage> Page;
 };
 
-// The options as given, before any of them is checked.
-struct TRawOptions {
-    std::string Preview, Design, SaveDesign, Type, Tracks, OD, ID, PixIn, Direction;
-    std::string CheckJson, CheckImage, PrinterDpi, Style, Page;
-    std::vector<std::string> Outputs;
-    bool Negative = false, Help = false, Version = false, Check = false;
-    std::vector<std::string> TrackEntries, NoCodes;
-    std::set<std::string> Given;  // the long names of the options given
+// An option as given: its name as typed ("-o" or "--output") and its value.
+struct TGiven {
+    const std::string& Name;
+    const std::string& Value;
 };
 
-// The options that take a value.
-// clang-format off
-constexpr std::array<std::string_view, 18> ValueOptions = {
-    "-o",          "--output",    "--preview",     "--type",       "--tracks",
-    "--od",        "--id",        "--ppi",         "--direction",  "--track",
-    "--no-code",   "--design",    "--save-design", "--check-json", "--check-image",
-    "--printer-dpi", "--style",   "--page"};
-// clang-format on
+// What an option given again does.
+enum class TGivenAgain {
+    Replaces,  // only the last one given is taken
+    Adds,      // each one given is taken: -o, --track, --no-code
+};
 
-// An option's name as the argument spells it: "--od" of "--od=2", "-o" of "-oFILE".
-std::string NameOf(const std::string& Arg) {
-    if (Arg.starts_with("--")) return Arg.substr(0, Arg.find('='));
-    if (Arg.starts_with("-") && Arg.size() > 2) return Arg.substr(0, 2);
-    return Arg;
-}
-
-// The last of Names that the arguments use, or the first name when none does.
-std::string TypedName(const std::vector<std::string>& Args,
-                      std::initializer_list<const char*> Names) {
-    std::string Found = *Names.begin();
-    for (const std::string& Arg : Args)
-        for (const char* Name : Names)
-            if (NameOf(Arg) == Name) Found = Name;
-    return Found;
-}
-
-TRawOptions ParseRaw(const std::vector<std::string>& Args) {
-    TRawOptions R;
-    CLI::App App;
-    App.set_help_flag();  // --help is ours, printed as CliUsageText
-    App.allow_extras();   // unknown arguments are named below, in our words
-    // The next argument is taken whatever it looks like: "--od -1" is a diameter.
-    // Given again, the last one counts.
-    std::vector<CLI::Option*> Options;
-    auto Value = [&](const char* Names, std::string& Target) {
-        Options.push_back(
-            App.add_option(Names, Target)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast));
-    };
-    Value("--preview", R.Preview);
-    Value("--design", R.Design);
-    Value("--save-design", R.SaveDesign);
-    Value("--type", R.Type);
-    Value("--tracks", R.Tracks);
-    Value("--od", R.OD);
-    Value("--id", R.ID);
-    Value("--ppi", R.PixIn);
-    Value("--direction", R.Direction);
-    Value("--check-json", R.CheckJson);
-    Value("--check-image", R.CheckImage);
-    Value("--printer-dpi", R.PrinterDpi);
-    Value("--style", R.Style);
-    Value("--page", R.Page);
-    // Each of these takes one value, and every one given counts.
-    for (auto [Names, Target] : {std::pair{"-o,--output", &R.Outputs},
-                                 {"--track", &R.TrackEntries},
-                                 {"--no-code", &R.NoCodes}})
-        Options.push_back(
-            App.add_option(Names, *Target)->expected(1)->allow_extra_args(false)->take_all());
-    auto Flag = [&](const char* Names, bool& Target) {
-        App.add_flag(Names, Target)
-            ->disable_flag_override()
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    };
-    Flag("--negative", R.Negative);
-    Flag("-h,--help", R.Help);
-    Flag("--version", R.Version);
-    Flag("--check", R.Check);
-
-    // CLI11 takes the arguments last first. "--od=" is split into "--od" and an
-    // empty value, which CLI11 would not take attached.
-    std::vector<std::string> Reversed;
-    bool TakesValue = false;  // the argument before this one is an option that takes one
-    for (const std::string& Arg : Args) {
-        const std::string Name = NameOf(Arg);
-        const bool IsValueOption =
-            !TakesValue &&
-            std::find(ValueOptions.begin(), ValueOptions.end(), Name) != ValueOptions.end();
-        if (IsValueOption && Name.starts_with("--") && Arg.size() > Name.size()) {
-            Reversed.push_back(Name);
-            Reversed.push_back(Arg.substr(Name.size() + 1));
-            TakesValue = false;
-            continue;
-        }
-        Reversed.push_back(Arg);
-        TakesValue = IsValueOption && Arg == Name;
-    }
-    std::reverse(Reversed.begin(), Reversed.end());
-    try {
-        App.parse(Reversed);
-    } catch (const CLI::ParseError& Error) {
-        // A flag given a value, or a value missing at the end of the line.
-        for (const std::string& Arg : Args) {
-            const std::string Name = NameOf(Arg);
-            if (Arg.size() > Name.size() && Arg[Name.size()] == '=' &&
-                (Name == "--negative" || Name == "--help" || Name == "--version" ||
-                 Name == "--check"))
-                Refuse(Name + " takes no value");
-        }
-        const std::string& Last = Args.back();
-        if (std::find(ValueOptions.begin(), ValueOptions.end(), Last) != ValueOptions.end())
-            Refuse(Last + " needs a value");
-        Refuse(Error.what());
-    }
-    for (const CLI::Option* Option : Options)
-        if (Option->count() > 0) R.Given.insert(Option->get_name());
-    if (R.Help || R.Version) return R;
-    if (const std::vector<std::string> Extras = App.remaining(); !Extras.empty()) {
-        const std::string& First = Extras.front();
-        if (First.starts_with("-") && First != "-") Refuse("unknown option " + NameOf(First));
-        Refuse("unexpected argument '" + First + "'");
-    }
-    return R;
-}
+// One option of the command line.
+struct TCliOption {
+    std::string_view Names;      // as CLI11 takes them, the short one first: "-o,--output"
+    std::string_view ValueName;  // its value in the usage text; empty for a flag
+    std::string_view Help;       // its lines in the usage text
+    // How it applies: called in the order the options are given.
+    void (*Take)(TParse&, const TGiven&) = nullptr;
+    TGivenAgain Again = TGivenAgain::Replaces;
+    // Help and the version are asked for instead of a run, whatever else is given.
+    TCliAction Action = TCliAction::Render;
+};
 
 std::optional<int> ParseDecimal(const std::string& Text) {
     int Value = 0;
@@ -218,211 +56,367 @@ std::optional<int> ParseDecimal(const std::string& Text) {
     return Value;
 }
 
-int ParseChoice(const std::string& Option, const std::string& Text, int Last) {
-    const std::optional<int> Value = ParseDecimal(Text);
+int ParseChoice(const TGiven& Given, int Last) {
+    const std::optional<int> Value = ParseDecimal(Given.Value);
     if (!Value || *Value < 0 || *Value > Last)
-        Refuse(Option + " must be 0 to " + std::to_string(Last) + ", not '" + Text + "'");
+        RaiseError(TErrorKind::Usage, Given.Name + " must be 0 to " + std::to_string(Last) +
+                                          ", not '" + Given.Value + "'");
     return *Value;
 }
 
-int ParseType(const std::string& Text) {
+int ParseType(const TGiven& Given) {
     for (size_t t = 0; t < WheelTypeKeys.size(); ++t)
-        if (Text == WheelTypeKeys[t]) return int(t);
-    return ParseChoice("--type", Text, wtCustom);
+        if (Given.Value == WheelTypeKeys[t]) return int(t);
+    return ParseChoice(Given, wtCustom);
 }
 
 int ParseRow(const std::string& Option, const std::string& Text) {
     const std::optional<int> Value = ParseDecimal(Text);
     if (!Value || *Value < 1 || *Value > MaxTracks)
-        Refuse(Option + ": the track must be 1 to 8, not '" + Text + "'");
+        RaiseError(TErrorKind::Usage, Option + ": the track must be 1 to 8, not '" + Text + "'");
     return *Value;
 }
 
-TTrackOption ParseTrackOption(const std::string& Text) {
-    const size_t Equals = Text.find('=');
-    if (Equals == std::string::npos) Refuse("--track needs K=TEXT, not '" + Text + "'");
-    return {ParseRow("--track", Text.substr(0, Equals)), Text.substr(Equals + 1)};
+TTrackOption ParseTrackOption(const TGiven& Given) {
+    const size_t Equals = Given.Value.find('=');
+    if (Equals == std::string::npos)
+        RaiseError(TErrorKind::Usage, Given.Name + " needs K=TEXT, not '" + Given.Value + "'");
+    return {ParseRow(Given.Name, Given.Value.substr(0, Equals)), Given.Value.substr(Equals + 1)};
 }
 
-std::string TracksText(int n) {
-    return std::to_string(n) + (n == 1 ? " track" : " tracks");
+int32_t ParsePrinterDpi(const TGiven& Given) {
+    const std::optional<int> Dpi = ParseDecimal(Given.Value);
+    if (!Dpi || *Dpi < 1 || *Dpi > MaxPrinterDpi)
+        RaiseError(TErrorKind::Usage, Given.Name + " must be 1 to " +
+                                          std::to_string(MaxPrinterDpi) + ", not '" + Given.Value +
+                                          "'");
+    return *Dpi;
 }
 
-// The rows as the window sets them up for the wheel type and track count, with the
-// user's entries put into the rows the window lets the user edit.
-void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Tracks,
-                    const std::vector<int>& NoCodes) {
-    const std::optional<int32_t> Count = TextToInt(Inputs.NumTracksText);
-    const TTrackRows Rows = TrackRowsFor(Inputs.WheelTypeIndex, Count.value_or(0));
-    // For a count it cannot use the window shows no rows; validation names the fault.
-    if (Rows.TrackCount == 0) return;
-    const int n = Rows.TrackCount;
-    Inputs.NumTracksText = std::to_string(n);
+// One of the choices Named knows by name: ExportStyleNamed, PdfPageNamed.
+template <typename T>
+T ParseNamed(const TGiven& Given, std::optional<T> (*Named)(std::string_view),
+             const char* Choices) {
+    const std::optional<T> Value = Named(Given.Value);
+    if (!Value)
+        RaiseError(TErrorKind::Usage,
+                   Given.Name + " must be " + Choices + ", not '" + Given.Value + "'");
+    return *Value;
+}
 
-    for (const int Row : NoCodes) {
-        const std::string Option = "--no-code " + std::to_string(Row);
-        if (!Rows.BlankTracksAllowed)
-            Refuse(Option + ": only unencoded and custom wheels have tracks that can be blank");
-        if (Row > n) Refuse(Option + ": the wheel has " + TracksText(n));
-        if (Rows.Rows[Row].NoCode != rnOptional)
-            Refuse(Option + ": the outer track is always coded");
-        Inputs.NoCode[Row] = true;
+std::filesystem::path FileName(const TGiven& Given) {
+    if (Given.Value.empty()) RaiseError(TErrorKind::Usage, Given.Name + " needs a file name");
+    return Given.Value;
+}
+
+template <typename T>
+void SetEntry(TEntryOptions& Entries, T TWheelInputs::*Field, T Value) {
+    Entries.Values.*Field = std::move(Value);
+    if (std::find(Entries.Given.begin(), Entries.Given.end(), TEntryField(Field)) ==
+        Entries.Given.end())
+        Entries.Given.push_back(Field);
+}
+
+// An entry box's text, taken as typed: validation judges it as the window's.
+template <std::string TWheelInputs::*Field>
+void TakeText(TParse& Parse, const TGiven& Given) {
+    SetEntry(Parse.Request.Entries, Field, Given.Value);
+}
+
+// A tick box the flag ticks.
+template <bool TWheelInputs::*Field>
+void TakeFlag(TParse& Parse, const TGiven&) {
+    SetEntry(Parse.Request.Entries, Field, true);
+}
+
+// Every option, in the order of the usage text. Adding one is adding its line
+// here, and the code that uses its value.
+// clang-format off
+const TCliOption CliOptions[] = {
+    {"-o,--output", "FILE.bmp",
+     "the file to write, its format chosen by its ending:\n"
+     ".bmp, .png, .svg, .pdf or .dxf in any case; a name\n"
+     "without an ending is a BMP. Give -o again to write the\n"
+     "same wheel to several files, all of them or none",
+     [](TParse& P, const TGiven& G) { P.OutputPaths.push_back(FileName(G)); },
+     TGivenAgain::Adds},
+    {"--style", "STYLE",
+     "SVG, PDF and DXF: artwork (default) draws the wheel as\n"
+     "the image shows it, pen strokes included; exact draws\n"
+     "each filled cell as its exact shape, outlines as\n"
+     "hairline cut paths",
+     [](TParse& P, const TGiven& G) { P.Style = ParseNamed(G, ExportStyleNamed, "artwork or exact"); }},
+    {"--page", "PAGE",
+     "PDF: fit (default) the wheel and its scale with a\n"
+     "margin, a4 or letter with the wheel centred",
+     [](TParse& P, const TGiven& G) { P.Page = ParseNamed(G, PdfPageNamed, "fit, a4 or letter"); }},
+    {"--type", "TYPE",
+     "wheel type, by number or name: 0 unencoded (default),\n"
+     "1 index (unencoded with index track), 2 quadrature\n"
+     "(two-track), 3 gray (Gray code), 4 binary, 5 custom",
+     [](TParse& P, const TGiven& G) {
+         SetEntry<int32_t>(P.Request.Entries, &TWheelInputs::WheelTypeIndex, ParseType(G));
+     }},
+    {"--tracks", "TEXT", "number of tracks, 1 to 8 (default 1)",
+     TakeText<&TWheelInputs::NumTracksText>},
+    {"--od", "TEXT", "outer diameter in inches (default 2.0)", TakeText<&TWheelInputs::ODText>},
+    {"--id", "TEXT", "inner diameter in inches (default 0.5)", TakeText<&TWheelInputs::IDText>},
+    {"--ppi", "TEXT", "pixels per inch (default 1200)", TakeText<&TWheelInputs::PixInText>},
+    {"--direction", "N",
+     "Gray and binary codes increase 0 clockwise (default),\n"
+     "1 counter-clockwise",
+     [](TParse& P, const TGiven& G) {
+         SetEntry<int32_t>(P.Request.Entries, &TWheelInputs::DirectionIndex, ParseChoice(G, drIncrCCW));
+     }},
+    {"--negative", "", "draw a negative image", TakeFlag<&TWheelInputs::Negative>},
+    {"--track", "K=TEXT",
+     "the entry of track K, 1 being the outermost: a cell\n"
+     "count, or for a custom wheel a string of 1 (filled)\n"
+     "and 0 (clear) cells",
+     [](TParse& P, const TGiven& G) { P.Request.Entries.Tracks.push_back(ParseTrackOption(G)); },
+     TGivenAgain::Adds},
+    {"--no-code", "K", "leave track K blank (unencoded and custom wheels, K >= 2)",
+     [](TParse& P, const TGiven& G) { P.Request.Entries.NoCodes.push_back(ParseRow(G.Name, G.Value)); },
+     TGivenAgain::Adds},
+    {"--preview", "FILE.bmp", "also write the 144 x 144 preview",
+     [](TParse& P, const TGiven& G) { P.Request.PreviewPath = FileName(G); }},
+    {"--design", "FILE",
+     "start from the entries of a design file (written by\n"
+     "the window or by --save-design); options after it\n"
+     "change its entries, options before it are replaced\n"
+     "by them. A --type or --tracks other than the design's\n"
+     "starts the track entries afresh, as in the window",
+     [](TParse& P, const TGiven& G) {
+         P.Request.DesignPath = FileName(G);
+         P.Request.Entries = {};  // the design's entries replace those given before it
+     }},
+    {"--save-design", "FILE",
+     "write the entries, options applied, as a design file:\n"
+     "with -o only when the wheel is drawn, without -o as\n"
+     "they stand, checked or not",
+     [](TParse& P, const TGiven& G) { P.Request.SaveDesignPath = FileName(G); }},
+    {"--check", "",
+     "read the drawn wheel back as its sensors would and print\n"
+     "the report: each track's cells, duty cycle and narrowest\n"
+     "runs, the code across the tracks, faults and warnings",
+     [](TParse& P, const TGiven&) { P.Request.CheckText = true; }},
+    {"--check-json", "FILE", "write the check's report to FILE as JSON",
+     [](TParse& P, const TGiven& G) { P.Request.CheckJsonPath = FileName(G); }},
+    {"--check-image", "FILE",
+     "check FILE, a BMP or PNG of the wheel at full size, against\n"
+     "the entries instead of drawing; prints the report (no -o)",
+     [](TParse& P, const TGiven& G) {
+         P.Request.CheckImagePath = FileName(G);
+         P.Request.CheckText = true;  // reported as a drawn wheel is with --check
+     }},
+    {"--printer-dpi", "DPI",
+     "with a check: warn about runs narrower than two dots of\n"
+     "a printer of DPI dots per inch",
+     [](TParse& P, const TGiven& G) { P.Request.PrinterDpi = ParsePrinterDpi(G); }},
+    {"-h,--help", "", "show this help and exit", nullptr, TGivenAgain::Replaces, TCliAction::Help},
+    {"--version", "", "show the version and exit", nullptr, TGivenAgain::Replaces, TCliAction::Version},
+};
+// clang-format on
+
+constexpr std::string_view UsageHead =
+    "Usage: pulsedisc-cli -o FILE.bmp [options]\n"
+    "   or: pulsedisc-cli --save-design FILE [options]\n"
+    "   or: pulsedisc-cli --check-image FILE [options]\n"
+    "Draws an optical encoder wheel and writes it as a 1-bit BMP or PNG image, an\n"
+    "SVG drawing, a PDF document or a DXF drawing, or keeps its entries in a design\n"
+    "file as the window's Save Design As does.\n"
+    "\n";
+
+constexpr std::string_view UsageTail =
+    "\n"
+    "Exit status: 0 written, 1 invalid entries, a design file that cannot be read\n"
+    "or output failed (nothing is written then), 2 usage error,\n"
+    "3 written (or read) but the wheel does not read back as designed (a check).\n";
+
+// The column at which the usage text starts each option's help.
+constexpr size_t HelpColumn = 25;
+
+std::vector<std::string> NamesOf(const TCliOption& Option) {
+    std::vector<std::string> Names;
+    for (std::string_view Rest = Option.Names; !Rest.empty();) {
+        const size_t Comma = std::min(Rest.find(','), Rest.size());
+        Names.emplace_back(Rest.substr(0, Comma));
+        Rest.remove_prefix(std::min(Comma + 1, Rest.size()));
     }
-    for (const TTrackOption& Track : Tracks) {
-        const std::string Option = "--track " + std::to_string(Track.Row);
-        const TTrackRow& Row = Rows.Rows[Track.Row];
-        if (Track.Row > n) Refuse(Option + ": the wheel has " + TracksText(n));
-        if (Row.Entry == reFixedCount)
-            Refuse(Option + ": the cell counts of Gray and binary wheels are fixed");
-        if (Row.Entry == reNone)
-            Refuse(Option + ": index and quadrature wheels take their cell count from track 1");
-        if (std::find(NoCodes.begin(), NoCodes.end(), Track.Row) != NoCodes.end())
-            Refuse(Option + ": the track is also given --no-code");
-        Inputs.NoCode[Track.Row] = false;  // a design's tick gives way to the entry
-        Inputs.TrackTexts[Track.Row] = Track.Text;
-    }
-    for (int k = 1; k <= n; ++k)
-        if (Rows.Rows[k].Entry == reFixedCount)
-            Inputs.TrackTexts[k] = std::string(Rows.Rows[k].FixedText);
+    return Names;
 }
 
-// The entry options' values, checked.
-struct TEntryOptions {
-    std::optional<int32_t> Type;
-    std::optional<int32_t> Direction;
-    std::vector<TTrackOption> Tracks;
-    std::vector<int> NoCodes;
+std::string MakeUsageText() {
+    std::string Text(UsageHead);
+    for (const TCliOption& Option : CliOptions) {
+        std::string Line = "  ";
+        for (const std::string& Name : NamesOf(Option))
+            Line += (Line.size() > 2 ? ", " : "") + Name;
+        if (!Option.ValueName.empty()) Line += " " + std::string(Option.ValueName);
+        // Names too long to leave two spaces before the help have it on the next line.
+        Line += Line.size() + 2 <= HelpColumn ? std::string(HelpColumn - Line.size(), ' ')
+                                              : "\n" + std::string(HelpColumn, ' ');
+        for (const char C : Option.Help)
+            Line += C == '\n' ? "\n" + std::string(HelpColumn, ' ') : std::string(1, C);
+        Text += Line + "\n";
+    }
+    return Text + std::string(UsageTail);
+}
+
+// One option given: the table's, with the name it was given by and its value.
+struct TOptionGiven {
+    const TCliOption* Option;
+    std::string Name;
+    std::string Value;
 };
 
-TEntryOptions ParseEntryOptions(const TRawOptions& R) {
-    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
-    TEntryOptions E;
-    if (Given("--type")) E.Type = ParseType(R.Type);
-    if (Given("--direction")) E.Direction = ParseChoice("--direction", R.Direction, drIncrCCW);
-    for (const std::string& Entry : R.TrackEntries)
-        E.Tracks.push_back(ParseTrackOption(Entry));
-    for (const std::string& Row : R.NoCodes)
-        E.NoCodes.push_back(ParseRow("--no-code", Row));
-    return E;
-}
-
-// Where the arguments after the last --design start (its value included), or
-// nothing when no --design is given. A "--design" that is another option's
-// value is no option.
-std::optional<size_t> AfterLastDesign(const std::vector<std::string>& Args) {
-    std::optional<size_t> After;
-    bool TakesValue = false;
-    for (size_t i = 0; i < Args.size(); ++i) {
-        const std::string Name = NameOf(Args[i]);
-        const bool IsValueOption =
-            !TakesValue &&
-            std::find(ValueOptions.begin(), ValueOptions.end(), Name) != ValueOptions.end();
-        if (IsValueOption && Name == "--design")
-            After = std::min(Args.size(), Args[i] == Name ? i + 2 : i + 1);
-        TakesValue = IsValueOption && Args[i] == Name;
+// CLI11 reads "--od=" as "--od" alone and takes the next argument as its
+// value; here it is an empty value, so it is given apart: "--od", "". An
+// argument that is the value of the option before it stays as it is.
+std::vector<std::string> EmptyValuesApart(const CLI::App& App,
+                                          const std::vector<std::string>& Args) {
+    auto TakesValue = [&](const std::string& Name) {
+        const CLI::Option* Option = App.get_option_no_throw(Name);
+        return Option != nullptr && Option->get_items_expected_max() > 0;
+    };
+    std::vector<std::string> Apart;
+    bool IsValue = false;  // Arg is the value of the option before it
+    for (const std::string& Arg : Args) {
+        if (!IsValue && Arg.starts_with("--") && Arg.ends_with('=') &&
+            TakesValue(Arg.substr(0, Arg.size() - 1))) {
+            Apart.push_back(Arg.substr(0, Arg.size() - 1));
+            Apart.emplace_back();
+            continue;
+        }
+        Apart.push_back(Arg);
+        IsValue = !IsValue && TakesValue(Arg);
     }
-    return After;
+    return Apart;
 }
 
-// The entry options over Inputs, each given one replacing its entry. Over a
-// design, a wheel type or track count other than the design's starts the rows
-// afresh, as choosing them does in the window.
-void ApplyEntryOptions(TWheelInputs& Inputs, const TRawOptions& R, const TEntryOptions& E,
-                       bool OverDesign) {
-    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
-    const TWheelInputs Design = Inputs;
-    if (E.Type) Inputs.WheelTypeIndex = *E.Type;
-    if (Given("--tracks")) Inputs.NumTracksText = R.Tracks;
-    if (Given("--od")) Inputs.ODText = R.OD;
-    if (Given("--id")) Inputs.IDText = R.ID;
-    if (Given("--ppi")) Inputs.PixInText = R.PixIn;
-    if (E.Direction) Inputs.DirectionIndex = *E.Direction;
-    Inputs.Negative = R.Negative || (OverDesign && Design.Negative);
-    if (OverDesign && (Inputs.WheelTypeIndex != Design.WheelTypeIndex ||
-                       TextToInt(Inputs.NumTracksText) != TextToInt(Design.NumTracksText))) {
-        Inputs.TrackTexts = {};
-        Inputs.NoCode = {};
+// The command line as CLI11 reads it.
+struct TReadOptions {
+    std::vector<TOptionGiven> Given;   // the options of the table, in their order
+    std::vector<std::string> Unknown;  // the other arguments
+};
+
+// Every option takes the next argument as its value whatever it looks like
+// ("--od -1" is a diameter), and each time an option is given counts.
+TReadOptions ReadOptions(const std::vector<std::string>& Args) {
+    CLI::App App;
+    App.set_help_flag();  // --help is an option of the table, its text ours
+    App.allow_extras();   // arguments it does not know are named in our words
+    // Each name on its own, so that a message names the option as it was typed.
+    std::map<const CLI::Option*, std::pair<const TCliOption*, std::string>> Names;
+    for (const TCliOption& Option : CliOptions)
+        for (const std::string& Name : NamesOf(Option)) {
+            const CLI::Option* Registered =
+                Option.ValueName.empty()
+                    ? App.add_flag(Name)
+                    : App.add_option(Name)->expected(1)->allow_extra_args(false)->take_all();
+            Names[Registered] = {&Option, Name};
+        }
+
+    std::vector<std::string> Reversed = EmptyValuesApart(App, Args);
+    const std::string Last = Reversed.empty() ? "" : Reversed.back();
+    std::reverse(Reversed.begin(), Reversed.end());  // CLI11 takes them last first
+    try {
+        App.parse(Reversed);
+    } catch (const CLI::ArgumentMismatch& Error) {
+        // Only the last argument can be an option without its value.
+        if (const CLI::Option* Option = App.get_option_no_throw(Last);
+            Option != nullptr && Option->get_items_expected_max() > 0)
+            RaiseError(TErrorKind::Usage, Last + " needs a value");
+        RaiseError(TErrorKind::Usage, Error.what());
+    } catch (const CLI::ParseError& Error) {
+        RaiseError(TErrorKind::Usage, Error.what());
     }
-}
 
-// A check of the image drawn, or of one read instead of drawing.
-void ParseCheckOptions(const TRawOptions& R, TCliOptions& Options) {
-    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
-    for (const auto& [Name, Value] :
-         {std::pair{"--check-json", &R.CheckJson}, {"--check-image", &R.CheckImage}})
-        if (Given(Name) && Value->empty()) Refuse(std::string(Name) + " needs a file name");
-    Options.CheckJsonPath = R.CheckJson;
-    Options.CheckImagePath = R.CheckImage;
-    // An image checked is reported as a drawn one with --check.
-    Options.CheckText = R.Check || Given("--check-image");
-    if (Given("--check-image") && (Given("--output") || Given("--preview")))
-        Refuse("--check-image checks a file instead of drawing one: give no -o or --preview");
-    if (Given("--printer-dpi")) {
-        if (!Options.Checks())
-            Refuse("--printer-dpi is for the check: give --check, --check-json or --check-image");
-        const std::optional<int> Dpi = ParseDecimal(R.PrinterDpi);
-        if (!Dpi || *Dpi < 1 || *Dpi > MaxPrinterDpi)
-            Refuse("--printer-dpi must be 1 to " + std::to_string(MaxPrinterDpi) + ", not '" +
-                   R.PrinterDpi + "'");
-        Options.PrinterDpi = *Dpi;
+    TReadOptions Read;
+    std::map<const CLI::Option*, size_t> Taken;  // of each option's values
+    for (const CLI::Option* Registered : App.parse_order()) {
+        const auto& [Option, Name] = Names.at(Registered);
+        Read.Given.push_back({Option, Name, Registered->results().at(Taken[Registered]++)});
     }
+    Read.Unknown = App.remaining();
+    return Read;
 }
 
-// The files -o names, each with its format, style and page.
-std::vector<TExport> ParseExports(const TRawOptions& R) {
-    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
-    std::optional<TExportStyle> Style;
-    std::optional<TPdfPage> Page;
-    if (Given("--style") && !(Style = ExportStyleNamed(R.Style)))
-        Refuse("--style must be artwork or exact, not '" + R.Style + "'");
-    if (Given("--page") && !(Page = PdfPageNamed(R.Page)))
-        Refuse("--page must be fit, a4 or letter, not '" + R.Page + "'");
-    const std::vector<std::filesystem::path> Paths(R.Outputs.begin(), R.Outputs.end());
-    return ExportRequests(Paths, Style, Page);
+// What is said of an argument that is no option of the table.
+std::string UnknownText(const std::string& Argument) {
+    if (Argument.starts_with("--"))
+        return "unknown option " + Argument.substr(0, Argument.find('='));
+    if (Argument.starts_with("-") && Argument.size() > 1)
+        return "unknown option " + Argument.substr(0, 2);
+    return "unexpected argument '" + Argument + "'";
+}
+
+// The rules between options, once each is taken.
+void CheckTogether(TParse& Parse) {
+    TCliRequest& Request = Parse.Request;
+    if (!Request.CheckImagePath.empty() &&
+        (!Parse.OutputPaths.empty() || !Request.PreviewPath.empty()))
+        RaiseError(TErrorKind::Usage,
+                   "--check-image checks a file instead of drawing one: give no -o or --preview");
+    if (Request.PrinterDpi != 0 && !Request.Checks())
+        RaiseError(TErrorKind::Usage,
+                   "--printer-dpi is for the check: give --check, --check-json or --check-image");
+    // Images need -o; a design alone may be written without one, and an image
+    // checked instead of drawn needs none.
+    if (Parse.OutputPaths.empty() && Request.CheckImagePath.empty() &&
+        (Request.SaveDesignPath.empty() || !Request.PreviewPath.empty()))
+        RaiseError(TErrorKind::Usage, "no output file: give -o FILE.bmp");
+
+    Request.Outputs = ExportRequests(Parse.OutputPaths, Parse.Style, Parse.Page);
+    if (const std::optional<TExportChoiceKind> Unused =
+            UnusedChoice(Request.Outputs, Parse.Style, Parse.Page)) {
+        const std::string Option = *Unused == TExportChoiceKind::Style
+                                       ? "--style is for SVG, PDF and DXF files"
+                                       : "--page is for PDF files";
+        RaiseError(TErrorKind::Usage,
+                   Option + (Parse.OutputPaths.size() == 1
+                                 ? ", not for " + Parse.OutputPaths.front().string()
+                                 : ", and no file given is one"));
+    }
 }
 
 }  // namespace
 
-TCliOptions ParseCliOptions(const std::vector<std::string>& Args) {
-    const TRawOptions R = ParseRaw(Args);
-    TCliOptions Options;
-    if (R.Help || R.Version) {
-        Options.Action = R.Help ? caHelp : caVersion;
-        return Options;
-    }
-    auto Given = [&](const char* Name) { return R.Given.count(Name) > 0; };
-    const bool OutputGiven = Given("--output");
-    for (const std::string& Output : R.Outputs)
-        if (Output.empty()) Refuse(TypedName(Args, {"-o", "--output"}) + " needs a file name");
-    if (Given("--preview") && R.Preview.empty()) Refuse("--preview needs a file name");
-    if (Given("--design") && R.Design.empty()) Refuse("--design needs a file name");
-    if (Given("--save-design") && R.SaveDesign.empty()) Refuse("--save-design needs a file name");
-    Options.PreviewPath = R.Preview;
-    Options.SaveDesignPath = R.SaveDesign;
+TCliRequest ParseCliOptions(const std::vector<std::string>& Args) {
+    const TReadOptions Read = ReadOptions(Args);
+    // CLI11 gives a flag the value "true", or the one attached: "--check=yes".
+    for (const TOptionGiven& Option : Read.Given)
+        if (Option.Option->ValueName.empty() && Option.Value != "true")
+            RaiseError(TErrorKind::Usage, Option.Name + " takes no value");
+    // Help, before the version as the table has them, whatever else is given.
+    for (const TCliOption& Option : CliOptions)
+        if (Option.Action != TCliAction::Render &&
+            std::any_of(Read.Given.begin(), Read.Given.end(),
+                        [&](const TOptionGiven& G) { return G.Option == &Option; })) {
+            TCliRequest Request;
+            Request.Action = Option.Action;
+            return Request;
+        }
+    // What cannot be understood at all before the values of what can.
+    if (!Read.Unknown.empty()) RaiseError(TErrorKind::Usage, UnknownText(Read.Unknown.front()));
 
-    // Every value is checked, also of options a later design replaces; the
-    // entries come from the options after the last design, over it.
-    const std::optional<size_t> After = AfterLastDesign(Args);
-    const TEntryOptions AllEntries = ParseEntryOptions(R);
-    const TRawOptions Later =
-        After
-            ? ParseRaw(std::vector<std::string>(Args.begin() + std::ptrdiff_t(*After), Args.end()))
-            : R;
-    const TEntryOptions Entries = After ? ParseEntryOptions(Later) : AllEntries;
-    // Images need -o; a design alone may be written without one, and an image
-    // checked instead of drawn needs none.
-    ParseCheckOptions(R, Options);
-    if (!OutputGiven && Options.CheckImagePath.empty() &&
-        (!Given("--save-design") || Given("--preview")))
-        Refuse("no output file: give -o FILE.bmp");
-    Options.Outputs = ParseExports(R);
+    // In the order given, so that a --design replaces the entries before it; of
+    // an option that replaces itself only the last is taken, and its value
+    // judged, wherever it stands.
+    std::map<const TCliOption*, const TOptionGiven*> Last;
+    for (const TOptionGiven& Option : Read.Given)
+        Last[Option.Option] = &Option;
+    TParse Parse;
+    for (const TOptionGiven& Option : Read.Given)
+        if (Option.Option->Again == TGivenAgain::Adds || Last.at(Option.Option) == &Option)
+            Option.Option->Take(Parse, {Option.Name, Option.Value});
+    CheckTogether(Parse);
+    return Parse.Request;
+}
 
-    TWheelInputs& Inputs = Options.Inputs;
-    if (After) Inputs = InputsInRows(ReadDesignFile(R.Design));
-    ApplyEntryOptions(Inputs, Later, Entries, After.has_value());
-    SetUpTrackRows(Inputs, Entries.Tracks, Entries.NoCodes);
-    if (After) Inputs = InputsInRows(Inputs);
-    return Options;
+const std::string& CliUsageText() {
+    static const std::string Text = MakeUsageText();
+    return Text;
 }
 
 }  // namespace pulsedisc

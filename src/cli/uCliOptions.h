@@ -1,11 +1,16 @@
-// The command line of pulsedisc-cli, turned into the window's entries. The track
-// rows are set up by the same rules as the window's (TTrackRows), and an option
-// aimed at a row the window would hide, lock or disable is refused, so that the
-// same entries validate the same way in both programs.
+// The command line of pulsedisc-cli, as a plain record of what it asks for.
+// Every option is declared once, in the table of uCliOptions.cpp: its names,
+// its value, its help and how it is taken. The table registers the options
+// with CLI11, makes the usage text (and so the manual page, which is made from
+// --help), and its entries take the options in the order they are given, so
+// that a --design replaces the entries given before it. Nothing is read here:
+// the run reads the design file (uCliEntries).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "uExport.h"
@@ -13,18 +18,42 @@
 
 namespace pulsedisc {
 
-enum TCliAction {
-    caRender,
-    caHelp,
-    caVersion,
+enum class TCliAction {
+    Render,
+    Help,
+    Version,
 };
 
-struct TCliOptions {
-    TCliAction Action = caRender;
+// --track K=TEXT
+struct TTrackOption {
+    int Row = 0;
+    std::string Text;
+
+    bool operator==(const TTrackOption&) const = default;
+};
+
+// One of the window's entries, as its place in TWheelInputs.
+using TEntryField =
+    std::variant<std::string TWheelInputs::*, int32_t TWheelInputs::*, bool TWheelInputs::*>;
+
+// The window's entries as the options give them, to be set over a design's or
+// over the window's start-up entries.
+struct TEntryOptions {
+    TWheelInputs Values;               // the value of each entry given; the others unused
+    std::vector<TEntryField> Given;    // the entries given, each once
+    std::vector<TTrackOption> Tracks;  // --track, in order
+    std::vector<int> NoCodes;          // --no-code K, in order
+
+    bool operator==(const TEntryOptions&) const = default;
+};
+
+struct TCliRequest {
+    TCliAction Action = TCliAction::Render;
     std::vector<TExport> Outputs;          // -o, in order; none when an image is checked instead
     std::filesystem::path PreviewPath;     // empty: no preview
     std::filesystem::path SaveDesignPath;  // empty: no design file written
-    TWheelInputs Inputs;
+    std::filesystem::path DesignPath;      // empty: the entries start from the window's own
+    TEntryOptions Entries;                 // given after the last --design (all without one)
 
     // The wheel check.
     bool CheckText = false;                // print the report as a table
@@ -35,10 +64,10 @@ struct TCliOptions {
 };
 
 // Args are the arguments after the program name. Throws TError
-// (TErrorKind::Usage) saying what cannot be understood, or (TErrorKind::File)
-// when the design file --design names cannot be read.
-TCliOptions ParseCliOptions(const std::vector<std::string>& Args);
+// (TErrorKind::Usage) saying what cannot be understood.
+TCliRequest ParseCliOptions(const std::vector<std::string>& Args);
 
-extern const char* const CliUsageText;
+// What --help prints.
+const std::string& CliUsageText();
 
 }  // namespace pulsedisc

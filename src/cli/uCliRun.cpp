@@ -7,6 +7,7 @@
 #include "uBmpFile.h"
 #include "uCheckJson.h"
 #include "uCheckText.h"
+#include "uCliEntries.h"
 #include "uCliOptions.h"
 #include "uCliReport.h"
 #include "uDesignFile.h"
@@ -21,9 +22,19 @@
 namespace pulsedisc {
 
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
-    TCliOptions Options;
+    TCliRequest Request;
+    TWheelInputs Inputs;
     try {
-        Options = ParseCliOptions(Args);
+        Request = ParseCliOptions(Args);
+        if (Request.Action == TCliAction::Help) {
+            Out << CliUsageText();
+            return ceSuccess;
+        }
+        if (Request.Action == TCliAction::Version) {
+            Out << "pulsedisc-cli " << ProgramVersion << '\n';
+            return ceSuccess;
+        }
+        Inputs = RequestedInputs(Request);
     } catch (const TError& Error) {
         if (Error.Kind() != TErrorKind::Usage) {
             // A design file that cannot be read: named, with the field or line.
@@ -34,65 +45,56 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         Err << "Try 'pulsedisc-cli --help' for more information.\n";
         return ceUsage;
     }
-    if (Options.Action == caHelp) {
-        Out << CliUsageText;
-        return ceSuccess;
-    }
-    if (Options.Action == caVersion) {
-        Out << "pulsedisc-cli " << ProgramVersion << '\n';
-        return ceSuccess;
-    }
 
     TWheelDesign Design;
-    if (Options.Outputs.empty() && Options.CheckImagePath.empty()) {
+    if (Request.Outputs.empty() && Request.CheckImagePath.empty()) {
         // Only the design: the entries as they stand, like the window's Save Design As.
         try {
-            WriteDesignFile(Options.Inputs, Options.SaveDesignPath);
+            WriteDesignFile(Inputs, Request.SaveDesignPath);
         } catch (const TError& Error) {
             PrintFault(Err, Error.what());
             return ceFailed;
         }
         return ceSuccess;
     }
-    TCliReport Report(Err, Options.Inputs.WheelTypeIndex);
-    if (!ValidateInputs(Options.Inputs, Design, Report)) return ceFailed;
+    TCliReport Report(Err, Inputs.WheelTypeIndex);
+    if (!ValidateInputs(Inputs, Design, Report)) return ceFailed;
 
     try {
         // The preview first, in the order the window draws them. Every file is
         // written as one: a run that fails leaves none behind, and no design
         // beside an image it did not make.
         TFileBatch Files;
-        if (!Options.SaveDesignPath.empty())
-            AddDesignFile(Files, Options.Inputs, Options.SaveDesignPath);
+        if (!Request.SaveDesignPath.empty()) AddDesignFile(Files, Inputs, Request.SaveDesignPath);
         TBitmap Preview;
         std::optional<TBitmap> Image;
-        if (Options.CheckImagePath.empty()) {
-            if (!Options.PreviewPath.empty()) {
+        if (Request.CheckImagePath.empty()) {
+            if (!Request.PreviewPath.empty()) {
                 Preview = DrawPreviewImage(Design);
-                Files.Add(Options.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
+                Files.Add(Request.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
             }
             // One drawing for every image written and for the check.
-            if (Options.Checks()) Image = DrawFullSizeImage(Design);
-            AddExports(Files, Options.Outputs, Design, Image);
+            if (Request.Checks()) Image = DrawFullSizeImage(Design);
+            AddExports(Files, Request.Outputs, Design, Image);
         } else {
-            Image = ReadImageFile(Options.CheckImagePath, [&](int Width, int Height) {
+            Image = ReadImageFile(Request.CheckImagePath, [&](int Width, int Height) {
                 const std::string Fault = ImageSizeFault(Width, Height, Design);
                 if (!Fault.empty()) RaiseError(TErrorKind::File, Fault);
             });
         }
-        if (!Options.Checks()) {
+        if (!Request.Checks()) {
             Files.Commit();
             return ceSuccess;
         }
         // The wheel check: the image and its JSON report written together, the
         // report printed once they are.
-        const TCheckReport Check = CheckWheel(*Image, Design, {Options.PrinterDpi});
-        const std::string Json = Options.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
-        if (!Options.CheckJsonPath.empty())
-            Files.Add(Options.CheckJsonPath,
+        const TCheckReport Check = CheckWheel(*Image, Design, {Request.PrinterDpi});
+        const std::string Json = Request.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
+        if (!Request.CheckJsonPath.empty())
+            Files.Add(Request.CheckJsonPath,
                       [&](TOutputFile& File) { File.Write(Json.data(), Json.size()); });
         Files.Commit();
-        if (Options.CheckText) Out << CheckReportText(Check);
+        if (Request.CheckText) Out << CheckReportText(Check);
         return Check.ReadsAsDesigned() ? ceSuccess : ceNotAsDesigned;
     } catch (const TError& Error) {
         // The message names what failed and why, fit to show as it stands.

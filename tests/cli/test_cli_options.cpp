@@ -9,6 +9,7 @@
 
 #include "DesignCases.h"
 #include "TrackRowCases.h"
+#include "uCliEntries.h"
 #include "uCliOptions.h"
 #include "uDesignFile.h"
 #include "uErrors.h"
@@ -20,9 +21,14 @@ using Args = std::vector<std::string>;
 
 namespace {
 
+// The entries a command line asks for, as the run finds them.
+TWheelInputs InputsOf(const Args& Arguments) {
+    return RequestedInputs(ParseCliOptions(Arguments));
+}
+
 TWheelInputs Parse(Args Arguments) {
     Arguments.insert(Arguments.begin(), {"-o", "wheel.bmp"});
-    return ParseCliOptions(Arguments).Inputs;
+    return InputsOf(Arguments);
 }
 
 std::array<std::string, MaxTracks> Rows(const TWheelInputs& Inputs) {
@@ -42,11 +48,11 @@ std::string NoCodeRows(const TWheelInputs& Inputs) {
 }  // namespace
 
 TEST(CliOptions, DefaultsAreTheWindowsStartUpEntries) {
-    const TCliOptions Options = ParseCliOptions({"-o", "out/wheel.bmp"});
-    EXPECT_EQ(Options.Action, caRender);
+    const TCliRequest Options = ParseCliOptions({"-o", "out/wheel.bmp"});
+    EXPECT_EQ(Options.Action, TCliAction::Render);
     EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"out/wheel.bmp"}});
     EXPECT_TRUE(Options.PreviewPath.empty());
-    const TWheelInputs& Inputs = Options.Inputs;
+    const TWheelInputs Inputs = RequestedInputs(Options);
     EXPECT_EQ(Inputs.WheelTypeIndex, wtUnencoded);
     EXPECT_EQ(Inputs.NumTracksText, "1");
     EXPECT_EQ(Inputs.ODText, "2.0");
@@ -59,31 +65,58 @@ TEST(CliOptions, DefaultsAreTheWindowsStartUpEntries) {
 }
 
 TEST(CliOptions, ValuesAreTakenAsTyped) {
-    const TCliOptions Options =
+    const TCliRequest Options =
         ParseCliOptions({"-owheel.bmp", "--od", "-1", "--id=  0.25", "--ppi", "$4B0", "--type=5",
                          "--direction", "1", "--negative", "--track", "1=", "--preview", "p.bmp"});
     EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"wheel.bmp"}});
     EXPECT_EQ(Options.PreviewPath, "p.bmp");
-    EXPECT_EQ(Options.Inputs.ODText, "-1");
-    EXPECT_EQ(Options.Inputs.IDText, "  0.25");
-    EXPECT_EQ(Options.Inputs.PixInText, "$4B0");
-    EXPECT_EQ(Options.Inputs.WheelTypeIndex, wtCustom);
-    EXPECT_EQ(Options.Inputs.DirectionIndex, drIncrCCW);
-    EXPECT_TRUE(Options.Inputs.Negative);
+    const TWheelInputs Inputs = RequestedInputs(Options);
+    EXPECT_EQ(Inputs.ODText, "-1");
+    EXPECT_EQ(Inputs.IDText, "  0.25");
+    EXPECT_EQ(Inputs.PixInText, "$4B0");
+    EXPECT_EQ(Inputs.WheelTypeIndex, wtCustom);
+    EXPECT_EQ(Inputs.DirectionIndex, drIncrCCW);
+    EXPECT_TRUE(Inputs.Negative);
 
-    EXPECT_EQ(ParseCliOptions({"--help", "--bogus"}).Action, caHelp);
-    EXPECT_EQ(ParseCliOptions({"--version"}).Action, caVersion);
+    EXPECT_EQ(ParseCliOptions({"--help", "--bogus"}).Action, TCliAction::Help);
+    EXPECT_EQ(ParseCliOptions({"--version", "-h"}).Action, TCliAction::Help);
+    EXPECT_EQ(ParseCliOptions({"--version"}).Action, TCliAction::Version);
+}
+
+// Each option takes the next argument whatever it looks like, "--name=" is an
+// empty value, and of an option given twice the last counts, the earlier one
+// not even judged (-o, --track and --no-code add up instead).
+TEST(CliOptions, ValuesThatLookLikeOptionsAndOptionsGivenTwice) {
+    const TCliRequest Options =
+        ParseCliOptions({"-o",          "--od",      "--od",          "--id=",
+                         "--id",        "--ppi=",    "--ppi=",        "--tracks",
+                         "2",           "--preview", "a.bmp",         "--preview=b.bmp",
+                         "--style",     "artwork",   "--style=exact", "--output",
+                         "-o",          "-o",        "w.svg",         "--type",
+                         "9",           "--type=5",  "--direction",   "2",
+                         "--direction", "0"});
+    EXPECT_EQ(Options.Outputs,
+              (std::vector<TExport>{
+                  {"--od"}, {"-o"}, {"w.svg", TExportFormat::Svg, TExportStyle::Exact}}));
+    EXPECT_EQ(Options.PreviewPath, "b.bmp");
+    const TWheelInputs Inputs = RequestedInputs(Options);
+    EXPECT_EQ(Inputs.ODText, "--id=");
+    EXPECT_EQ(Inputs.IDText, "--ppi=");
+    EXPECT_EQ(Inputs.PixInText, "");
+    EXPECT_EQ(Inputs.NumTracksText, "2");
+    EXPECT_EQ(Inputs.WheelTypeIndex, wtCustom);
+    EXPECT_EQ(Inputs.DirectionIndex, drIncrCW);
 }
 
 TEST(CliOptions, CheckOptions) {
-    const TCliOptions Drawn = ParseCliOptions({"-o", "w.bmp", "--check"});
+    const TCliRequest Drawn = ParseCliOptions({"-o", "w.bmp", "--check"});
     EXPECT_TRUE(Drawn.CheckText);
     EXPECT_TRUE(Drawn.CheckJsonPath.empty());
     EXPECT_TRUE(Drawn.CheckImagePath.empty());
     EXPECT_EQ(Drawn.PrinterDpi, 0);
     EXPECT_FALSE(ParseCliOptions({"-o", "w.bmp"}).Checks());
 
-    const TCliOptions Json =
+    const TCliRequest Json =
         ParseCliOptions({"-o", "w.bmp", "--check-json", "r.json", "--printer-dpi", "600"});
     EXPECT_FALSE(Json.CheckText);
     EXPECT_TRUE(Json.Checks());
@@ -91,11 +124,11 @@ TEST(CliOptions, CheckOptions) {
     EXPECT_EQ(Json.PrinterDpi, 600);
 
     // An image checked instead of drawn needs no -o, and is reported.
-    const TCliOptions Read = ParseCliOptions({"--check-image", "w.png", "--type", "gray"});
+    const TCliRequest Read = ParseCliOptions({"--check-image", "w.png", "--type", "gray"});
     EXPECT_TRUE(Read.Outputs.empty());
     EXPECT_EQ(Read.CheckImagePath, "w.png");
     EXPECT_TRUE(Read.CheckText);
-    EXPECT_EQ(Read.Inputs.WheelTypeIndex, wtGray);
+    EXPECT_EQ(RequestedInputs(Read).WheelTypeIndex, wtGray);
 }
 
 TEST(CliOptions, RowsAreSetUpAsTheWindowSetsThemUp) {
@@ -192,7 +225,7 @@ TEST(CliOptions, RowOptionsFollowTheSharedTable) {
 }
 
 TEST(CliOptions, SeveralOutputsInTheirOrderEachInItsFormat) {
-    const TCliOptions Options =
+    const TCliRequest Options =
         ParseCliOptions({"-o", "w.PNG", "--style", "exact", "--output=w.pdf", "-ow", "--page", "a4",
                          "--output", "/dev/stdout", "-o", "w.dxf"});
     const std::vector<TExport> Expected = {
@@ -266,7 +299,7 @@ TEST(CliOptions, UsageErrorsSayWhy) {
     };
     for (const auto& Case : Cases) {
         try {
-            ParseCliOptions(Case.Arguments);
+            InputsOf(Case.Arguments);
             ADD_FAILURE() << "accepted: " << Case.Message;
         } catch (const TError& Error) {
             EXPECT_EQ(Error.Kind(), TErrorKind::Usage);
@@ -369,7 +402,7 @@ TEST_F(CliDesignOptions, OptionsAreTakenInCommandLineOrder) {
     for (const auto& Case : Cases) {
         Args Arguments = Case.Arguments;
         Arguments.insert(Arguments.begin(), {"-o", "wheel.bmp"});
-        EXPECT_EQ(ParseCliOptions(Arguments).Inputs, Case.Expected) << Case.Name;
+        EXPECT_EQ(InputsOf(Arguments), Case.Expected) << Case.Name;
     }
     // The flag adds a negative; a design's negative stays.
     Design.Negative = false;
@@ -379,10 +412,10 @@ TEST_F(CliDesignOptions, OptionsAreTakenInCommandLineOrder) {
 }
 
 TEST_F(CliDesignOptions, ADesignAloneNeedsNoImageAndABadOneIsAFileError) {
-    const TCliOptions Options = ParseCliOptions({"--design", Path(), "--save-design", "b.pdesign"});
+    const TCliRequest Options = ParseCliOptions({"--design", Path(), "--save-design", "b.pdesign"});
     EXPECT_TRUE(Options.Outputs.empty());
     EXPECT_EQ(Options.SaveDesignPath, "b.pdesign");
-    EXPECT_EQ(Options.Inputs, Design);
+    EXPECT_EQ(RequestedInputs(Options), Design);
     try {
         Parse({"--design", (Folder / "missing.pdesign").string()});
         ADD_FAILURE() << "read";

@@ -59,13 +59,15 @@ TEST(Export, FormatFromTheNamesEnding) {
 
 TEST(Export, StyleAndPageGoWhereTheyAreTaken) {
     using P = std::vector<fs::path>;
+    using enum TExportChoiceKind;
     const struct {
         const char* Name;
         P Paths;
         std::optional<TExportStyle> Style;
         std::optional<TPdfPage> Page;
         std::vector<TExport> Expected;  // empty: refused with Message
-        std::string Message;
+        std::optional<TExportChoiceKind> Unused = {};
+        std::string Message = "";
     } Cases[] = {
         {"defaults",
          P{"a.bmp", "b.png", "c.svg", "d.pdf", "e.dxf"},
@@ -75,63 +77,48 @@ TEST(Export, StyleAndPageGoWhereTheyAreTaken) {
           {"b.png", Png},
           {"c.svg", Svg, TExportStyle::Artwork},
           {"d.pdf", Pdf, TExportStyle::Artwork, TPdfPage::Fit},
-          {"e.dxf", Dxf, TExportStyle::Artwork}},
-         ""},
+          {"e.dxf", Dxf, TExportStyle::Artwork}}},
         {"style and page to the files that take them",
          P{"a.png", "c.svg", "d.PDF"},
          TExportStyle::Exact,
          TPdfPage::Letter,
          {{"a.png", Png},
           {"c.svg", Svg, TExportStyle::Exact},
-          {"d.PDF", Pdf, TExportStyle::Exact, TPdfPage::Letter}},
-         ""},
+          {"d.PDF", Pdf, TExportStyle::Exact, TPdfPage::Letter}}},
         {"an unknown ending",
          P{"a.png", "b.jpeg"},
          {},
          {},
          {},
+         {},
          "cannot tell the format of b.jpeg: the name must end in .bmp, .png, .svg, .pdf or .dxf"},
-        {"a style on a PNG",
-         P{"a.png"},
-         TExportStyle::Artwork,
-         {},
-         {},
-         "--style is for SVG, PDF and DXF files, not for a.png"},
-        {"a style on a BMP",
-         P{"a"},
-         TExportStyle::Exact,
-         {},
-         {},
-         "--style is for SVG, PDF and DXF files, not for a"},
+        // A choice no file takes: the files as they are, and the choice named.
+        {"a style on a PNG", P{"a.png"}, TExportStyle::Artwork, {}, {{"a.png", Png}}, Style},
         {"a style on images only",
-         P{"a.png", "b.bmp"},
+         P{"a.png", "b"},
          TExportStyle::Exact,
          {},
-         {},
-         "--style is for SVG, PDF and DXF files, and no file given is one"},
+         {{"a.png", Png}, {"b", Bmp}},
+         Style},
         {"a page on an SVG",
          P{"a.svg"},
          {},
          TPdfPage::A4,
-         {},
-         "--page is for PDF files, not for a.svg"},
-        {"a page without a PDF",
-         P{"a.svg", "b.dxf", "c.png"},
+         {{"a.svg", Svg, TExportStyle::Artwork}},
+         Page},
+        {"a page without a PDF, a style taken",
+         P{"a.svg", "c.png"},
          TExportStyle::Exact,
          TPdfPage::A4,
-         {},
-         "--page is for PDF files, and no file given is one"},
-        {"a style without a file",
-         P{},
-         TExportStyle::Exact,
-         {},
-         {},
-         "--style is for SVG, PDF and DXF files, and no file given is one"},
+         {{"a.svg", Svg, TExportStyle::Exact}, {"c.png", Png}},
+         Page},
+        {"a style without a file", P{}, TExportStyle::Exact, {}, {}, Style},
     };
     for (const auto& Case : Cases) {
         try {
-            EXPECT_EQ(ExportRequests(Case.Paths, Case.Style, Case.Page), Case.Expected)
-                << Case.Name;
+            const std::vector<TExport> Exports = ExportRequests(Case.Paths, Case.Style, Case.Page);
+            EXPECT_EQ(Exports, Case.Expected) << Case.Name;
+            EXPECT_EQ(UnusedChoice(Exports, Case.Style, Case.Page), Case.Unused) << Case.Name;
             EXPECT_EQ(Case.Message, "") << Case.Name;
         } catch (const TError& Error) {
             EXPECT_EQ(Error.Kind(), TErrorKind::Usage) << Case.Name;

@@ -56,13 +56,6 @@ std::string EndingOf(const std::filesystem::path& Path) {
     return Ending;
 }
 
-// "--style is for SVG, PDF and DXF files, not for wheel.png"
-[[noreturn]] void RefuseChoice(const std::string& What,
-                               std::span<const std::filesystem::path> Paths) {
-    RaiseError(TErrorKind::Usage, What + (Paths.size() == 1 ? ", not for " + Paths.front().string()
-                                                            : ", and no file given is one"));
-}
-
 }  // namespace
 
 std::optional<TExportFormat> ExportFormatOf(const std::filesystem::path& Path) {
@@ -106,13 +99,19 @@ std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths
         if (TakesPage(*Format)) Export.Page = Page.value_or(TPdfPage::Fit);
         Exports.push_back(std::move(Export));
     }
+    return Exports;
+}
+
+std::optional<TExportChoiceKind> UnusedChoice(std::span<const TExport> Exports,
+                                              std::optional<TExportStyle> Style,
+                                              std::optional<TPdfPage> Page) {
     auto Any = [&](bool (*Takes)(TExportFormat)) {
         return std::any_of(Exports.begin(), Exports.end(),
                            [&](const TExport& E) { return Takes(E.Format); });
     };
-    if (Style && !Any(TakesStyle)) RefuseChoice("--style is for SVG, PDF and DXF files", Paths);
-    if (Page && !Any(TakesPage)) RefuseChoice("--page is for PDF files", Paths);
-    return Exports;
+    if (Style && !Any(TakesStyle)) return TExportChoiceKind::Style;
+    if (Page && !Any(TakesPage)) return TExportChoiceKind::Page;
+    return std::nullopt;
 }
 
 TExport ExportRequest(const std::filesystem::path& Path, std::optional<TExportStyle> Style,

@@ -5,16 +5,17 @@
 //     ".bmp", ".png", ".svg", ".pdf", ".dxf". A name without an ending (and so
 //     a device such as /dev/stdout) is a BMP, as every image was before there
 //     were other formats; any other ending is refused.
-//   - A style (--style) is taken by SVG, PDF and DXF files only, a page
-//     (--page) by PDF files only; unset they are Artwork and Fit. A style or a
-//     page given where no file takes it is refused. Of several files, those
-//     that take it get it.
+//   - A style is taken by SVG, PDF and DXF files only, a page by PDF files
+//     only; unset they are Artwork and Fit. Of several files, those that take
+//     it get it. A style or a page given where no file takes it is a fault of
+//     the request, which UnusedChoice names for the caller to word: the window
+//     offers them only for a file that takes them, the command line refuses
+//     them in terms of its options.
 //   - AddExports puts the files into a TFileBatch, the design's full-size image
 //     drawn once for every BMP and PNG among them, so that they are written
 //     together with the batch's other files: all or none.
-// Refusals throw TError (TErrorKind::Usage) with a message fit to show as it
-// stands; the style and page messages name the command-line options, the only
-// way to give them where no file takes them.
+// A name of no format throws TError (TErrorKind::Usage) with a message fit to
+// show as it stands.
 #pragma once
 
 #include <filesystem>
@@ -54,13 +55,25 @@ std::optional<TExportStyle> ExportStyleNamed(std::string_view Name);
 std::optional<TPdfPage> PdfPageNamed(std::string_view Name);
 
 // The files Paths name, in their order, each with its format and the style and
-// page it takes. Throws TError (TErrorKind::Usage) for an ending of no format,
-// a style no file takes or a page no file takes.
+// page it takes. Throws TError (TErrorKind::Usage) for an ending of no format.
 std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths,
                                     std::optional<TExportStyle> Style,
                                     std::optional<TPdfPage> Page);
 TExport ExportRequest(const std::filesystem::path& Path, std::optional<TExportStyle> Style = {},
                       std::optional<TPdfPage> Page = {});
+
+// The choices a vector file offers beside its format.
+enum class TExportChoiceKind {
+    Style,  // TExportStyle: SVG, PDF and DXF files
+    Page,   // TPdfPage: PDF files
+};
+
+// The first choice given that none of Exports takes (a style where none is an
+// SVG, PDF or DXF file, a page where none is a PDF), or nothing when each
+// choice given goes to a file.
+std::optional<TExportChoiceKind> UnusedChoice(std::span<const TExport> Exports,
+                                              std::optional<TExportStyle> Style,
+                                              std::optional<TPdfPage> Page);
 
 // Adds every export of Design (validated) to Files. Image holds Design's
 // full-size image, or nothing: then it is drawn into Image here if a BMP or
