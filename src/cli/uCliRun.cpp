@@ -1,8 +1,10 @@
 #include "uCliRun.h"
 
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "uBmpFile.h"
 #include "uCheckJson.h"
@@ -21,6 +23,36 @@
 
 namespace pulsedisc {
 
+namespace {
+
+// The files a run writes, each with the option that names it.
+std::vector<std::pair<std::string, std::filesystem::path>> OutputFiles(const TCliRequest& Request) {
+    std::vector<std::pair<std::string, std::filesystem::path>> Files;
+    for (const TExport& Output : Request.Outputs)
+        Files.emplace_back("-o", Output.Path);
+    for (const auto& [Option, Path] : {std::pair{"--preview", &Request.PreviewPath},
+                                       {"--save-design", &Request.SaveDesignPath},
+                                       {"--check-json", &Request.CheckJsonPath}})
+        if (!Path->empty()) Files.emplace_back(Option, *Path);
+    return Files;
+}
+
+// Two outputs that name one file would leave only one of them: refused before
+// anything is read, drawn or written.
+void RefuseFileNamedTwice(const TCliRequest& Request) {
+    const auto Files = OutputFiles(Request);
+    std::vector<std::filesystem::path> Paths;
+    for (const auto& File : Files)
+        Paths.push_back(File.second);
+    if (const std::optional<TNamedTwice> Twice = FileNamedTwice(Paths)) {
+        auto Named = [&](size_t i) { return Files[i].first + " " + Files[i].second.string(); };
+        RaiseError(TErrorKind::Usage,
+                   Named(Twice->Later) + " is the same file as " + Named(Twice->Earlier));
+    }
+}
+
+}  // namespace
+
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
     TCliRequest Request;
     TWheelInputs Inputs;
@@ -34,6 +66,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             Out << "pulsedisc-cli " << ProgramVersion << '\n';
             return ceSuccess;
         }
+        RefuseFileNamedTwice(Request);
         Inputs = RequestedInputs(Request);
     } catch (const TError& Error) {
         if (Error.Kind() != TErrorKind::Usage) {

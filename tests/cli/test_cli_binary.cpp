@@ -45,6 +45,7 @@ struct TRun {
 struct TRunAs {
     bool Nobody = false;                   // as the unprivileged user nobody
     rlim_t FileSizeLimit = RLIM_INFINITY;  // ulimit -f, in bytes, with SIGXFSZ at its default
+    fs::path In = {};                      // the working folder, if not the test's own
 };
 
 // Program as the user nobody can run it: a build tree in root's own home folder
@@ -141,6 +142,7 @@ protected:
         if (Pid == 0) {
             // Only calls that are safe between fork and exec.
             if (dup2(Out, 1) < 0 || dup2(Err, 2) < 0) _exit(126);
+            if (!As.In.empty() && chdir(As.In.c_str()) != 0) _exit(126);
             if (As.FileSizeLimit != RLIM_INFINITY &&
                 (setrlimit(RLIMIT_FSIZE, &Limit) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR))
                 _exit(126);
@@ -759,6 +761,103 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
             EXPECT_EQ(Info.st_mode & 07777, 0444u);
         }
     }
+}
+
+// Two outputs that name one file would leave only one of them: a usage error
+// that names both, and nothing is written. A stream such as /dev/null takes
+// one write after another, so it may be named twice.
+TEST_F(CliBinaryTest, TwoOutputsOfOneFileAreRefused) {
+    const std::string Old = "the file saved before";
+    auto Write = [&](const fs::path& Path) { std::ofstream(Path, std::ios::binary) << Old; };
+    const std::string Absolute = (Folder / "w.bmp").string();
+    const struct {
+        const char* Name;
+        std::function<void(const fs::path&)> Setup;
+        Args Files;  // relative to the folder the program runs in
+        std::string Err;
+    } Cases[] = {
+        {"the same name for an image and a design",
+         {},
+         {"-o", "w.bmp", "--save-design", "w.bmp"},
+         "--save-design w.bmp is the same file as -o w.bmp"},
+        {"the same name for a design and a report",
+         {},
+         {"-o", "w.bmp", "--save-design", "r.json", "--check-json", "r.json"},
+         "--check-json r.json is the same file as --save-design r.json"},
+        {"a design alone and a report",
+         {},
+         {"--save-design", "r.json", "--check-json", "r.json"},
+         "--check-json r.json is the same file as --save-design r.json"},
+        {"./ and no folder",
+         {},
+         {"-o", "./w.bmp", "-o", "w.bmp"},
+         "-o w.bmp is the same file as -o ./w.bmp"},
+        {"a relative and an absolute name",
+         {},
+         {"--output", "w.bmp", "-o", Absolute},
+         "-o " + Absolute + " is the same file as -o w.bmp"},
+        {"into a folder and out of it",
+         [](const fs::path& F) { fs::create_directory(F / "sub"); },
+         {"-o", "w.bmp", "--preview", "sub/../w.bmp"},
+         "--preview sub/../w.bmp is the same file as -o w.bmp"},
+        {"a link to an existing file",
+         [&](const fs::path& F) {
+             Write(F / "w.bmp");
+             fs::create_symlink("w.bmp", F / "link.bmp");
+         },
+         {"-o", "w.bmp", "--preview", "link.bmp"},
+         "--preview link.bmp is the same file as -o w.bmp"},
+        {"a link to a file not made yet",
+         [](const fs::path& F) { fs::create_symlink("made.png", F / "link.png"); },
+         {"-o", "made.png", "-o", "link.png"},
+         "-o link.png is the same file as -o made.png"},
+        {"a hard link",
+         [&](const fs::path& F) {
+             Write(F / "w.bmp");
+             fs::create_hard_link(F / "w.bmp", F / "hard.bmp");
+         },
+         {"-o", "hard.bmp", "-o", "w.bmp"},
+         "-o w.bmp is the same file as -o hard.bmp"},
+        {"a link to the folder",
+         [](const fs::path& F) {
+             fs::create_directory(F / "sub");
+             fs::create_directory_symlink("sub", F / "also");
+         },
+         {"-o", "sub/w.png", "-o", "also/w.png"},
+         "-o also/w.png is the same file as -o sub/w.png"},
+    };
+    // Every entry of the folder: its contents, or where it links to.
+    auto Entries = [&] {
+        std::map<std::string, std::string> Found;
+        for (const auto& Entry : fs::recursive_directory_iterator(Folder))
+            Found[Entry.path().lexically_relative(Folder).string()] =
+                Entry.is_symlink()     ? "-> " + fs::read_symlink(Entry.path()).string()
+                : Entry.is_directory() ? "<folder>"
+                                       : ReadText(Entry.path());
+        return Found;
+    };
+    for (const auto& Case : Cases) {
+        fs::remove_all(Folder);
+        fs::create_directory(Folder);
+        if (Case.Setup) Case.Setup(Folder);
+        const std::map<std::string, std::string> Before = Entries();
+        Args Arguments{"--ppi", "100", "--track", "1=8"};
+        Arguments.insert(Arguments.end(), Case.Files.begin(), Case.Files.end());
+
+        const TRun Result = Run(Arguments, {.In = Folder});
+        EXPECT_EQ(Result.Exit, 2) << Case.Name;
+        EXPECT_EQ(Result.Err, "pulsedisc-cli: " + Case.Err +
+                                  "\nTry 'pulsedisc-cli --help' for more information.\n")
+            << Case.Name;
+        EXPECT_EQ(Entries(), Before) << Case.Name;
+    }
+
+    fs::remove_all(Folder);
+    fs::create_directory(Folder);
+    const TRun Streams = Run({"--ppi", "100", "--track", "1=8", "-o", "/dev/null", "--preview",
+                              "/dev/null", "--check-json", "/dev/null"});
+    EXPECT_EQ(Streams.Exit, 0) << Streams.Err;
+    EXPECT_TRUE(fs::is_empty(Folder));
 }
 
 // Arguments reach the terminal inside messages; their control characters are
