@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh [build] [test] [bench] [package]    (default: build test)
 set -euo pipefail
 
-build=(cmake g++ make pkg-config libcli11-dev libpng-dev
+build=(cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libpng-dev
        qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
        fonts-wine fonts-liberation fontconfig libcairo2-dev help2man)
 test=(libgtest-dev xvfb xauth

@@ -283,3 +283,69 @@ TEST(WheelCheck, TooDenseTrackIsUnreadableAndSaysWhy) {
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(Report.Tracks[size_t(k - 1)].State, TTrackState::Ok) << k;
 }
+
+// A speck of ink near the inner edge of a clear cell, too far in for the
+// mid-track reading to see: the inner reading finds it.
+TEST(WheelCheck, SpeckNearTheInnerEdgeOfAClearCell) {
+    const TWheelDesign Design = DesignOf({wtUnencoded, 2, {"64", "24"}});
+    TBitmap Image = DrawFullSizeImage(Design);
+    // Cell 11 of track 1 (56.25 to 61.875 degrees) is clear. The speck, 5
+    // pixels square, sits 4 pixels inside the track's inner edge, at the
+    // cell's middle angle.
+    const TWheelGeometry G = WheelGeometry(Design, Image.Width());
+    const double Middle = 59.0625 * M_PI / 180, R = G.TrackInnerEdge(1) + 4.0;
+    ASSERT_GT(G.TrackOuterEdge(1) - G.TrackInnerEdge(1), 40.0);  // mid-track is far off
+    const int X = G.CentreX + int(std::lround(R * std::cos(Middle)));
+    const int Y = G.CentreY - int(std::lround(R * std::sin(Middle)));
+    for (int y = Y - 2; y <= Y + 2; ++y)
+        for (int x = X - 2; x <= X + 2; ++x)
+            Image.SetPixel(x, y, clBlack);
+
+    const TCheckReport Report = CheckWheel(Image, Design);
+    EXPECT_EQ(Report.Tracks[0].State, TTrackState::Wrong);
+    EXPECT_EQ(Report.Tracks[0].Mid.CellsWrong, 0);
+    EXPECT_EQ(Report.Tracks[0].Inner.CellsWrong, 1);
+    EXPECT_EQ(Report.Tracks[1].State, TTrackState::Ok);
+    const auto Cells = FindingsOf(Report, TFindingKind::CellWrong, 1);
+    ASSERT_EQ(Cells.size(), 1u) << Text(Report);
+    EXPECT_NEAR(Cells[0].Angle, 59.0625, 0.05);
+    EXPECT_NE(Cells[0].Text.find("cell 11 "), std::string::npos) << Cells[0].Text;
+    EXPECT_NE(Cells[0].Text.find("near the inner edge"), std::string::npos) << Cells[0].Text;
+    EXPECT_EQ(Report.Faults(), 1) << Text(Report);
+}
+
+// A run narrower than two printer dots is warned of; one wider is not. The
+// printer's resolution is chosen to make the track's narrowest run the given
+// number of dots.
+TEST(WheelCheck, PrinterWarningAtTwoDots) {
+    const TWheel Wheels[] = {
+        {wtUnencoded, 1, {"360"}, "1200"},
+        {wtCustom, 1, {"1101000100"}, "300"},
+    };
+    for (const TWheel& Wheel : Wheels) {
+        const TWheelDesign Design = DesignOf(Wheel);
+        const TBitmap Image = DrawFullSizeImage(Design);
+        const TTrackCheck Track = CheckWheel(Image, Design).Tracks[0];
+        double Narrowest = 1e9;  // micrometres
+        for (const TNarrowestRun* Run : {&Track.Mid.NarrowestFilled, &Track.Mid.NarrowestClear,
+                                         &Track.Inner.NarrowestFilled, &Track.Inner.NarrowestClear})
+            if (Run->Found) Narrowest = std::min(Narrowest, Run->Micrometres);
+        ASSERT_LT(Narrowest, 1e9);
+        for (const double Dots : {1.5, 1.9, 2.1, 2.5}) {
+            const int32_t Dpi = int32_t(std::lround(Dots * 25400.0 / Narrowest));
+            const TCheckReport Report = CheckWheel(Image, Design, {Dpi});
+            const auto Warnings = FindingsOf(Report, TFindingKind::PrinterDot, 1);
+            const std::string Case = Wheel.TrackTexts[0] + " at " + std::to_string(Dpi) + " dpi, " +
+                                     std::to_string(Dots) + " dots";
+            ASSERT_EQ(Warnings.size(), Dots < 2 ? 1u : 0u) << Case << "\n" << Text(Report);
+            EXPECT_EQ(Report.Faults(), 0) << Case;
+            if (Dots < 2) {
+                EXPECT_EQ(Warnings[0].Severity, TSeverity::Warning);
+                EXPECT_NE(Warnings[0].Text.find("under two dots of a " + std::to_string(Dpi) +
+                                                " dpi printer"),
+                          std::string::npos)
+                    << Warnings[0].Text;
+            }
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -61,6 +62,28 @@ protected:
             return Error.what();
         }
         return "";
+    }
+
+    // The good file to spoil one field or line at a time; "rows" is on line 11.
+    const std::string Good = DesignText(TWheelInputs(), "x");
+    std::string Spoiled(const std::string& From, const std::string& To) const {
+        std::string Text = Good;
+        const size_t At = Text.find(From);
+        EXPECT_NE(At, std::string::npos) << From;
+        return Text.replace(At, From.size(), To);
+    }
+
+    // Bad files, each refused with Expected after the file's path.
+    struct TBadFile {
+        const char* Name;
+        std::string Bytes;
+        const char* Expected;
+    };
+    void ExpectRefused(std::span<const TBadFile> Cases) const {
+        for (const TBadFile& Case : Cases) {
+            const fs::path Path = WriteRaw("bad.json", Case.Bytes);
+            EXPECT_EQ(Refusal(Path), Path.string() + Case.Expected) << Case.Name;
+        }
     }
 
     fs::path Folder;
@@ -120,19 +143,7 @@ TEST_F(DesignFileTest, HandWrittenDesignsRead) {
 }
 
 TEST_F(DesignFileTest, BadFilesAreRefusedByName) {
-    // A good file to spoil one field or line at a time; "rows" is on line 11.
-    const std::string Good = DesignText(TWheelInputs(), "x");
-    auto Spoiled = [&](const std::string& From, const std::string& To) {
-        std::string Text = Good;
-        const size_t At = Text.find(From);
-        EXPECT_NE(At, std::string::npos) << From;
-        return Text.replace(At, From.size(), To);
-    };
-    const struct {
-        const char* Name;
-        std::string Bytes;
-        const char* Expected;  // after the file's path
-    } Cases[] = {
+    const TBadFile Cases[] = {
         {"empty", "", " is not a Pulsedisc design file."},
         {"plain text", "Pulsedisc design\n", " is not a Pulsedisc design file."},
         {"a JSON list", "[1, 2]", " is not a Pulsedisc design file."},
@@ -193,10 +204,121 @@ TEST_F(DesignFileTest, BadFilesAreRefusedByName) {
          ", line 11: the values are nested too deeply."},
         {"text after the end", Good + "{}", ", line 22: nothing may follow the closing '}'."},
     };
-    for (const auto& Case : Cases) {
-        const fs::path Path = WriteRaw("bad.json", Case.Bytes);
-        EXPECT_EQ(Refusal(Path), Path.string() + Case.Expected) << Case.Name;
-    }
+    ExpectRefused(Cases);
+}
+
+// The old writer's bytes of a design, word for word, still read; the writer now
+// gives the same bytes but for backspace, form feed and DEL, which it writes as
+// \b, \f and the byte itself.
+TEST_F(DesignFileTest, FilesOfTheEarlierWriterRead) {
+    const std::string Earlier =
+        "{\n"
+        "  \"format\": \"Pulsedisc design\",\n"
+        "  \"version\": 1,\n"
+        "  \"wheel_type\": \"none\",\n"
+        "  \"tracks\": \" 3\",\n"
+        "  \"outer_diameter\": \"\\\"2.0\\\"\",\n"
+        "  \"inner_diameter\": \"a\\\\b/c\",\n"
+        "  \"pixels_per_inch\": \"\\t\\r\\n\\u0001\\u001f\\u007f\\u0008\\u000c\",\n"
+        "  \"direction\": \"none\",\n"
+        "  \"negative\": false,\n"
+        "  \"rows\": [\n"
+        "    {\"entry\": \"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\", \"no_code\": true},\n"
+        "    {\"entry\": \"\", \"no_code\": false},\n"
+        "    {\"entry\": \"\", \"no_code\": false},\n"
+        "    {\"entry\": \"\", \"no_code\": false},\n"
+        "    {\"entry\": \"\", \"no_code\": false},\n"
+        "    {\"entry\": \"\", \"no_code\": false},\n"
+        "    {\"entry\": \"\", \"no_code\": false},\n"
+        "    {\"entry\": \"last row\", \"no_code\": true}\n"
+        "  ]\n"
+        "}\n";
+    TWheelInputs Inputs = AwkwardInputs();
+    Inputs.PixInText += "\b\f";
+    EXPECT_EQ(ParseDesignText(Earlier, "a.json"), Inputs);
+
+    std::string Now = Earlier;
+    const std::string Escapes = "\\u007f\\u0008\\u000c";
+    Now.replace(Now.find(Escapes), Escapes.size(), "\x7f\\b\\f");
+    EXPECT_EQ(DesignText(Inputs, "a.json"), Now);
+}
+
+// Faults of the JSON text and of its limits, each named by its line; a message
+// shows a byte it cannot use, or a control character in a name, as an escape.
+TEST_F(DesignFileTest, JsonFaultsAndLimitsAreNamed) {
+    auto Before = [&](const std::string& Field, const std::string& Line) {
+        return Spoiled("  \"" + Field + "\"", "  " + Line + ",\n  \"" + Field + "\"");
+    };
+    const std::string Version = "\"version\": 1";
+    const TBadFile Cases[] = {
+        {"nested to the limit", Before("rows", "\"x\": [[[[[[[[]]]]]]]]"),
+         ", line 11: unknown field \"x\"."},
+        {"nested a million deep", Before("rows", "\"x\": " + std::string(1000000, '[')),
+         ", line 11: the values are nested too deeply."},
+        {"a row's field twice",
+         Spoiled("{\"entry\": \"\", \"no_code\": false}", "{\"entry\": \"\", \"entry\": \"\"}"),
+         ", line 12: the field \"entry\" is given twice."},
+        {"a field twice deep inside another", Before("negative", "\"x\": [{\"a\": 1, \"a\": 2}]"),
+         ", line 10: the field \"a\" is given twice."},
+        {"a field twice, once escaped", Before("negative", "\"tr\\u0061cks\": \"2\""),
+         ", line 10: the field \"tracks\" is given twice."},
+        {"a NUL in a field's name", Before("negative", "\"a\\u0000b\": 1"),
+         ", line 10: unknown field \"a\\u0000b\"."},
+        {"ends after a backslash", Good.substr(0, Good.find("\"1\"") + 2) + "\\",
+         ", line 5: the file ends inside a string."},
+        {"a tab escaped", Spoiled("\"tracks\": \"1\"", "\"tracks\": \"\\\t\""),
+         ", line 5: unknown escape '\\' followed by byte 0x09 in a string."},
+        {"a letter of another script escaped",
+         Spoiled("\"tracks\": \"1\"", "\"tracks\": \"\\\xC3\xA9\""),
+         ", line 5: unknown escape '\\' followed by byte 0xC3 in a string."},
+        {"a number too large", Spoiled(Version, "\"version\": 1e999"),
+         ", line 3: a number is too large to read."},
+        {"a version of thirty digits",
+         Spoiled(Version, "\"version\": 123456789012345678901234567890"),
+         " was written by a newer Pulsedisc (design version 123456789012345678901234567890); "
+         "this one reads version 1."},
+        {"version -0", Spoiled(Version, "\"version\": -0"),
+         ", line 3: \"version\" must be a whole number such as 1."},
+        {"no space anywhere", "{\"format\":\"Pulsedisc design\",\"version\":2}",
+         " was written by a newer Pulsedisc (design version 2); this one reads version 1."},
+        {"ends after a number", "{\"format\": \"Pulsedisc design\", \"version\": 1",
+         ", line 1: the file ends before the closing '}'."},
+        {"another program's fields before its format",
+         "{\"name\": \"x\", \"size\": 3, \"format\": \"Other\"}",
+         " is not a Pulsedisc design file."},
+        {"a byte order mark alone", "\xEF\xBB\xBF", " is not a Pulsedisc design file."},
+        {"no colon", Spoiled("\"tracks\": ", "\"tracks\" "),
+         ", line 5: expected ':' after \"tracks\"."},
+        {"ends after a colon", Good.substr(0, Good.find("\"tracks\": ") + 10),
+         ", line 5: the file ends where a value should be."},
+        {"a name not in quotes", Spoiled("\"tracks\":", "tracks:"),
+         ", line 5: expected a field name in quotes."},
+        {"a comma before the close", Spoiled("  ]\n}", "  ],\n}"),
+         ", line 21: expected a field name in quotes."},
+        {"a comma before the list's close", Spoiled("false}\n  ]", "false},\n  ]"),
+         ", line 20: expected a value."},
+        {"the list cut short", Good.substr(0, Good.find("  ]")),
+         ", line 20: the file ends before the closing ']'."},
+        {"a word misspelt", Spoiled("\"negative\": false", "\"negative\": fals"),
+         ", line 10: expected a value."},
+        {"a minus alone", Spoiled(Version, "\"version\": -"), ", line 3: expected a value."},
+        {"a number ending in '.'", Spoiled(Version, "\"version\": 1."),
+         ", line 3: a number needs digits after '.'."},
+        {"an exponent without digits", Spoiled(Version, "\"version\": 1e+"),
+         ", line 3: a number needs digits in its exponent."},
+        {"a tab in a string", Spoiled("\"tracks\": \"1\"", "\"tracks\": \"1\t\""),
+         ", line 5: a control character in a string must be written as an escape."},
+        {"a \\u escape cut short", Spoiled("\"tracks\": \"1\"", "\"tracks\": \"\\u12\""),
+         ", line 5: a \\u escape needs four hexadecimal digits."},
+        {"the second half of a character alone",
+         Spoiled("\"tracks\": \"1\"", "\"tracks\": \"\\udc00\""),
+         ", line 5: a \\u escape is half a character."},
+        {"not UTF-8 outside a string", Spoiled(Version, "\"version\": \xE9"),
+         " is not a Pulsedisc design file: line 3 holds bytes that are not text."},
+        {"UTF-8 outside a string", Spoiled(Version, "\"version\": \xC3\xA9"),
+         ", line 3: expected a value."},
+    };
+    ExpectRefused(Cases);
 }
 
 TEST_F(DesignFileTest, FilesThatCannotBeReadOrAreTooLargeAreRefused) {

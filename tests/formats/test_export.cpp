@@ -169,6 +169,24 @@ TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
         EXPECT_FALSE(fs::exists(Folder / "c.png"));
     }
     {
+        // A device whose write fails (a full disk): it is written before any
+        // file is replaced, so the file keeps its old contents.
+        std::ofstream(Folder / "e.png") << "old";
+        std::optional<TBitmap> Image;
+        TFileBatch Files;
+        const std::vector<TExport> Exports =
+            ExportRequests(std::vector<fs::path>{Folder / "e.png", "/dev/full"}, {}, {});
+        AddExports(Files, Exports, Design, Image);
+        try {
+            Files.Commit();
+            ADD_FAILURE() << "no error";
+        } catch (const TError& Error) {
+            EXPECT_EQ(std::string(Error.what()), "Cannot write /dev/full: No space left on device");
+        }
+        EXPECT_TRUE(Read(Folder / "e.png") == "old") << "e.png was replaced";
+        EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);
+    }
+    {
         // Two entries for one file would leave only the last: neither is written.
         TFileBatch Files;
         Files.Add(Folder / "e.bmp", [](TOutputFile& File) { File.Write("one", 3); });

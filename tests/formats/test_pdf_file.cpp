@@ -170,6 +170,65 @@ TEST(PdfPages, WheelLargerThanThePaperRefused) {
     EXPECT_NEAR(PageSize(Pdf).first, (9.0 + 2 / 25.4) * 72 + 2 * PdfMarginPt, 0.01);
 }
 
+// The fitted page keeps half an inch clear above the wheel and below the
+// caption: rasterised, those bands hold no ink.
+TEST(PdfPages, FittedPageKeepsItsMargins) {
+    const TWheelDesign Design = VectorCases()[3].Design;
+    for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
+        ScratchFolder Folder;
+        const fs::path Pdf = Folder.Path() / "wheel.pdf";
+        WritePdfFile(Pdf, Design, Style, TPdfPage::Fit);
+        const auto [Width, Height] = PageSize(Pdf);
+        // At 144 pixels per inch the margins are 72 pixels; a pixel next to the
+        // content is spared for its anti-aliased edge.
+        const int Ppi = 144, Band = 70;
+        const int PageWidth = int(std::lround(Width * 2));
+        for (const double Top : {0.0, Height - Band / 2.0}) {
+            const TBitmap Margin = Rasterise(Pdf, Ppi, 0, Top, PageWidth, Band);
+            int Ink = 0;
+            for (int y = 0; y < Margin.Height(); ++y)
+                for (int x = 0; x < Margin.Width(); ++x)
+                    Ink += Margin.Pixel(x, y) == clBlack;
+            EXPECT_EQ(Ink, 0) << StyleName(Style) << ", band from " << Top << " pt";
+        }
+    }
+}
+
+// A4 and Letter hold a wheel whose square and scale fit inside the half-inch
+// margins (A4 184.6 mm, Letter 7.5 inches wide); a wider one is refused even
+// when the paper itself would hold it. The exact style's square is the outer
+// diameter and a millimetre all round.
+TEST(PdfPages, PaperFitJudgedInsideTheMargins) {
+    const struct {
+        TPdfPage Page;
+        float OuterDiameter;  // inches
+        bool Fits;
+    } Cases[] = {
+        {TPdfPage::A4, 7.0f, true},       // square 7.08 in, room 7.27
+        {TPdfPage::A4, 7.5f, false},      // 7.58: inside the paper's 8.27
+        {TPdfPage::Letter, 7.3f, true},   // 7.38, room 7.5
+        {TPdfPage::Letter, 7.8f, false},  // 7.88: inside the paper's 8.5
+    };
+    for (const auto& Case : Cases) {
+        TWheelDesign Design = VectorCases()[3].Design;
+        Design.OuterDiameter = Case.OuterDiameter;
+        ScratchFolder Folder;
+        const fs::path Pdf = Folder.Path() / "wheel.pdf";
+        const std::string Name = std::string(Case.Page == TPdfPage::A4 ? "A4" : "Letter") + ", " +
+                                 std::to_string(Case.OuterDiameter) + " in";
+        try {
+            WritePdfFile(Pdf, Design, TExportStyle::Exact, Case.Page);
+            EXPECT_TRUE(Case.Fits) << Name << ": written";
+            EXPECT_TRUE(fs::exists(Pdf)) << Name;
+        } catch (const TError& Error) {
+            EXPECT_FALSE(Case.Fits) << Name << ": " << Error.what();
+            EXPECT_NE(std::string(Error.what()).find("does not fit on"), std::string::npos)
+                << Error.what();
+            EXPECT_FALSE(fs::exists(Pdf)) << Name;
+        }
+    }
+}
+
 // Runs in a fresh process: with a fontconfig that knows no fonts, the PDF is
 // written all the same (cairo's own font draws the caption); exits 0 when
 // pdfinfo reads its page.

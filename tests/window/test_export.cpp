@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "frmExportOptions.h"
+#include "uExport.h"
 #include "uRadioGroup.h"
 #include "uWindowTest.h"
 
@@ -22,6 +24,16 @@ namespace {
 QByteArray Contents(const QString& Path) {
     QFile File(Path);
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// The contents with a PDF's creation time (cairo writes the time of writing)
+// blanked, so that two writings of one page compare equal.
+QByteArray Timeless(QByteArray Contents) {
+    static const QRegularExpression Created(R"(/CreationDate \(D:[0-9]+Z?\))");
+    const QRegularExpressionMatch Match = Created.match(QString::fromLatin1(Contents));
+    if (Match.hasMatch())
+        Contents.replace(Match.capturedStart(), Match.capturedLength(), "/CreationDate ()");
+    return Contents;
 }
 
 // read_png.py's line for a PNG and the BMP of the same wheel.
@@ -100,6 +112,15 @@ private slots:
         QCOMPARE(Fake.ExportFormats, QList<TExportFormat>{Format});
         QCOMPARE(W->ExportChoice, (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
         QVERIFY(Contents(PathOf(Name)).trimmed().startsWith(Starts));
+        // The file is the core's export of the same design in the style and on
+        // the page chosen.
+        const QString Core = PathOf("core" + Name);
+        const TExport Expected{Core.toStdString(), Format, TExportStyle::Exact, TPdfPage::Letter};
+        std::optional<TBitmap> NoImage;
+        TFileBatch Files;
+        AddExports(Files, std::span(&Expected, 1), W->WheelDesign, NoImage);
+        Files.Commit();
+        QCOMPARE(Timeless(Contents(PathOf(Name))), Timeless(Contents(Core)));
         // The next dialog offers the choice made.
         Fake.ExportAnswer.reset();
         Export(PathOf("other" + Name));

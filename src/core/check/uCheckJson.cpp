@@ -1,70 +1,26 @@
 #include "uCheckJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "uJsonText.h"
 #include "uNumberText.h"
 
 namespace pulsedisc {
 
 namespace {
 
-// Builds one JSON object at a time with two-space indentation.
-class TJsonWriter {
-public:
-    void Open(const char Bracket) {
-        FText += Bracket;
-        FFirst = true;
-        ++FDepth;
-    }
-    void Close(const char Bracket) {
-        --FDepth;
-        if (!FFirst) NewLine();
-        FText += Bracket;
-        FFirst = false;
-    }
-    // The name of the next member, or nothing for an array element.
-    void Key(const char* Name) {
-        Separate();
-        if (Name) {
-            String(Name);
-            FText += ": ";
-        }
-    }
-    void String(const std::string& Value) { FText += JsonString(Value); }
-    void Raw(const std::string& Value) { FText += Value; }
-    void Int(int64_t Value) { FText += std::to_string(Value); }
-    void Number(double Value, int Decimals) {
-        FText += std::isfinite(Value) ? FormatFixed(Value, 1, Decimals) : "null";
-    }
-    void Bool(bool Value) { FText += Value ? "true" : "false"; }
+using TJson = nlohmann::ordered_json;  // the fields in the order written
 
-    void Member(const char* Name, const std::string& Value) { Key(Name), String(Value); }
-    void Member(const char* Name, const char* Value) { Key(Name), String(Value); }
-    void Member(const char* Name, int64_t Value) { Key(Name), Int(Value); }
-    void Member(const char* Name, int Value) { Key(Name), Int(Value); }
-    void Member(const char* Name, bool Value) { Key(Name), Bool(Value); }
-    void Member(const char* Name, double Value, int Decimals) {
-        Key(Name), Number(Value, Decimals);
-    }
-    void Null(const char* Name) { Key(Name), Raw("null"); }
-
-    std::string Text() const { return FText + "\n"; }
-
-private:
-    void Separate() {
-        if (!FFirst) FText += ',';
-        FFirst = false;
-        NewLine();
-    }
-    void NewLine() {
-        FText += '\n';
-        FText += std::string(size_t(FDepth) * 2, ' ');
-    }
-    std::string FText;
-    bool FFirst = true;
-    int FDepth = 0;
-};
+// Value rounded to Decimals as the text report rounds it (half away from zero),
+// or null when it is no number.
+TJson Rounded(double Value, int Decimals) {
+    if (!std::isfinite(Value)) return nullptr;
+    const std::string Text = FormatFixed(Value, 1, Decimals);
+    double Result = Value;
+    std::from_chars(Text.data(), Text.data() + Text.size(), Result);
+    return Result;
+}
 
 const char* StateName(TTrackState State) {
     switch (State) {
@@ -94,30 +50,65 @@ const char* CodeKindName(TCodeKind Kind) {
     return "";
 }
 
-void Narrowest(TJsonWriter& W, const std::string& Prefix, const TNarrowestRun& Run) {
-    const std::string Px = Prefix + "_px", Um = Prefix + "_um", Deg = Prefix + "_deg";
-    if (!Run.Found) {
-        for (const std::string& Name : {Px, Um, Deg})
-            W.Null(Name.c_str());
-        return;
-    }
-    W.Member(Px.c_str(), Run.Pixels, 2);
-    W.Member(Um.c_str(), Run.Micrometres, 1);
-    W.Member(Deg.c_str(), Run.Angle, 3);
+void Narrowest(TJson& Object, const std::string& Prefix, const TNarrowestRun& Run) {
+    Object[Prefix + "_px"] = Run.Found ? Rounded(Run.Pixels, 2) : nullptr;
+    Object[Prefix + "_um"] = Run.Found ? Rounded(Run.Micrometres, 1) : nullptr;
+    Object[Prefix + "_deg"] = Run.Found ? Rounded(Run.Angle, 3) : nullptr;
 }
 
-void Reading(TJsonWriter& W, const char* Name, const TTrackReading& R) {
-    W.Key(Name);
-    W.Open('{');
-    W.Member("radius_px", R.Radius, 1);
-    W.Member("cell_px", R.CellPixels, 2);
-    W.Member("filled_runs", R.FilledRuns);
-    W.Member("clear_runs", R.ClearRuns);
-    Narrowest(W, "narrowest_filled", R.NarrowestFilled);
-    Narrowest(W, "narrowest_clear", R.NarrowestClear);
-    W.Member("duty", R.Duty, 4);
-    W.Member("cells_wrong", R.CellsWrong);
-    W.Close('}');
+TJson Reading(const TTrackReading& R) {
+    TJson Object;
+    Object["radius_px"] = Rounded(R.Radius, 1);
+    Object["cell_px"] = Rounded(R.CellPixels, 2);
+    Object["filled_runs"] = R.FilledRuns;
+    Object["clear_runs"] = R.ClearRuns;
+    Narrowest(Object, "narrowest_filled", R.NarrowestFilled);
+    Narrowest(Object, "narrowest_clear", R.NarrowestClear);
+    Object["duty"] = Rounded(R.Duty, 4);
+    Object["cells_wrong"] = R.CellsWrong;
+    return Object;
+}
+
+TJson Track(const TTrackCheck& T) {
+    TJson Object;
+    Object["track"] = T.Track;
+    Object["state"] = StateName(T.State);
+    Object["reason"] = T.Reason;
+    Object["cells"] = int64_t(T.Cells);
+    Object["filled_cells"] = int64_t(T.FilledCells);
+    Object["designed_duty"] = Rounded(T.DesignedDuty, 4);
+    Object["offset_deg"] = Rounded(T.Offset, 3);
+    Object["mid"] = Reading(T.Mid);
+    Object["inner"] = Reading(T.Inner);
+    return Object;
+}
+
+TJson Code(const TCodeCheck& C) {
+    if (C.Kind == TCodeKind::None) return nullptr;
+    TJson Object;
+    Object["kind"] = CodeKindName(C.Kind);
+    Object["read"] = C.Read;
+    Object["ok"] = C.Ok;
+    Object["positions"] = int64_t(C.Positions);
+    Object["positions_read"] = int64_t(C.PositionsRead);
+    Object["glitches"] = int64_t(C.Glitches);
+    Object["out_of_order"] = int64_t(C.OutOfOrder);
+    const bool Phase = C.Kind == TCodeKind::Quadrature && C.Read;
+    Object["phase_deg"] = Phase ? Rounded(C.Phase, 2) : nullptr;
+    Object["designed_phase_deg"] = Phase ? Rounded(C.DesignedPhase, 1) : nullptr;
+    Object["summary"] = C.Summary;
+    return Object;
+}
+
+TJson Finding(const TCheckFinding& F) {
+    TJson Object;
+    Object["severity"] = F.Severity == TSeverity::Fault ? "fault" : "warning";
+    Object["kind"] = FindingKindName(F.Kind);
+    Object["track"] = F.Track;
+    Object["angle_deg"] = Rounded(F.Angle, 3);
+    Object["radius_px"] = Rounded(F.Radius, 1);
+    Object["text"] = F.Text;
+    return Object;
 }
 
 }  // namespace
@@ -153,78 +144,25 @@ const char* FindingKindName(TFindingKind Kind) {
 }
 
 std::string CheckReportJson(const TCheckReport& Report) {
-    TJsonWriter W;
-    W.Open('{');
-    W.Member("format", "pulsedisc-check");
-    W.Member("version", CheckJsonVersion);
-    W.Member("reads_as_designed", Report.ReadsAsDesigned());
-    W.Member("faults", Report.Faults());
-    W.Member("warnings", Report.Warnings());
-    W.Member("side_px", int64_t(Report.Side));
-    W.Member("um_per_px", Report.MicrometresPerPixel, 3);
-    if (Report.PrinterDpi > 0)
-        W.Member("printer_dpi", int64_t(Report.PrinterDpi));
-    else
-        W.Null("printer_dpi");
-
-    W.Key("tracks");
-    W.Open('[');
-    for (const TTrackCheck& T : Report.Tracks) {
-        W.Key(nullptr);
-        W.Open('{');
-        W.Member("track", T.Track);
-        W.Member("state", StateName(T.State));
-        W.Member("reason", T.Reason);
-        W.Member("cells", int64_t(T.Cells));
-        W.Member("filled_cells", int64_t(T.FilledCells));
-        W.Member("designed_duty", T.DesignedDuty, 4);
-        W.Member("offset_deg", T.Offset, 3);
-        Reading(W, "mid", T.Mid);
-        Reading(W, "inner", T.Inner);
-        W.Close('}');
-    }
-    W.Close(']');
-
-    const TCodeCheck& C = Report.Code;
-    if (C.Kind == TCodeKind::None) {
-        W.Null("code");
-    } else {
-        W.Key("code");
-        W.Open('{');
-        W.Member("kind", CodeKindName(C.Kind));
-        W.Member("read", C.Read);
-        W.Member("ok", C.Ok);
-        W.Member("positions", int64_t(C.Positions));
-        W.Member("positions_read", int64_t(C.PositionsRead));
-        W.Member("glitches", int64_t(C.Glitches));
-        W.Member("out_of_order", int64_t(C.OutOfOrder));
-        if (C.Kind == TCodeKind::Quadrature && C.Read) {
-            W.Member("phase_deg", C.Phase, 2);
-            W.Member("designed_phase_deg", C.DesignedPhase, 1);
-        } else {
-            W.Null("phase_deg");
-            W.Null("designed_phase_deg");
-        }
-        W.Member("summary", C.Summary);
-        W.Close('}');
-    }
-
-    W.Key("findings");
-    W.Open('[');
-    for (const TCheckFinding& F : Report.Findings) {
-        W.Key(nullptr);
-        W.Open('{');
-        W.Member("severity", F.Severity == TSeverity::Fault ? "fault" : "warning");
-        W.Member("kind", FindingKindName(F.Kind));
-        W.Member("track", F.Track);
-        W.Member("angle_deg", F.Angle, 3);
-        W.Member("radius_px", F.Radius, 1);
-        W.Member("text", F.Text);
-        W.Close('}');
-    }
-    W.Close(']');
-    W.Close('}');
-    return W.Text();
+    TJson Object;
+    Object["format"] = "pulsedisc-check";
+    Object["version"] = CheckJsonVersion;
+    Object["reads_as_designed"] = Report.ReadsAsDesigned();
+    Object["faults"] = Report.Faults();
+    Object["warnings"] = Report.Warnings();
+    Object["side_px"] = int64_t(Report.Side);
+    Object["um_per_px"] = Rounded(Report.MicrometresPerPixel, 3);
+    Object["printer_dpi"] = Report.PrinterDpi > 0 ? TJson(int64_t(Report.PrinterDpi)) : nullptr;
+    Object["tracks"] = TJson::array();
+    for (const TTrackCheck& T : Report.Tracks)
+        Object["tracks"].push_back(Track(T));
+    Object["code"] = Code(Report.Code);
+    Object["findings"] = TJson::array();
+    for (const TCheckFinding& F : Report.Findings)
+        Object["findings"].push_back(Finding(F));
+    // The texts are the program's own, UTF-8 throughout; a byte that were not
+    // would be replaced rather than lose the report.
+    return Object.dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
 }
 
 }  // namespace pulsedisc

@@ -40,7 +40,10 @@
 //   row = {"entry": text, "no_code": true | false}
 //                                  the row's track box as typed and its No Code tick
 // Entries are strings, never numbers, so that "2.0" stays "2.0". The writer
-// puts the fields in the order above, one to a line, and lists all 8 rows.
+// puts the fields in the order above, one to a line, and lists all 8 rows. The
+// fields are declared once, with the version that brought each, in
+// uDesignFields.h; the JSON is read as uDesignSyntax.h says (values nested at
+// most MaxDesignDepth deep, a field given twice in one object refused).
 #pragma once
 
 #include <cstddef>

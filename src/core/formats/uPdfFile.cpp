@@ -198,6 +198,9 @@ TPdfLayout LayoutFor(double WheelSide, TPdfPage Page) {
         const bool A4 = Page == TPdfPage::A4;
         L.PageWidth = A4 ? A4WidthPt : LetterWidthPt;
         L.PageHeight = A4 ? A4HeightPt : LetterHeightPt;
+        // A page too small for the wheel is a page that cannot be laid out: the
+        // kind the printer's page gives for the same fault, refused before a
+        // byte is written. Failures to write are the file's (CheckStatus).
         if (BlockWidth > L.PageWidth - 2 * PdfMarginPt ||
             BlockHeight > L.PageHeight - 2 * PdfMarginPt)
             RaiseError(TErrorKind::Print,
