@@ -8,6 +8,8 @@
 // and each writes through a TOutputFile, so through the one safe replacement.
 #pragma once
 
+#include "uArtworkOptions.h"  // TExportStyle
+
 namespace pulsedisc {
 
 enum class TExportFormat {
@@ -16,12 +18,6 @@ enum class TExportFormat {
     Svg,
     Pdf,
     Dxf,
-};
-
-// How the vector formats draw the wheel.
-enum class TExportStyle {
-    Artwork,  // what the window draws: filled cells, every circle and edge stroked with the pen
-    Exact,    // each filled cell its exact annular sector, no strokes; outlines as hairline cut paths
 };
 
 // The page of a PDF.

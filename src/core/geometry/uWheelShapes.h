@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "uExportFormats.h"
+#include "uArtworkOptions.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
