@@ -54,7 +54,8 @@ private slots:
         W->WheelBitmapCurrent = true;
         Undo();
         QVERIFY(Entries() == Typed);
-        for (int k = 1; k <= 3; ++k) QCOMPARE(W->TrackBox[k]->text(), Strings[k - 1]);
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(W->TrackBox[k]->text(), Strings[k - 1]);
         QCOMPARE(ShownRows(W->TrackBox), QString("123"));
         QVERIFY(!W->WheelBitmapCurrent);
 
@@ -128,7 +129,8 @@ private slots:
             Step.PixInText = std::to_string(100 + i);
             W->ApplyEntries(Step);
         }
-        for (int i = 0; i < 120; ++i) W->mnuUndo->trigger();
+        for (int i = 0; i < 120; ++i)
+            W->mnuUndo->trigger();
         QVERIFY(Entries() == Start);
     }
 };
