@@ -207,6 +207,7 @@ private slots:
 
     void PrintsTheWheelAtItsPhysicalSizeInTheMiddleOfThePage() {
         REQUIRE_PRINTER();
+        // The caption with its keyboard mnemonic; the mark is not shown as text.
         QCOMPARE(FMain->mnuPrint->text(), QString("&Print"));
         QCOMPARE(FMain->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // 1000 pixels per inch: the 2000-pixel image is rescaled to the printer's.
