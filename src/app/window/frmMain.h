@@ -100,6 +100,9 @@ public:
     static const QString ExportSuffix;
     QString ExportFileName;
     TExportChoice ExportChoice;
+    // The style and edge offset the wheel is drawn in for preview, save,
+    // export, check and print.
+    TArtworkOptions ArtworkOptions;
 
     TUIHandler* UIHandler() const { return FUIHandler.get(); }
 
