@@ -50,7 +50,8 @@ std::string NoCodeRows(const TWheelInputs& Inputs) {
 TEST(CliOptions, DefaultsAreTheWindowsStartUpEntries) {
     const TCliRequest Options = ParseCliOptions({"-o", "out/wheel.bmp"});
     EXPECT_EQ(Options.Action, TCliAction::Render);
-    EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"out/wheel.bmp"}});
+    EXPECT_EQ(Options.Outputs,
+              (std::vector<TExport>{{"out/wheel.bmp", TExportFormat::Bmp, {}, TPdfPage::Fit}}));
     EXPECT_TRUE(Options.PreviewPath.empty());
     const TWheelInputs Inputs = RequestedInputs(Options);
     EXPECT_EQ(Inputs.WheelTypeIndex, wtUnencoded);
@@ -68,7 +69,8 @@ TEST(CliOptions, ValuesAreTakenAsTyped) {
     const TCliRequest Options =
         ParseCliOptions({"-owheel.bmp", "--od", "-1", "--id=  0.25", "--ppi", "$4B0", "--type=5",
                          "--direction", "1", "--negative", "--track", "1=", "--preview", "p.bmp"});
-    EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"wheel.bmp"}});
+    EXPECT_EQ(Options.Outputs,
+              (std::vector<TExport>{{"wheel.bmp", TExportFormat::Bmp, {}, TPdfPage::Fit}}));
     EXPECT_EQ(Options.PreviewPath, "p.bmp");
     const TWheelInputs Inputs = RequestedInputs(Options);
     EXPECT_EQ(Inputs.ODText, "-1");
