@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uNumberText.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 

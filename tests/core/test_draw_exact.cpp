@@ -13,12 +13,13 @@
 #include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uExactGeometry.h"
-#include "VectorCases.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
 using pulsedisc::testing::ExactModelInk;
 using pulsedisc::testing::InputsFor;
-using pulsedisc::testing::VectorCases;
+using pulsedisc::testing::TCaseSize;
+using pulsedisc::testing::WheelCases;
 
 namespace {
 
@@ -48,7 +49,7 @@ double DutyAlong(const TBitmap& B, const TWheelDesign& D, double Radius) {
 // Every type, both directions, negatives, blank tracks and an odd side; with
 // no offset, and with offsets out and in.
 TEST(DrawExact, EveryPixelFollowsThePixelCentreRule) {
-    for (const auto& Case : VectorCases()) {
+    for (const auto& Case : WheelCases(TCaseSize::Small)) {
         for (const double Microns : {0.0, 20.0, -20.0}) {
             SCOPED_TRACE(std::string(Case.Name) + " offset " + std::to_string(Microns));
             const TWheelDesign& D = Case.Design;
@@ -183,7 +184,9 @@ TEST(DrawWheel, FilledCellsHaveNoClearPixelsInside) {
                 double Phi = std::atan2(Y, X) * 180 / Pi;
                 if (Phi < 0) Phi += 360;
                 for (int k = 1; k <= D.TrackCount; ++k) {
-                    if (R <= G.TrackInnerEdge(k) + 1 || R >= G.TrackOuterEdge(k) - 1) continue;
+                    // The hub, drawn last, may cover the innermost track's inner edge.
+                    const double Inner = std::max(G.TrackInnerEdge(k), G.HubRadius);
+                    if (R <= Inner + 1 || R >= G.TrackOuterEdge(k) - 1) continue;
                     const int32_t N = D.CellCounts[k];
                     for (int32_t i = 1; i <= N; ++i) {
                         const double A0 = CellEdgeAngle(N, i - 1), A1 = CellEdgeAngle(N, i);

@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include "uCircleReading.h"
-#include "uDrawWheel.h"
 #include "uExactGeometry.h"
 #include "uNumberText.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 
