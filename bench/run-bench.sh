@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times pulsedisc-cli against the cairo reference renderer, whole process, on two
-# wheels at three sizes, then the PNG, SVG, PDF and DXF exports of the 28800-pixel
+# wheels at three sizes, then the exact style of both at 28800 pixels beside the
+# artwork style and the reference, then the PNG, SVG, PDF and DXF exports of the 28800-pixel
 # Gray wheel against the reference's .png, .svg and .pdf, then runs the Google
 # Benchmarks (the preview, the wheel check, the check window's view, the vector
 # writers).
@@ -89,6 +90,43 @@ for wheel in gray incr; do
       "$( [ "$ref_t" = - ] && echo - || printf '%.4f' "$ref_t")" \
       "$( [ "$ratio" = - ] && echo - || printf '%.3f' "$ratio")" "$ours_mb" "$ref_mb"
   done
+done
+
+# The exact style of both wheels at 28800 pixels, drawn and written as a BMP,
+# whole process, beside the artwork style and the reference in the same runs:
+# the exact style's time against each, and its peak memory against the artwork's.
+echo
+printf '%-6s %10s %10s %10s %8s %8s %9s %9s %8s\n' wheel "exact s" "artwork s" "ref s" \
+  "ex/art" "ex/ref" "exact MB" "art MB" "mem ex/art"
+for wheel in gray incr; do
+  : >"$tmp/exact" ; : >"$tmp/art" ; : >"$tmp/ref" ; : >"$tmp/r_art" ; : >"$tmp/r_ref"
+  for _ in $(seq 7); do
+    # shellcheck disable=SC2046  # ours_args gives separate words
+    read -r et em < <(timed "$cli" -o "$tmp/exact.bmp" --style exact $(ours_args "$wheel" 28800))
+    # shellcheck disable=SC2046
+    read -r at am < <(timed "$cli" -o "$tmp/art.bmp" $(ours_args "$wheel" 28800))
+    echo "$et $em" >>"$tmp/exact"
+    echo "$at $am" >>"$tmp/art"
+    awk -v a="$et" -v b="$at" 'BEGIN { print a / b }' >>"$tmp/r_art"
+    if [ -n "$ref" ]; then
+      read -r rt _ < <(timed "$ref" "$wheel" 28800 "$tmp/ref.bmp")
+      echo "$rt" >>"$tmp/ref"
+      awk -v a="$et" -v b="$rt" 'BEGIN { print a / b }' >>"$tmp/r_ref"
+    fi
+    rm -f "$tmp/exact.bmp" "$tmp/art.bmp" "$tmp/ref.bmp"
+  done
+  ex_mb=$(cut -d' ' -f2 "$tmp/exact" | maximum)
+  art_mb=$(cut -d' ' -f2 "$tmp/art" | maximum)
+  ref_t=- r_ref=-
+  if [ -n "$ref" ]; then
+    ref_t=$(printf '%.4f' "$(median <"$tmp/ref")")
+    r_ref=$(printf '%.3f' "$(median <"$tmp/r_ref")")
+  fi
+  printf '%-6s %10.4f %10.4f %10s %8.3f %8s %9.1f %9.1f %8.3f\n' "$wheel" \
+    "$(cut -d' ' -f1 "$tmp/exact" | median)" "$(cut -d' ' -f1 "$tmp/art" | median)" "$ref_t" \
+    "$(median <"$tmp/r_art")" "$r_ref" "$(awk -v m="$ex_mb" 'BEGIN { print m / 1024 }')" \
+    "$(awk -v m="$art_mb" 'BEGIN { print m / 1024 }')" \
+    "$(awk -v a="$ex_mb" -v b="$art_mb" 'BEGIN { print a / b }')"
 done
 
 # PNG of the 28800-pixel Gray wheel, whole process, beside cairo's PNG writer

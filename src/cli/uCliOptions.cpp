@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,7 @@ struct TParse {
     std::vector<std::filesystem::path> OutputPaths;
     std::optional<TExportStyle> Style;
     std::optional<TPdfPage> Page;
+    bool EdgeOffsetGiven = false;
 };
 
 // An option as given: its name as typed ("-o" or "--output") and its value.
@@ -104,6 +106,22 @@ T ParseNamed(const TGiven& Given, std::optional<T> (*Named)(std::string_view),
     return *Value;
 }
 
+// The largest edge offset taken, either way: a millimetre is far beyond any
+// process's dot gain or kerf.
+constexpr double MaxEdgeOffsetMicrons = 1000.0;
+
+double ParseEdgeOffset(const TGiven& Given) {
+    double Value = 0;
+    const char* End = Given.Value.data() + Given.Value.size();
+    const auto [Ptr, Error] = std::from_chars(Given.Value.data(), End, Value);
+    if (Given.Value.empty() || Error != std::errc() || Ptr != End || !std::isfinite(Value) ||
+        std::abs(Value) > MaxEdgeOffsetMicrons)
+        RaiseError(
+            TErrorKind::Usage,
+            Given.Name + " must be micrometres from -1000 to 1000, not '" + Given.Value + "'");
+    return Value;
+}
+
 std::filesystem::path FileName(const TGiven& Given) {
     if (Given.Value.empty()) RaiseError(TErrorKind::Usage, Given.Name + " needs a file name");
     return Given.Value;
@@ -141,11 +159,24 @@ const TCliOption CliOptions[] = {
      [](TParse& P, const TGiven& G) { P.OutputPaths.push_back(FileName(G)); },
      TGivenAgain::Adds},
     {"--style", "STYLE",
-     "SVG, PDF and DXF: artwork (default) draws the wheel as\n"
-     "the image shows it, pen strokes included; exact draws\n"
-     "each filled cell as its exact shape, outlines as\n"
-     "hairline cut paths",
-     [](TParse& P, const TGiven& G) { P.Style = ParseNamed(G, ExportStyleNamed, "artwork or exact"); }},
+     "artwork (default) draws the wheel as the window shows\n"
+     "it, pen strokes included; exact draws each filled cell\n"
+     "as its exact shape (in an image every pixel whose\n"
+     "centre lies inside it), the outer circle and the hub as\n"
+     "outlines for cutting. The check reads the wheel in it",
+     [](TParse& P, const TGiven& G) {
+         P.Style = ParseNamed(G, ExportStyleNamed, "artwork or exact");
+         P.Request.Artwork.Style = *P.Style;
+     }},
+    {"--edge-offset", "MICRONS",
+     "exact style: move both edges of every run of filled\n"
+     "cells outward by MICRONS, square to the edge (negative:\n"
+     "inward), to make up for a process that grows or\n"
+     "shrinks them (default 0)",
+     [](TParse& P, const TGiven& G) {
+         P.Request.Artwork.EdgeOffsetMicrons = ParseEdgeOffset(G);
+         P.EdgeOffsetGiven = true;
+     }},
     {"--page", "PAGE",
      "PDF: fit (default) the wheel and its scale with a\n"
      "margin, a4 or letter with the wheel centred",
@@ -367,11 +398,15 @@ void CheckTogether(TParse& Parse) {
         (Request.SaveDesignPath.empty() || !Request.PreviewPath.empty()))
         RaiseError(TErrorKind::Usage, "no output file: give -o FILE.bmp");
 
-    Request.Outputs = ExportRequests(Parse.OutputPaths, Parse.Style, Parse.Page);
+    if (Request.Artwork.EdgeOffsetMicrons != 0 && Request.Artwork.Style != TExportStyle::Exact)
+        RaiseError(TErrorKind::Usage, "--edge-offset is for the exact style: give --style exact");
+    Request.Outputs = ExportRequests(Parse.OutputPaths, Request.Artwork, Parse.Page);
+    // The check reads the wheel in the style given, with or without a file.
+    const std::optional<TExportStyle> StyleForFiles = Request.Checks() ? std::nullopt : Parse.Style;
     if (const std::optional<TExportChoiceKind> Unused =
-            UnusedChoice(Request.Outputs, Parse.Style, Parse.Page)) {
+            UnusedChoice(Request.Outputs, StyleForFiles, Parse.Page)) {
         const std::string Option = *Unused == TExportChoiceKind::Style
-                                       ? "--style is for SVG, PDF and DXF files"
+                                       ? "--style is for the files of -o"
                                        : "--page is for PDF files";
         RaiseError(TErrorKind::Usage,
                    Option + (Parse.OutputPaths.size() == 1

@@ -54,6 +54,7 @@ struct TCliRequest {
     std::filesystem::path SaveDesignPath;  // empty: no design file written
     std::filesystem::path DesignPath;      // empty: the entries start from the window's own
     TEntryOptions Entries;                 // given after the last --design (all without one)
+    TArtworkOptions Artwork;               // --style, --edge-offset: every file, preview and check
 
     // The wheel check.
     bool CheckText = false;                // print the report as a table

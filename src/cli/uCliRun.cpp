@@ -15,6 +15,7 @@
 #include "uDesignFile.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
+#include "uExactGeometry.h"
 #include "uExport.h"
 #include "uImageRead.h"
 #include "uReplaceFile.h"
@@ -94,6 +95,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     if (!ValidateInputs(Inputs, Design, Report)) return ceFailed;
 
     try {
+        // An edge offset that closes cells is refused before anything is drawn.
+        CheckEdgeOffset(Design, Request.Artwork);
         // The preview first, in the order the window draws them. Every file is
         // written as one: a run that fails leaves none behind, and no design
         // beside an image it did not make.
@@ -103,11 +106,11 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         std::optional<TBitmap> Image;
         if (Request.CheckImagePath.empty()) {
             if (!Request.PreviewPath.empty()) {
-                Preview = DrawPreviewImage(Design);
+                Preview = DrawPreviewImage(Design, Request.Artwork);
                 Files.Add(Request.PreviewPath, [&](TOutputFile& File) { WriteBmp(File, Preview); });
             }
             // One drawing for every image written and for the check.
-            if (Request.Checks()) Image = DrawFullSizeImage(Design);
+            if (Request.Checks()) Image = DrawFullSizeImage(Design, Request.Artwork);
             AddExports(Files, Request.Outputs, Design, Image);
         } else {
             Image = ReadImageFile(Request.CheckImagePath, [&](int Width, int Height) {
@@ -121,7 +124,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         }
         // The wheel check: the image and its JSON report written together, the
         // report printed once they are.
-        const TCheckReport Check = CheckWheel(*Image, Design, {Request.PrinterDpi});
+        const TCheckReport Check =
+            CheckWheel(*Image, Design, {Request.PrinterDpi, Request.Artwork});
         const std::string Json = Request.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
         if (!Request.CheckJsonPath.empty())
             Files.Add(Request.CheckJsonPath,

@@ -1,9 +1,13 @@
 #include "uDrawWheel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "uCanvas.h"
+#include "uExactGeometry.h"
 #include "uImageScale.h"
+#include "uNumberText.h"
+#include "uSectorPaint.h"
 
 namespace pulsedisc {
 
@@ -84,6 +88,36 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         }
     }
     Canvas.Flush();
+    FillCells(Bitmap, Design);
+}
+
+// Where cells are only a few pixels wide, a seed may fall on the pen or miss
+// pockets the strokes of neighbouring cells cut off: every filled cell's own
+// pixels are painted too, which touches nothing but clear pixels inside it.
+void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const {
+    TSectorDrawing Cells;
+    Cells.CentreX = CentreX;
+    Cells.CentreY = CentreY;
+    Cells.Ink = ForeColor;
+    for (int k = 1; k <= std::min<int>(Design.TrackCount, MaxTracks); ++k) {
+        const int32_t N = Design.CellCounts[k];
+        if (Design.Blank[k] || N < 1) continue;
+        TSectorRing Ring;
+        // The hub circle, drawn after the tracks, clears its inside, which may
+        // reach a little into the innermost track.
+        Ring.InnerRadius = std::max(TrackInnerEdge(k), HubRadius);
+        Ring.OuterRadius = TrackOuterEdge(k);
+        for (int32_t i = 1; i <= N; ++i) {
+            if (!CellDrawnFilled(Design, k, i)) continue;
+            const double A0 = CellEdgeAngle(N, i - 1), A1 = CellEdgeAngle(N, i);
+            if (!Ring.Runs.empty() && Ring.Runs.back().A1 == A0)
+                Ring.Runs.back().A1 = A1;
+            else
+                Ring.Runs.push_back({A0, A1});
+        }
+        if (!Ring.Runs.empty()) Cells.Rings.push_back(std::move(Ring));
+    }
+    PaintSectors(Bitmap, Cells);
 }
 
 TBitmap DrawPreviewImage(const TWheelDesign& Design) {
@@ -102,6 +136,97 @@ void DrawFullSizeImage(const TWheelDesign& Design, TBitmap& Bitmap) {
 TBitmap DrawFullSizeImage(const TWheelDesign& Design) {
     TBitmap Bitmap;
     DrawFullSizeImage(Design, Bitmap);
+    return Bitmap;
+}
+
+namespace {
+
+// The exact style on a Side x Side square at PixelsPerInch, centred on pixel
+// (Side / 2, Side / 2). A negative swaps the two colours; Positive draws a
+// negative design as its positive, for a preview that inverts after reducing.
+enum class TPolarity { AsDesigned, Positive };
+
+void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOptions& Options,
+               double PixelsPerInch, TPolarity Polarity = TPolarity::AsDesigned) {
+    const bool Negative = Design.Negative && Polarity == TPolarity::AsDesigned;
+    TSectorDrawing D;
+    D.CentreX = Bitmap.Width() / 2;
+    D.CentreY = Bitmap.Height() / 2;
+    D.Ink = Negative ? clWhite : clBlack;
+    D.Paper = Negative ? clBlack : clWhite;
+    D.PaintPaper = true;
+    const double Offset = Options.EdgeOffsetMicrons / MicronsPerInch * PixelsPerInch;
+    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+        const TExactTrack Track = ExactTrack(Design, k);
+        TSectorRing Ring;
+        Ring.InnerRadius = Track.InnerRadius * PixelsPerInch;
+        Ring.OuterRadius = Track.OuterRadius * PixelsPerInch;
+        Ring.Runs = FilledRuns(Design, k);
+        Ring.Offset = Offset;
+        if (!Ring.Runs.empty()) D.Rings.push_back(std::move(Ring));
+    }
+    const double Hub = double(Design.InnerDiameter) / 2 * PixelsPerInch;
+    D.Outlines = {double(Design.OuterDiameter) / 2 * PixelsPerInch, Hub};
+    D.CrossHair = Hub;
+    PaintSectors(Bitmap, D);
+}
+
+// A count of pixels: the nearest whole number, halves to even; 0 for what no
+// image can be.
+int32_t SideOf(double Value) {
+    const double Rounded = RoundHalfEven(Value);
+    return std::isfinite(Rounded) && Rounded >= 0 && Rounded < 2147483647.0 ? int32_t(Rounded) : 0;
+}
+
+// Every pixel the other colour; the padding bits of each row stay 0.
+void Invert(TBitmap& Bitmap) {
+    for (int y = 0; y < Bitmap.Height(); ++y)
+        for (int x = 0; x < Bitmap.Width(); ++x)
+            Bitmap.SetPixel(x, y, Bitmap.Pixel(x, y) == clWhite ? clBlack : clWhite);
+}
+
+}  // namespace
+
+TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    if (Options.Style != TExportStyle::Exact) return DrawPreviewImage(Design);
+    // As large as the artwork's preview wheel, reduced by AND the same way. A
+    // negative is drawn positive and inverted after the reduction, so that
+    // narrow clear cells keep their place rather than vanish.
+    TBitmap Large(PreviewSide * PreviewScale, PreviewSide * PreviewScale);
+    const double PixelsPerInch = (Large.Width() - 4) / double(Design.OuterDiameter);
+    DrawExact(Large, Design, Options, PixelsPerInch, TPolarity::Positive);
+    TBitmap Preview = ReduceByAnd8(Large);
+    if (Design.Negative) Invert(Preview);
+    return Preview;
+}
+
+void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options,
+                       TBitmap& Bitmap) {
+    if (Options.Style != TExportStyle::Exact) {
+        DrawFullSizeImage(Design, Bitmap);
+        return;
+    }
+    const int32_t Side = FullSizeSide(Design);
+    Bitmap.SetSize(Side, Side);
+    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch);
+}
+
+TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    TBitmap Bitmap;
+    DrawFullSizeImage(Design, Options, Bitmap);
+    return Bitmap;
+}
+
+TBitmap DrawImageAt(const TWheelDesign& Design, const TArtworkOptions& Options,
+                    double PixelsPerInch) {
+    if (Options.Style != TExportStyle::Exact) {
+        TWheelDesign At = Design;
+        At.PixelsPerInch = SideOf(PixelsPerInch);
+        return DrawFullSizeImage(At);
+    }
+    const int32_t Side = SideOf(PixelsPerInch * double(Design.OuterDiameter));
+    TBitmap Bitmap(Side, Side);
+    DrawExact(Bitmap, Design, Options, PixelsPerInch);
     return Bitmap;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "uArtworkOptions.h"
 #include "uBitmap.h"
 #include "uWheelDesign.h"
 #include "uWheelGeometry.h"
@@ -31,6 +32,8 @@ public:
     // The radii of track k's outer and inner edges in the drawing in progress.
     int32_t TrackOuterEdge(int k) const { return OuterRadius - (k - 1) * TrackWidth; }
     int32_t TrackInnerEdge(int k) const { return OuterRadius - k * TrackWidth; }
+    // Paints every filled cell's pixels (centres inside its sector) in ForeColor.
+    void FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const;
 
     // The geometry of the drawing in progress, set at the start of every DrawWheel.
     int32_t OuterRadius = 0;
@@ -58,5 +61,24 @@ TBitmap DrawPreviewImage(const TWheelDesign& Design);
 // TError (TErrorKind::Memory) when the memory cannot be had.
 void DrawFullSizeImage(const TWheelDesign& Design, TBitmap& Bitmap);
 TBitmap DrawFullSizeImage(const TWheelDesign& Design);
+
+// The same in the style Options choose. The artwork style is the drawing above.
+// The exact style fills each pixel whose centre lies inside a filled cell's
+// exact annular sector (uExactGeometry), its run edges moved by the edge
+// offset, and draws the outer circle and the hub hole as 1-pixel outlines and
+// the hub's cross-hair as 1-pixel marks; a negative is the positive inverted.
+// The wheel's centre is the centre of pixel (Side / 2, Side / 2) and its radii
+// are the design's in inches times the pixels per inch. The offset must have
+// passed CheckEdgeOffset.
+TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Options);
+void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options, TBitmap& Bitmap);
+TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options);
+
+// The wheel drawn at PixelsPerInch (for a printer's own dots), on a square of
+// round(PixelsPerInch x OuterDiameter) pixels. The exact style draws from the
+// geometry at that resolution; the artwork style is the artwork drawn as if the
+// design's own resolution were PixelsPerInch rounded (the pen stays 3 pixels).
+TBitmap DrawImageAt(const TWheelDesign& Design, const TArtworkOptions& Options,
+                    double PixelsPerInch);
 
 }  // namespace pulsedisc

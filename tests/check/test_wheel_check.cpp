@@ -150,6 +150,51 @@ TEST(WheelCheck, CorrectWheelsOfEveryTypeReadAsDesigned) {
     }
 }
 
+// Exact images read as designed, their duty cycles the design's (with the edge
+// offset); no pen warning. Checked with another offset than drawn, the duty
+// cycle is a fault.
+TEST(WheelCheck, ExactImagesHoldTheirDutyCycles) {
+    const struct {
+        const char* Name;
+        TWheel Wheel;
+        double Drawn, Checked;  // edge offsets, micrometres
+        bool Reads;
+    } Cases[] = {
+        {"the window's default wheel, 1024 cells", {wtUnencoded, 1, {"1024"}, "1200"}, 0, 0, true},
+        {"Gray 8", {wtGray, 8, {}, "1200"}, 0, 0, true},
+        {"Gray counter-clockwise, negative",
+         {wtGray, 5, {}, "600", drIncrCCW, true},
+         -20,
+         -20,
+         true},
+        {"custom, offset out", {wtCustom, 2, {"110100100010000", "1011"}}, 40, 40, true},
+        {"100 cells, offset out", {wtUnencoded, 1, {"100"}, "1200"}, 50, 50, true},
+        {"100 cells, offset not the one drawn", {wtUnencoded, 1, {"100"}, "1200"}, 50, 0, false},
+        {"100 cells, drawn without the offset", {wtUnencoded, 1, {"100"}, "1200"}, 0, -50, false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign Design = DesignOf(Case.Wheel);
+        const TArtworkOptions Drawn{TExportStyle::Exact, Case.Drawn, 0};
+        const TArtworkOptions Checked{TExportStyle::Exact, Case.Checked, 0};
+        const TCheckReport R = CheckWheel(DrawFullSizeImage(Design, Drawn), Design, {0, Checked});
+        EXPECT_EQ(R.ReadsAsDesigned(), Case.Reads) << Text(R);
+        const bool DutyFault =
+            std::any_of(R.Findings.begin(), R.Findings.end(), [](const TCheckFinding& F) {
+                return F.Kind == TFindingKind::DutyCycle && F.Severity == TSeverity::Fault;
+            });
+        EXPECT_EQ(DutyFault, !Case.Reads) << Text(R);
+        for (const TCheckFinding& F : R.Findings)
+            EXPECT_FALSE(F.Kind == TFindingKind::DutyCycle && F.Severity == TSeverity::Warning)
+                << F.Text;
+        if (!Case.Reads) continue;
+        for (const TTrackCheck& T : R.Tracks) {
+            EXPECT_EQ(T.State, TTrackState::Ok) << "track " << T.Track;
+            EXPECT_EQ(T.Mid.CellsWrong + T.Inner.CellsWrong, 0) << "track " << T.Track;
+        }
+    }
+}
+
 // A drawing spoilt on purpose is caught, the track and the angle named.
 TEST(WheelCheck, OneCellFlippedByHand) {
     const TWheelDesign Design = DesignOf({wtUnencoded, 2, {"64", "24"}});
@@ -353,7 +398,7 @@ TEST(WheelCheck, PrinterWarningAtTwoDots) {
         ASSERT_LT(Narrowest, 1e9);
         for (const double Dots : {1.5, 1.9, 2.1, 2.5}) {
             const int32_t Dpi = int32_t(std::lround(Dots * 25400.0 / Narrowest));
-            const TCheckReport Report = CheckWheel(Image, Design, {Dpi});
+            const TCheckReport Report = CheckWheel(Image, Design, {Dpi, {}});
             const auto Warnings = FindingsOf(Report, TFindingKind::PrinterDot, 1);
             const std::string Case = Wheel.TrackTexts[0] + " at " + std::to_string(Dpi) + " dpi, " +
                                      std::to_string(Dots) + " dots";

@@ -296,8 +296,10 @@ TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
         {{"-o", NewPng, "-o", Tif},
          "cannot tell the format of " + Tif +
              ": the name must end in .bmp, .png, .svg, .pdf or .dxf"},
-        {{"-o", NewPng, "-o", NewBmp, "--style", "exact"},
-         "--style is for SVG, PDF and DXF files, and no file given is one"},
+        {{"-o", NewPng, "-o", NewBmp, "--edge-offset", "5"},
+         "--edge-offset is for the exact style: give --style exact"},
+        {{"-o", NewPng, "--style", "exact", "--edge-offset", "5um"},
+         "--edge-offset must be micrometres from -1000 to 1000, not '5um'"},
         {{"-o", NewPng, "--page", "a4"}, "--page is for PDF files, not for " + NewPng},
     };
     for (const auto& Case : Bad) {
@@ -309,6 +311,50 @@ TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
                                  "\nTry 'pulsedisc-cli --help' for more information.\n");
         EXPECT_TRUE(fs::is_empty(Folder)) << Case.Err;
     }
+}
+
+// The exact style in a BMP and a PNG: the pixels of the exact drawing, read
+// back independently; checked in that style; an offset that closes cells
+// refused with nothing written.
+TEST_F(CliBinaryTest, ExactStyleImages) {
+    const fs::path Bmp = Folder / "exact.bmp", Png = Folder / "exact.png";
+    const TRun Result = Run({"-o", Bmp.string(), "-o", Png.string(), "--style", "exact",
+                             "--edge-offset", "-12.5", "--type", "quadrature", "--tracks", "2",
+                             "--track", "1=60", "--ppi", "150", "--check"});
+    ASSERT_EQ(Result.Exit, 0) << Result.Err << Result.Out;
+    TWheelInputs Inputs;
+    Inputs.WheelTypeIndex = wtQuadrature;
+    Inputs.NumTracksText = "2";
+    Inputs.TrackTexts[1] = "60";
+    Inputs.PixInText = "150";
+    const TWheelDesign Design = ValidDesign(Inputs);
+    const TBitmap Expected = DrawFullSizeImage(Design, {TExportStyle::Exact, -12.5, 0});
+    const TBmpImage Read = Image(Bmp);
+    ASSERT_EQ(Read.Width(), Expected.Width());
+    int Wrong = 0;
+    for (int y = 0; y < Expected.Height(); ++y)
+        for (int x = 0; x < Expected.Width(); ++x)
+            Wrong += Read.IsWhite(x, y) != (Expected.Pixel(x, y) == clWhite);
+    EXPECT_EQ(Wrong, 0);
+    const TRun Same =
+        RunProgram(PULSEDISC_PYTHON3, {PULSEDISC_READ_PNG, Png.string(), Bmp.string()});
+    EXPECT_NE(Same.Out.find("pixels=same"), std::string::npos) << Same.Out << Same.Err;
+
+    // The window's default wheel of 1024 cells reads as designed drawn exact.
+    const TRun Check = Run(
+        {"-o", (Folder / "d.bmp").string(), "--style", "exact", "--track", "1=1024", "--check"});
+    EXPECT_EQ(Check.Exit, 0) << Check.Out << Check.Err;
+
+    fs::remove_all(Folder);
+    fs::create_directory(Folder);
+    const TRun Closes = Run({"-o", Bmp.string(), "--preview", (Folder / "p.bmp").string(),
+                             "--style", "exact", "--edge-offset", "30", "--track", "1=1000"});
+    EXPECT_EQ(Closes.Exit, 1);
+    EXPECT_NE(Closes.Err.find("An edge offset of 30.0 µm closes the clear cells of track 1 at its "
+                              "inner edge: it allows at most 19.9 µm."),
+              std::string::npos)
+        << Closes.Err;
+    EXPECT_TRUE(fs::is_empty(Folder));
 }
 
 // The vector files of one run, read back by other programs: the style reaches

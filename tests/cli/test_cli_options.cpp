@@ -50,7 +50,8 @@ std::string NoCodeRows(const TWheelInputs& Inputs) {
 TEST(CliOptions, DefaultsAreTheWindowsStartUpEntries) {
     const TCliRequest Options = ParseCliOptions({"-o", "out/wheel.bmp"});
     EXPECT_EQ(Options.Action, TCliAction::Render);
-    EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"out/wheel.bmp"}});
+    EXPECT_EQ(Options.Outputs,
+              (std::vector<TExport>{{"out/wheel.bmp", TExportFormat::Bmp, {}, TPdfPage::Fit}}));
     EXPECT_TRUE(Options.PreviewPath.empty());
     const TWheelInputs Inputs = RequestedInputs(Options);
     EXPECT_EQ(Inputs.WheelTypeIndex, wtUnencoded);
@@ -68,7 +69,8 @@ TEST(CliOptions, ValuesAreTakenAsTyped) {
     const TCliRequest Options =
         ParseCliOptions({"-owheel.bmp", "--od", "-1", "--id=  0.25", "--ppi", "$4B0", "--type=5",
                          "--direction", "1", "--negative", "--track", "1=", "--preview", "p.bmp"});
-    EXPECT_EQ(Options.Outputs, std::vector<TExport>{{"wheel.bmp"}});
+    EXPECT_EQ(Options.Outputs,
+              (std::vector<TExport>{{"wheel.bmp", TExportFormat::Bmp, {}, TPdfPage::Fit}}));
     EXPECT_EQ(Options.PreviewPath, "p.bmp");
     const TWheelInputs Inputs = RequestedInputs(Options);
     EXPECT_EQ(Inputs.ODText, "-1");
@@ -95,9 +97,10 @@ TEST(CliOptions, ValuesThatLookLikeOptionsAndOptionsGivenTwice) {
                          "-o",          "-o",        "w.svg",         "--type",
                          "9",           "--type=5",  "--direction",   "2",
                          "--direction", "0"});
-    EXPECT_EQ(Options.Outputs,
-              (std::vector<TExport>{
-                  {"--od"}, {"-o"}, {"w.svg", TExportFormat::Svg, TExportStyle::Exact}}));
+    const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
+    EXPECT_EQ(Options.Outputs, (std::vector<TExport>{{"--od", TExportFormat::Bmp, Exact},
+                                                     {"-o", TExportFormat::Bmp, Exact},
+                                                     {"w.svg", TExportFormat::Svg, Exact}}));
     EXPECT_EQ(Options.PreviewPath, "b.bmp");
     const TWheelInputs Inputs = RequestedInputs(Options);
     EXPECT_EQ(Inputs.ODText, "--id=");
@@ -228,12 +231,11 @@ TEST(CliOptions, SeveralOutputsInTheirOrderEachInItsFormat) {
     const TCliRequest Options =
         ParseCliOptions({"-o", "w.PNG", "--style", "exact", "--output=w.pdf", "-ow", "--page", "a4",
                          "--output", "/dev/stdout", "-o", "w.dxf"});
+    const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
     const std::vector<TExport> Expected = {
-        {"w.PNG", TExportFormat::Png},
-        {"w.pdf", TExportFormat::Pdf, TExportStyle::Exact, TPdfPage::A4},
-        {"w", TExportFormat::Bmp},
-        {"/dev/stdout", TExportFormat::Bmp},
-        {"w.dxf", TExportFormat::Dxf, TExportStyle::Exact},
+        {"w.PNG", TExportFormat::Png, Exact}, {"w.pdf", TExportFormat::Pdf, Exact, TPdfPage::A4},
+        {"w", TExportFormat::Bmp, Exact},     {"/dev/stdout", TExportFormat::Bmp, Exact},
+        {"w.dxf", TExportFormat::Dxf, Exact},
     };
     EXPECT_EQ(Options.Outputs, Expected);
 }
@@ -251,8 +253,12 @@ TEST(CliOptions, UsageErrorsSayWhy) {
          "cannot tell the format of w.gif: the name must end in .bmp, .png, .svg, .pdf or .dxf"},
         {{"-o", "w.svg", "--style", "Exact"}, "--style must be artwork or exact, not 'Exact'"},
         {{"-o", "w.pdf", "--page", "a5"}, "--page must be fit, a4 or letter, not 'a5'"},
-        {{"-o", "w.bmp", "--style", "exact"},
-         "--style is for SVG, PDF and DXF files, not for w.bmp"},
+        {{"-o", "w.bmp", "--edge-offset", "3"},
+         "--edge-offset is for the exact style: give --style exact"},
+        {{"-o", "w.bmp", "--style", "exact", "--edge-offset", "1e9"},
+         "--edge-offset must be micrometres from -1000 to 1000, not '1e9'"},
+        {{"-o", "w.bmp", "--style", "exact", "--edge-offset", "nan"},
+         "--edge-offset must be micrometres from -1000 to 1000, not 'nan'"},
         {{"-o", "w.svg", "--page=fit"}, "--page is for PDF files, not for w.svg"},
         {{"-o", "w.svg", "--style"}, "--style needs a value"},
         {{"-o", "w.bmp", "--bogus"}, "unknown option --bogus"},

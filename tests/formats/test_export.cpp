@@ -23,8 +23,8 @@ using enum TExportFormat;
 
 namespace pulsedisc {
 inline void PrintTo(const TExport& E, std::ostream* Out) {
-    *Out << "{" << E.Path << ", format " << int(E.Format) << ", style " << int(E.Style) << ", page "
-         << int(E.Page) << "}";
+    *Out << "{" << E.Path << ", format " << int(E.Format) << ", style " << int(E.Artwork.Style)
+         << ", offset " << E.Artwork.EdgeOffsetMicrons << ", page " << int(E.Page) << "}";
 }
 }  // namespace pulsedisc
 
@@ -60,6 +60,7 @@ TEST(Export, FormatFromTheNamesEnding) {
 TEST(Export, StyleAndPageGoWhereTheyAreTaken) {
     using P = std::vector<fs::path>;
     using enum TExportChoiceKind;
+    const TArtworkOptions Art, Exact{TExportStyle::Exact, 0, 0};
     const struct {
         const char* Name;
         P Paths;
@@ -73,18 +74,19 @@ TEST(Export, StyleAndPageGoWhereTheyAreTaken) {
          P{"a.bmp", "b.png", "c.svg", "d.pdf", "e.dxf"},
          {},
          {},
-         {{"a.bmp", Bmp},
-          {"b.png", Png},
-          {"c.svg", Svg, TExportStyle::Artwork},
-          {"d.pdf", Pdf, TExportStyle::Artwork, TPdfPage::Fit},
-          {"e.dxf", Dxf, TExportStyle::Artwork}}},
-        {"style and page to the files that take them",
-         P{"a.png", "c.svg", "d.PDF"},
+         {{"a.bmp", Bmp, Art},
+          {"b.png", Png, Art},
+          {"c.svg", Svg, Art},
+          {"d.pdf", Pdf, Art, TPdfPage::Fit},
+          {"e.dxf", Dxf, Art}}},
+        {"style to every file, page to the PDF",
+         P{"a.png", "c.svg", "d.PDF", "e"},
          TExportStyle::Exact,
          TPdfPage::Letter,
-         {{"a.png", Png},
-          {"c.svg", Svg, TExportStyle::Exact},
-          {"d.PDF", Pdf, TExportStyle::Exact, TPdfPage::Letter}}},
+         {{"a.png", Png, Exact},
+          {"c.svg", Svg, Exact},
+          {"d.PDF", Pdf, Exact, TPdfPage::Letter},
+          {"e", Bmp, Exact}}},
         {"an unknown ending",
          P{"a.png", "b.jpeg"},
          {},
@@ -93,30 +95,20 @@ TEST(Export, StyleAndPageGoWhereTheyAreTaken) {
          {},
          "cannot tell the format of b.jpeg: the name must end in .bmp, .png, .svg, .pdf or .dxf"},
         // A choice no file takes: the files as they are, and the choice named.
-        {"a style on a PNG", P{"a.png"}, TExportStyle::Artwork, {}, {{"a.png", Png}}, Style},
-        {"a style on images only",
-         P{"a.png", "b"},
-         TExportStyle::Exact,
-         {},
-         {{"a.png", Png}, {"b", Bmp}},
-         Style},
-        {"a page on an SVG",
-         P{"a.svg"},
-         {},
-         TPdfPage::A4,
-         {{"a.svg", Svg, TExportStyle::Artwork}},
-         Page},
+        {"a page on an SVG", P{"a.svg"}, {}, TPdfPage::A4, {{"a.svg", Svg, Art}}, Page},
         {"a page without a PDF, a style taken",
          P{"a.svg", "c.png"},
          TExportStyle::Exact,
          TPdfPage::A4,
-         {{"a.svg", Svg, TExportStyle::Exact}, {"c.png", Png}},
+         {{"a.svg", Svg, Exact}, {"c.png", Png, Exact}},
          Page},
         {"a style without a file", P{}, TExportStyle::Exact, {}, {}, Style},
     };
     for (const auto& Case : Cases) {
         try {
-            const std::vector<TExport> Exports = ExportRequests(Case.Paths, Case.Style, Case.Page);
+            TArtworkOptions Options;
+            if (Case.Style) Options.Style = *Case.Style;
+            const std::vector<TExport> Exports = ExportRequests(Case.Paths, Options, Case.Page);
             EXPECT_EQ(Exports, Case.Expected) << Case.Name;
             EXPECT_EQ(UnusedChoice(Exports, Case.Style, Case.Page), Case.Unused) << Case.Name;
             EXPECT_EQ(Case.Message, "") << Case.Name;

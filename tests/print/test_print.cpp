@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ExactPixelModel.h"
 #include "frmMain.h"
 #include "uDialogs.h"
 #include "uImageScale.h"
@@ -274,6 +275,39 @@ private slots:
         QVERIFY2(std::abs(Box.height() - 200) <= 2, qPrintable(QString::number(Box.height())));
         QVERIFY(std::abs(Box.left() + Box.right() + 1 - Page.width()) <= 4);
         QVERIFY(std::abs(Box.top() + Box.bottom() + 1 - Page.height()) <= 4);
+    }
+
+    // The exact style is drawn afresh at the printer's 300 dots per inch from
+    // the geometry, its edge offset too: every dot as the pixel-centre model
+    // puts it, not the 1000-ppi image rescaled.
+    void PrintsTheExactStyleAtThePrintersDots() {
+        REQUIRE_PRINTER();
+        SetHalfRingWheel("1000");
+        FMain->ArtworkOptions = {TExportStyle::Exact, 40.0, 0};
+        const QStringList Before = Pdfs();
+
+        FMain->mnuPrint->trigger();
+
+        QCOMPARE(FDialogs.Errors, QStringList());
+        const QStringList New = WaitForPdfs(Before);
+        QCOMPARE(New.size(), 1);
+        const QImage Printed = PrintedImage(New[0]);
+        const int Dpi = 300, Side = 600;
+        QCOMPARE(Printed.size(), QSize(Side, Side));
+        TWheelDesign Design = FMain->WheelDesign;
+        const int C = Side / 2;
+        const double Offset = 40.0 / 25400.0 * Dpi;
+        int Wrong = 0, Ink = 0;
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
+                const int Model =
+                    pulsedisc::testing::ExactModelInk(Design, Dpi, Offset, x - C, C - y);
+                if (Model < 0) continue;
+                Ink += Model;
+                Wrong += IsBlack(Printed, x, y) != (Model == 1);
+            }
+        QCOMPARE(Wrong, 0);
+        QVERIFY(Ink > 10000);  // the half ring is there
     }
 
     void CancelOrNoPrintsNothingAndKeepsTheImage_data() {

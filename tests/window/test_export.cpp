@@ -96,7 +96,8 @@ private slots:
         // The file is the core's export of the same design in the style and on
         // the page chosen.
         const QString Core = PathOf("core" + Name);
-        const TExport Expected{Core.toStdString(), Format, TExportStyle::Exact, TPdfPage::Letter};
+        const TExport Expected{Core.toStdString(), Format,
+                               TArtworkOptions{TExportStyle::Exact, 0, 0}, TPdfPage::Letter};
         std::optional<TBitmap> NoImage;
         TFileBatch Files;
         AddExports(Files, std::span(&Expected, 1), W->WheelDesign, NoImage);

@@ -1,7 +1,9 @@
 #include "uPrintBitmap.h"
 
+#include <algorithm>
 #include <QPainter>
 
+#include "uDrawWheel.h"
 #include "uImageScale.h"
 #include "uMonoImage.h"
 
@@ -11,6 +13,15 @@ QImage PrintImage(const TBitmap& WheelBitmap, const TPrintLayout& Layout) {
     TBitmap Scaled(Layout.W, Layout.H);
     StretchBitmap(WheelBitmap, Scaled);
     return MonoImage(Scaled);
+}
+
+QImage PrintImage(const TWheelDesign& Design, const TArtworkOptions& Options,
+                  const TBitmap& WheelBitmap, const TPrintLayout& Layout, int32_t DpiX,
+                  int32_t DpiY) {
+    if (Options.Style != TExportStyle::Exact) return PrintImage(WheelBitmap, Layout);
+    const TBitmap Drawn = DrawImageAt(Design, Options, std::max(DpiX, DpiY));
+    if (Drawn.Width() == Layout.W && Drawn.Height() == Layout.H) return MonoImage(Drawn);
+    return PrintImage(Drawn, Layout);
 }
 
 void PrintBitmap(QPainter& Painter, const QRect& Rect, const QImage& Mono) {

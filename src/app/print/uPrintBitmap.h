@@ -4,8 +4,10 @@
 #include <QImage>
 #include <QRect>
 
+#include "uArtworkOptions.h"
 #include "uBitmap.h"
 #include "uPrintLayout.h"
+#include "uWheelDesign.h"
 
 class QPainter;
 
@@ -16,6 +18,15 @@ namespace pulsedisc {
 // image. Made before a print job starts, so that running out of memory stops
 // nothing half-printed. Throws TError (TErrorKind::Memory).
 QImage PrintImage(const TBitmap& WheelBitmap, const TPrintLayout& Layout);
+
+// The wheel for Layout in the style Options choose: the artwork style is the
+// full-size image rescaled as above; the exact style is drawn afresh from the
+// geometry at the printer's own resolution (DpiX, equal to DpiY on every
+// printer there is; otherwise drawn at the finer one and rescaled), so that
+// the print is exact at the printer's dots. Throws TError (TErrorKind::Memory).
+QImage PrintImage(const TWheelDesign& Design, const TArtworkOptions& Options,
+                  const TBitmap& WheelBitmap, const TPrintLayout& Layout, int32_t DpiX,
+                  int32_t DpiY);
 
 // Copies the whole of Mono (a MonoImage) into Rect (in the painter's
 // coordinates), stretched to Rect's size without smoothing. The image reaches

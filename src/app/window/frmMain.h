@@ -106,6 +106,9 @@ public:
     static const QString ExportSuffix;
     QString ExportFileName;
     TExportChoice ExportChoice;
+    // The style and edge offset the wheel is drawn in for preview, save,
+    // export, check and print.
+    TArtworkOptions ArtworkOptions;
     // The printer resolution the wheel check warns for, as set there last; 0 for none.
     int CheckPrinterDpi = 0;
 

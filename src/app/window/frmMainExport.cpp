@@ -25,17 +25,17 @@ void TMain::mnuExportClick() {
     try {
         const std::filesystem::path Path = LocalPath(*Chosen);
         const std::optional<TExportFormat> Format = ExportFormatOf(Path);
-        std::optional<TExportStyle> Style;
+        TArtworkOptions Artwork;
         std::optional<TPdfPage> Page;
-        if (Format && TakesStyle(*Format)) {
+        if (Format && !IsRasterFormat(*Format)) {
             const std::optional<TExportChoice> Choice =
                 Dialogs().GetExportOptions(this, *Format, ExportChoice);
             if (!Choice) return;
             ExportChoice = *Choice;
-            Style = Choice->Style;
+            Artwork.Style = Choice->Style;
             if (TakesPage(*Format)) Page = Choice->Page;
         }
-        const TExport Export = ExportRequest(Path, Style, Page);
+        const TExport Export = ExportRequest(Path, Artwork, Page);
         // An image file holds the full-size image, drawn anew as for a save.
         const bool Raster = IsRasterFormat(Export.Format);
         if (Raster && !WheelBitmapCurrent && !mnuGenerateWheelClick()) return;

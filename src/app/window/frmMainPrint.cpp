@@ -34,7 +34,8 @@ void TMain::mnuPrintClick() {
         TBusyCursor Busy;
         const TPrintLayout Layout =
             PrintLayout(DpiX, DpiY, PageWidth, PageHeight, WheelDesign.OuterDiameter);
-        const QImage Image = PrintImage(*WheelBitmap, Layout);
+        const QImage Image =
+            PrintImage(WheelDesign, ArtworkOptions, *WheelBitmap, Layout, DpiX, DpiY);
         TPrintJob Job(Printer);
         PrintBitmap(Job.Painter(), QRect(Layout.X0, Layout.Y0, Layout.W, Layout.H), Image);
         Job.Finish();

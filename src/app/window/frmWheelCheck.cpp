@@ -186,7 +186,7 @@ void TWheelCheck::edPrinterDpiChange() {
     if (edPrinterDpi->value() == FReport.PrinterDpi) return;
     {
         TBusyCursor Busy;
-        FReport = CheckWheel(FImage, FDesign, {edPrinterDpi->value()});
+        FReport = CheckWheel(FImage, FDesign, {edPrinterDpi->value(), {}});
     }
     ShowReport();
 }

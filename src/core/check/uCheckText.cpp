@@ -55,8 +55,11 @@ std::string TrackHeading(const TTrackCheck& Track) {
 
 std::string TrackSummary(const TTrackCheck& Track) {
     return Count(Track.Cells, "cell", "cells") + ", " + std::to_string(Track.FilledCells) +
-           " filled (duty " + Fixed(Track.DesignedDuty * 100.0, 1) + "%); offset " +
-           SignedFixed(Track.Offset, 2) + "°";
+           " filled (duty " + Fixed(Track.DesignedDuty * 100.0, 1) + "%" +
+           (std::abs(Track.ExpectedDuty - Track.DesignedDuty) >= 0.0005
+                ? ", " + Fixed(Track.ExpectedDuty * 100.0, 1) + "% with the edge offset"
+                : std::string()) +
+           "); offset " + SignedFixed(Track.Offset, 2) + "°";
 }
 
 std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track) {

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "uCircleReading.h"
+#include "uExactGeometry.h"
 #include "uNumberText.h"
 #include "uTrackPatterns.h"
 #include "uWheelGeometry.h"
@@ -23,14 +24,22 @@ namespace {
 constexpr double SamplesPerPixel = 4.0;
 // The full-size pen is centred on every edge of a filled cell, so a filled run
 // is widened by half its width on each side and a clear run narrowed as much.
+// In the exact style the edge offset does that instead.
 constexpr double PenHalf = FullSizePenWidth / 2.0;
+// The exact style's inner reading lies this far inside the track's inner edge:
+// past the hub's 1-pixel outline, with room for the rounding of the points read.
+constexpr double ExactInnerClearance = 2.0;
+// An exact image's cell is read this far in from its edges, past the offset.
+constexpr double ExactCoreMargin = 1.5;
+// The cells of an exact image can be told apart down to this width.
+constexpr double ExactReadableCellPixels = 2.0;
 // The inner reading lies this far inside the track's inner edge: past the
 // ring's stroke (half the pen, and up to a pixel more where the circle steps),
 // with room for the rounding of the points read.
 constexpr double InnerReadingClearance = FullSizePenWidth + 1.0;
 // A cell is read this far in from its edges: past the pen, with a pixel and a
 // half to spare for the rounding of the strokes.
-constexpr double CoreMargin = PenHalf + 1.5;
+constexpr double CoreMargin = PenHalf + ExactCoreMargin;
 // A track whose edges lie further than this from their place, on average, is turned.
 constexpr double OffsetTolerancePixels = 1.5;
 // Cells narrower than this cannot hold a clear run beside the pen: a track of
@@ -75,10 +84,11 @@ struct TTrackPlan {
 // distance from the nearest cell boundary, each edge first moved back by the
 // pen's widening of the filled run it bounds. 0 when the circle has no edge.
 double MeasureOffset(const TCircleColours& Colours, const TCircleSampler& Sampler, int32_t Cells,
-                     double Radius) {
+                     double Radius, double WideningPixels) {
     const int32_t S = Sampler.Samples();
     const double CellAngle = 360.0 / Cells;
-    const double Widening = PenHalf / Radius * DegreesPerRadian;
+    const double Widening =
+        std::asin(std::clamp(WideningPixels / Radius, -1.0, 1.0)) * DegreesPerRadian;
     double SumCos = 0.0, SumSin = 0.0;
     for (int32_t j = 0; j < S; ++j) {
         const uint8_t Before = Colours[size_t(j == 0 ? S - 1 : j - 1)];
@@ -97,9 +107,9 @@ double MeasureOffset(const TCircleColours& Colours, const TCircleSampler& Sample
 // degrees: '1' filled, '0' clear, '?' both. A cell too narrow for a core is
 // read at its middle.
 std::string ReadCells(const TCircleColours& Colours, const TCircleSampler& Sampler, int32_t Cells,
-                      double Offset, double Radius) {
+                      double Offset, double Radius, double CoreMarginPixels) {
     const int32_t S = Sampler.Samples();
-    const double Margin = CoreMargin / Radius * DegreesPerRadian;
+    const double Margin = CoreMarginPixels / Radius * DegreesPerRadian;
     std::string Read(size_t(Cells), '0');
     for (int32_t i = 1; i <= Cells; ++i) {
         const double From = CellEdgeAngle(Cells, i - 1) + Offset;
@@ -177,6 +187,10 @@ public:
           FDesign(Design),
           FOptions(Options),
           FGeometry(WheelGeometry(Design, Image.Width())),
+          FExact(Options.Artwork.Style == TExportStyle::Exact),
+          FOffsetPixels(FExact ? Options.Artwork.EdgeOffsetMicrons / MicronsPerInch *
+                                     Design.PixelsPerInch
+                               : 0.0),
           FFilled(Design.Negative ? clWhite : clBlack),
           FSampler(SampleCount(), FGeometry.CentreX, FGeometry.CentreY) {}
 
@@ -201,6 +215,15 @@ private:
         FFindings.push_back({Kind, Severity, Track, Angle, Radius, std::move(Text)});
     }
     double Micrometres(double Pixels) const { return Pixels * FMicrometresPerPixel; }
+    // How far each edge of a filled run lies outward of its designed place.
+    double Widening() const { return FExact ? FOffsetPixels : PenHalf; }
+    double CoreMarginPixels() const {
+        return FExact ? std::abs(FOffsetPixels) + ExactCoreMargin : CoreMargin;
+    }
+    double ReadablePixels() const { return FExact ? ExactReadableCellPixels : ReadableCellPixels; }
+    // The designed duty at Radius, each run widened by the edge offset.
+    double ExpectedDuty(int k, double Radius) const;
+    void CheckDuty(const TTrackPlan& Plan, TTrackCheck& Track);
     std::string Length(double Pixels) const {
         return Fixed(Pixels, 1) + " px (" + Whole(Micrometres(Pixels)) + " µm)";
     }
@@ -209,6 +232,8 @@ private:
     const TWheelDesign& FDesign;
     const TCheckOptions& FOptions;
     const TWheelGeometry FGeometry;
+    const bool FExact;           // an exact image: no pen, the exact radii
+    const double FOffsetPixels;  // its edge offset
     const TColor FFilled;
     const TCircleSampler FSampler;
     double FMicrometresPerPixel = 0.0;
@@ -228,6 +253,14 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     const int32_t Span = Coded ? std::max(FDesign.CellCounts[k] / Plan.Cells, 1) : 1;
     for (int32_t i = 0; i < Plan.Cells; ++i)
         Plan.Expected += CellDrawnFilled(FDesign, k, i * Span + 1) ? '1' : '0';
+    if (FExact) {
+        const TExactTrack Exact = ExactTrack(FDesign, k);
+        const double Outer = Exact.OuterRadius * FDesign.PixelsPerInch;
+        const double Inner = Exact.InnerRadius * FDesign.PixelsPerInch;
+        Plan.MidRadius = (Outer + Inner) / 2.0;
+        Plan.InnerRadius = std::min(Inner + ExactInnerClearance, Plan.MidRadius);
+        return Plan;
+    }
     const double Outer = FGeometry.TrackOuterEdge(k), Inner = FGeometry.TrackInnerEdge(k);
     Plan.MidRadius = (Outer + Inner) / 2.0;
     // Clear of the ring's stroke, and of the hub's, which may lie a little
@@ -261,7 +294,7 @@ TTrackReading TWheelChecker::Figures(const TCircleColours& Colours, double Radiu
 std::string TWheelChecker::UnreadableReason(const TTrackReading& Reading, const char* Where,
                                             bool Solid) const {
     std::string Reason = "cells are " + Length(Reading.CellPixels) + " wide " + Where;
-    if (Reading.CellPixels < ReadableCellPixels)
+    if (!FExact && Reading.CellPixels < ReadableCellPixels)
         Reason += ", too little beside the " + std::to_string(FullSizePenWidth) +
                   "-pixel pen that outlines every filled cell: the clear cells close up";
     if (Solid)
@@ -281,13 +314,12 @@ bool TWheelChecker::CompareCells(const TTrackPlan& Plan, const std::string& Expe
     const bool BothColours =
         Expected.find('0') != std::string::npos && Expected.find('1') != std::string::npos;
     const bool Solid = BothColours && Reading.FilledRuns + Reading.ClearRuns == 0;
-    if (Solid ||
-        (int64_t(Wrong.size()) * 4 > Plan.Cells && Reading.CellPixels < ReadableCellPixels))
+    if (Solid || (int64_t(Wrong.size()) * 4 > Plan.Cells && Reading.CellPixels < ReadablePixels()))
         return false;
 
     // Where the cells are barely wider than the pen, the pen is the likely cause.
     const std::string Narrow =
-        Reading.CellPixels < ReadableCellPixels
+        !FExact && Reading.CellPixels < ReadableCellPixels
             ? ": cells are " + Fixed(Reading.CellPixels, 1) + " px wide here, and the " +
                   std::to_string(FullSizePenWidth) + "-pixel pen outlines every filled one"
             : "";
@@ -341,9 +373,11 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
 
     // The sub-cell turn first, then the cells read where they actually lie,
     // then any whole-cell turn or mirroring that explains what they show.
-    const double SubCell = MeasureOffset(FMidColours[k], FSampler, N, Plan.MidRadius);
-    const std::string MidRead = ReadCells(FMidColours[k], FSampler, N, SubCell, Plan.MidRadius);
-    const std::string InnerRead = ReadCells(InnerColours, FSampler, N, SubCell, Plan.InnerRadius);
+    const double SubCell = MeasureOffset(FMidColours[k], FSampler, N, Plan.MidRadius, Widening());
+    const std::string MidRead =
+        ReadCells(FMidColours[k], FSampler, N, SubCell, Plan.MidRadius, CoreMarginPixels());
+    const std::string InnerRead =
+        ReadCells(InnerColours, FSampler, N, SubCell, Plan.InnerRadius, CoreMarginPixels());
 
     std::string Expected = Plan.Expected;
     int64_t WholeCells = 0;
@@ -392,6 +426,7 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
                 (Track.Offset > 0 ? "counter-clockwise" : "clockwise") +
                 " from its designed start at 0°");
 
+    CheckDuty(Plan, Track);
     const bool Faulty =
         std::any_of(FFindings.begin() + ptrdiff_t(FirstFinding), FFindings.end(),
                     [](const TCheckFinding& F) { return F.Severity == TSeverity::Fault; });
@@ -435,11 +470,37 @@ void TWheelChecker::Warn(const TTrackPlan& Plan, const TTrackCheck& Track) {
                         " µm a dot): the printer may close it up or lose it");
         }
     }
-    if (std::abs(Track.Mid.Duty - Track.DesignedDuty) > DutyTolerance)
+    if (!FExact && std::abs(Track.Mid.Duty - Track.DesignedDuty) > DutyTolerance)
         Add(TFindingKind::DutyCycle, TSeverity::Warning, Plan.Track, 0.0, Track.Mid.Radius,
             "the duty cycle at mid-track is " + Fixed(Track.Mid.Duty * 100.0, 1) + "%, designed " +
                 Fixed(Track.DesignedDuty * 100.0, 1) + "%: the pen widens every filled run by " +
                 std::to_string(FullSizePenWidth) + " pixels");
+}
+
+double TWheelChecker::ExpectedDuty(int k, double Radius) const {
+    const std::vector<TAngleRun> Runs = FilledRuns(FDesign, k);
+    double Duty = 0.0;
+    for (const TAngleRun& Run : Runs)
+        Duty +=
+            Run.IsRing() ? 1.0 : (Run.A1 - Run.A0 + 2.0 * OffsetAngle(Widening(), Radius)) / 360.0;
+    return std::clamp(Duty, 0.0, 1.0);
+}
+
+// An exact image holds each track's duty cycle to the design's, with its edge
+// offset, within a pixel for every edge round the middle circle.
+void TWheelChecker::CheckDuty(const TTrackPlan& Plan, TTrackCheck& Track) {
+    if (!FExact) return;
+    const std::vector<TAngleRun> Runs = FilledRuns(FDesign, Plan.Track);
+    const bool Ring = Runs.size() == 1 && Runs.front().IsRing();
+    const double Edges = Ring ? 0.0 : 2.0 * double(Runs.size());
+    // A quarter of a pixel more for the samples' own rounding.
+    const double Tolerance =
+        (std::max(Edges, 1.0) + 0.25) / (2.0 * std::numbers::pi * Plan.MidRadius);
+    if (std::abs(Track.Mid.Duty - Track.ExpectedDuty) <= Tolerance) return;
+    Add(TFindingKind::DutyCycle, TSeverity::Fault, Plan.Track, 0.0, Track.Mid.Radius,
+        "the duty cycle at mid-track is " + Fixed(Track.Mid.Duty * 100.0, 1) + "%, designed " +
+            Fixed(Track.ExpectedDuty * 100.0, 1) +
+            "%: further than a pixel for each edge round the track");
 }
 
 std::string CodeText(uint32_t Code, int Bits) {
@@ -656,6 +717,8 @@ TCheckReport TWheelChecker::Run() {
         Track.Cells = Plan.Cells;
         Track.FilledCells = int32_t(std::count(Plan.Expected.begin(), Plan.Expected.end(), '1'));
         Track.DesignedDuty = Plan.Cells > 0 ? double(Track.FilledCells) / Plan.Cells : 0.0;
+        Track.ExpectedDuty =
+            FExact && Plan.Cells > 0 ? ExpectedDuty(k, Plan.MidRadius) : Track.DesignedDuty;
         if (Plan.Cells > 0)
             CheckCodedTrack(Plan, Track);
         else

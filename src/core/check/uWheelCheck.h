@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "uArtworkOptions.h"
 #include "uBitmap.h"
 #include "uWheelDesign.h"
 
@@ -50,7 +51,8 @@ enum class TFindingKind {
     Phase,       // quadrature tracks not a quarter cycle apart
     NarrowRun,   // warning: runs only a few pixels wide
     PrinterDot,  // warning: runs narrower than two dots of the printer
-    DutyCycle,   // warning: a duty cycle far from the design's
+    DutyCycle,   // a duty cycle far from the design's: a warning for the artwork
+                 // style (the pen's), a fault for the exact
 };
 
 struct TCheckFinding {
@@ -89,6 +91,7 @@ struct TTrackCheck {
     int32_t Cells = 0;          // designed
     int32_t FilledCells = 0;    // designed
     double DesignedDuty = 0.0;  // FilledCells / Cells
+    double ExpectedDuty = 0.0;  // at mid-track, with an exact image's edge offset
     double Offset = 0.0;        // degrees the cells lie counter-clockwise of their place
     TTrackReading Mid;          // through the middle of the track
     TTrackReading Inner;        // near its inner edge
@@ -137,6 +140,9 @@ struct TCheckOptions {
     // Warn about runs narrower than two dots of a printer of this resolution
     // (1 to MaxPrinterDpi); 0 for none.
     int32_t PrinterDpi = 0;
+    // The style the image is drawn in, and its edge offset: an exact image is
+    // read by the exact geometry, its duty cycles held to the design's.
+    TArtworkOptions Artwork;
 };
 
 // Reads Image (a square drawing of a validated Design) back and compares it

@@ -68,8 +68,8 @@ bool IsRasterFormat(TExportFormat Format) {
     return Format == TExportFormat::Bmp || Format == TExportFormat::Png;
 }
 
-bool TakesStyle(TExportFormat Format) {
-    return !IsRasterFormat(Format);
+bool TakesStyle(TExportFormat) {
+    return true;  // the exact style in every format
 }
 
 bool TakesPage(TExportFormat Format) {
@@ -85,8 +85,7 @@ std::optional<TPdfPage> PdfPageNamed(std::string_view Name) {
 }
 
 std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths,
-                                    std::optional<TExportStyle> Style,
-                                    std::optional<TPdfPage> Page) {
+                                    const TArtworkOptions& Artwork, std::optional<TPdfPage> Page) {
     std::vector<TExport> Exports;
     for (const std::filesystem::path& Path : Paths) {
         const std::optional<TExportFormat> Format = ExportFormatOf(Path);
@@ -94,8 +93,8 @@ std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths
             RaiseError(TErrorKind::Usage,
                        "cannot tell the format of " + Path.string() +
                            ": the name must end in .bmp, .png, .svg, .pdf or .dxf");
-        TExport Export{Path, *Format};
-        if (TakesStyle(*Format)) Export.Style = Style.value_or(TExportStyle::Artwork);
+        TExport Export{Path, *Format, {}, TPdfPage::Fit};
+        if (TakesStyle(*Format)) Export.Artwork = Artwork;
         if (TakesPage(*Format)) Export.Page = Page.value_or(TPdfPage::Fit);
         Exports.push_back(std::move(Export));
     }
@@ -114,16 +113,16 @@ std::optional<TExportChoiceKind> UnusedChoice(std::span<const TExport> Exports,
     return std::nullopt;
 }
 
-TExport ExportRequest(const std::filesystem::path& Path, std::optional<TExportStyle> Style,
+TExport ExportRequest(const std::filesystem::path& Path, const TArtworkOptions& Artwork,
                       std::optional<TPdfPage> Page) {
-    return ExportRequests(std::span(&Path, 1), Style, Page).front();
+    return ExportRequests(std::span(&Path, 1), Artwork, Page).front();
 }
 
 void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWheelDesign& Design,
                 std::optional<TBitmap>& Image) {
-    const bool NeedsImage = std::any_of(Exports.begin(), Exports.end(),
-                                        [](const TExport& E) { return IsRasterFormat(E.Format); });
-    if (NeedsImage && !Image) Image = DrawFullSizeImage(Design);
+    const auto Raster = std::find_if(Exports.begin(), Exports.end(),
+                                     [](const TExport& E) { return IsRasterFormat(E.Format); });
+    if (Raster != Exports.end() && !Image) Image = DrawFullSizeImage(Design, Raster->Artwork);
     for (const TExport& E : Exports) {
         TWriteContents Write;
         switch (E.Format) {
@@ -136,15 +135,19 @@ void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWhee
                 };
                 break;
             case TExportFormat::Svg:
-                Write = [&Design, E](TOutputFile& File) { WriteSvg(File, Design, E.Style); };
+                Write = [&Design, E](TOutputFile& File) {
+                    WriteSvg(File, Design, E.Artwork.Style);
+                };
                 break;
             case TExportFormat::Pdf:
                 Write = [&Design, E](TOutputFile& File) {
-                    WritePdf(File, Design, E.Style, E.Page);
+                    WritePdf(File, Design, E.Artwork.Style, E.Page);
                 };
                 break;
             case TExportFormat::Dxf:
-                Write = [&Design, E](TOutputFile& File) { WriteDxf(File, Design, E.Style); };
+                Write = [&Design, E](TOutputFile& File) {
+                    WriteDxf(File, Design, E.Artwork.Style);
+                };
                 break;
         }
         Files.Add(E.Path, std::move(Write));

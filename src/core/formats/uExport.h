@@ -5,12 +5,13 @@
 //     ".bmp", ".png", ".svg", ".pdf", ".dxf". A name without an ending (and so
 //     a device such as /dev/stdout) is a BMP, as every image was before there
 //     were other formats; any other ending is refused.
-//   - A style is taken by SVG, PDF and DXF files only, a page by PDF files
-//     only; unset they are Artwork and Fit. Of several files, those that take
-//     it get it. A style or a page given where no file takes it is a fault of
-//     the request, which UnusedChoice names for the caller to word: the window
-//     offers them only for a file that takes them, the command line refuses
-//     them in terms of its options.
+//   - The artwork options (style, edge offset, kerf) are taken by every file, a
+//     page by PDF files only; unset they are the artwork style and Fit. Of
+//     several files, those that take it get it. A page given where no file
+//     takes it (or a style given without a file) is a fault of the request,
+//     which UnusedChoice names for the caller to word: the window offers them
+//     only for a file that takes them, the command line refuses them in terms
+//     of its options.
 //   - AddExports puts the files into a TFileBatch, the design's full-size image
 //     drawn once for every BMP and PNG among them, so that they are written
 //     together with the batch's other files: all or none.
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uArtworkOptions.h"
 #include "uBitmap.h"
 #include "uExportFormats.h"
 #include "uReplaceFile.h"
@@ -35,8 +37,8 @@ namespace pulsedisc {
 struct TExport {
     std::filesystem::path Path;
     TExportFormat Format = TExportFormat::Bmp;
-    TExportStyle Style = TExportStyle::Artwork;  // SVG, PDF and DXF
-    TPdfPage Page = TPdfPage::Fit;               // PDF
+    TArtworkOptions Artwork;        // every format; the kerf is for SVG, PDF and DXF
+    TPdfPage Page = TPdfPage::Fit;  // PDF
 
     bool operator==(const TExport&) const = default;
 };
@@ -57,28 +59,27 @@ std::optional<TPdfPage> PdfPageNamed(std::string_view Name);
 // The files Paths name, in their order, each with its format and the style and
 // page it takes. Throws TError (TErrorKind::Usage) for an ending of no format.
 std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths,
-                                    std::optional<TExportStyle> Style,
-                                    std::optional<TPdfPage> Page);
-TExport ExportRequest(const std::filesystem::path& Path, std::optional<TExportStyle> Style = {},
+                                    const TArtworkOptions& Artwork, std::optional<TPdfPage> Page);
+TExport ExportRequest(const std::filesystem::path& Path, const TArtworkOptions& Artwork = {},
                       std::optional<TPdfPage> Page = {});
 
 // The choices a vector file offers beside its format.
 enum class TExportChoiceKind {
-    Style,  // TExportStyle: SVG, PDF and DXF files
+    Style,  // TExportStyle: every file
     Page,   // TPdfPage: PDF files
 };
 
-// The first choice given that none of Exports takes (a style where none is an
-// SVG, PDF or DXF file, a page where none is a PDF), or nothing when each
-// choice given goes to a file.
+// The first choice given that none of Exports takes (a style where there is
+// no file, a page where none is a PDF), or nothing when each choice given goes
+// to a file.
 std::optional<TExportChoiceKind> UnusedChoice(std::span<const TExport> Exports,
                                               std::optional<TExportStyle> Style,
                                               std::optional<TPdfPage> Page);
 
 // Adds every export of Design (validated) to Files. Image holds Design's
-// full-size image, or nothing: then it is drawn into Image here if a BMP or
-// PNG needs it. Image and Design must outlive Files' Commit. Throws like
-// DrawFullSizeImage when the image cannot be drawn.
+// full-size image in the exports' artwork options, or nothing: then it is
+// drawn into Image here if a BMP or PNG needs it. Image and Design must outlive Files' Commit.
+// Throws like DrawFullSizeImage when the image cannot be drawn.
 void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWheelDesign& Design,
                 std::optional<TBitmap>& Image);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "uExactGeometry.h"
 #include "uNumberText.h"
 #include "uWheelGeometry.h"
 
@@ -74,18 +75,17 @@ TWheelShapes ExactShapes(const TWheelDesign& Design) {
     S.CentreX = S.CentreY = S.Side / 2;
     S.PenWidth = 0;
 
-    const int T = Tracks(Design);
-    const double Width = T > 0 ? (S.OuterRadius - S.HubRadius) / T : 0;
-    for (int k = 1; k <= T; ++k) {
-        const double Ro = S.OuterRadius - (k - 1) * Width, Ri = S.OuterRadius - k * Width;
+    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+        const TExactTrack Track = ExactTrack(Design, k);
         if (Design.Blank[k]) {
-            if (Design.Negative) S.Cells.push_back({Ri, Ro, 0, 360});
+            if (Design.Negative) S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, 0, 360});
             continue;
         }
         const int32_t N = Design.CellCounts[k];
         for (int32_t i = 1; i <= N; ++i) {
             if (CellDrawnFilled(Design, k, i) == Design.Negative) continue;
-            S.Cells.push_back({Ri, Ro, 360.0 * (i - 1) / N, 360.0 * i / N});
+            S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, ExactCellAngle(N, i - 1),
+                               ExactCellAngle(N, i)});
         }
     }
     S.Circles = {S.OuterRadius, S.HubRadius};

@@ -1,0 +1,109 @@
+#include "uExactGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "uErrors.h"
+#include "uNumberText.h"
+#include "uWheelGeometry.h"
+
+namespace pulsedisc {
+
+namespace {
+
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
+
+// The narrowest run of filled (Filled) or clear cells round track k, in cells;
+// 0 when the track has no such run.
+int32_t NarrowestRun(const TWheelDesign& Design, int k, bool Filled) {
+    const int32_t N = Design.CellCounts[k];
+    int32_t First = 0;  // a cell of the other colour to start from
+    while (First < N && CellDrawnFilled(Design, k, First + 1) == Filled)
+        ++First;
+    if (First == N) return 0;  // all one colour: no run of this one is bounded
+    int32_t Narrowest = 0, Run = 0;
+    for (int32_t j = 1; j <= N; ++j) {
+        const int32_t i = (First + j) % N + 1;
+        if (CellDrawnFilled(Design, k, i) == Filled) {
+            ++Run;
+        } else if (Run > 0) {
+            Narrowest = Narrowest == 0 ? Run : std::min(Narrowest, Run);
+            Run = 0;
+        }
+    }
+    return Narrowest;
+}
+
+std::string Microns(double Value) {
+    return FormatFixed(Value, 1, 1);
+}
+
+}  // namespace
+
+int ExactTrackCount(const TWheelDesign& Design) {
+    return std::clamp<int>(Design.TrackCount, 0, MaxTracks);
+}
+
+TExactTrack ExactTrack(const TWheelDesign& Design, int k) {
+    const double Outer = double(Design.OuterDiameter) / 2, Hub = double(Design.InnerDiameter) / 2;
+    const int T = ExactTrackCount(Design);
+    const double Width = T > 0 ? (Outer - Hub) / T : 0;
+    return {Outer - (k - 1) * Width, Outer - k * Width};
+}
+
+double ExactCellAngle(int32_t N, int64_t i) {
+    return 360.0 * double(i) / double(N);
+}
+
+std::vector<TAngleRun> FilledRuns(const TWheelDesign& Design, int k) {
+    std::vector<TAngleRun> Runs;
+    if (Design.Blank[k]) return Runs;
+    const int32_t N = Design.CellCounts[k];
+    for (int32_t i = 1; i <= N; ++i) {
+        if (!CellDrawnFilled(Design, k, i)) continue;
+        const double A0 = ExactCellAngle(N, i - 1), A1 = ExactCellAngle(N, i);
+        if (!Runs.empty() && Runs.back().A1 == A0)
+            Runs.back().A1 = A1;
+        else
+            Runs.push_back({A0, A1});
+    }
+    // A run ending at 360 goes on into one starting at 0: the two are one run.
+    if (Runs.size() > 1 && Runs.front().A0 == 0 && Runs.back().A1 == 360.0) {
+        Runs.back().A1 = 360.0 + Runs.front().A1;
+        Runs.erase(Runs.begin());
+    }
+    return Runs;
+}
+
+double OffsetAngle(double Offset, double Radius) {
+    return std::asin(std::clamp(Offset / Radius, -1.0, 1.0)) * DegreesPerRadian;
+}
+
+void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    const double Offset = Options.EdgeOffsetMicrons;
+    if (!std::isfinite(Offset)) RaiseError(TErrorKind::Entries, "The edge offset is not a number.");
+    if (Offset == 0) return;
+    if (Options.Style != TExportStyle::Exact)
+        RaiseError(TErrorKind::Entries, "An edge offset applies to the exact style only.");
+    const bool Widens = Offset > 0;
+    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+        if (Design.Blank[k] || Design.CellCounts[k] < 1) continue;
+        // A positive offset narrows the clear runs, a negative one the filled.
+        const int32_t Cells = NarrowestRun(Design, k, !Widens);
+        if (Cells == 0) continue;
+        const double Half = std::min(180.0 * Cells / Design.CellCounts[k], 90.0);
+        const double Largest =
+            ExactTrack(Design, k).InnerRadius * MicronsPerInch * std::sin(Half / DegreesPerRadian);
+        if (std::abs(Offset) < Largest) continue;
+        // The largest allowed, rounded down to the tenth of a micrometre shown.
+        const double Shown = std::max(0.0, std::ceil(Largest * 10.0 - 1.0) / 10.0);
+        RaiseError(TErrorKind::Entries, "An edge offset of " + Microns(Offset) + " µm closes the " +
+                                            (Widens ? "clear" : "filled") + " cells of track " +
+                                            std::to_string(k) +
+                                            " at its inner edge: it allows at most " +
+                                            (Widens ? "" : "-") + Microns(Shown) + " µm.");
+    }
+}
+
+}  // namespace pulsedisc

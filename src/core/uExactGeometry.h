@@ -1,0 +1,55 @@
+// The exact geometry of a wheel, in inches and degrees: the one home of the
+// exact style's radii, cell angles and edge offset, which the exact raster and
+// the exact vector shapes both draw by.
+//   - Track k (1 outermost) lies between OD / 2 less (k - 1) and k track widths of
+//     (OD - ID) / 2 / TrackCount.
+//   - Cell i (from 1) of a track of N cells spans 360 (i - 1) / N to 360 i / N
+//     degrees counter-clockwise from 3 o'clock, in double precision; which cells
+//     are filled is CellDrawnFilled's rule (direction and blank tracks).
+//   - Neighbouring filled cells make one run; an edge offset moves the two edges
+//     of every run, never the edge two filled cells share.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "uArtworkOptions.h"
+#include "uWheelDesign.h"
+
+namespace pulsedisc {
+
+constexpr double MicronsPerInch = 25400.0;
+
+struct TExactTrack {
+    double OuterRadius = 0;  // inches
+    double InnerRadius = 0;
+};
+
+// A run of neighbouring filled cells, A0 < A1 <= A0 + 360 degrees; a run that
+// goes on across 3 o'clock is one run (A1 may pass 360). A whole ring is 0 to 360.
+struct TAngleRun {
+    double A0 = 0;
+    double A1 = 0;
+    bool IsRing() const { return A1 - A0 >= 360.0; }
+};
+
+int ExactTrackCount(const TWheelDesign& Design);
+TExactTrack ExactTrack(const TWheelDesign& Design, int k);
+double ExactCellAngle(int32_t N, int64_t i);
+
+// The filled runs of track k in angle order; none for a blank track.
+std::vector<TAngleRun> FilledRuns(const TWheelDesign& Design, int k);
+
+// The angle (degrees) by which an edge offset of Offset inches (negative
+// inward) widens a run on each side at Radius inches: the offset edge is the
+// line parallel to the radial edge at that distance. Radius > |Offset|.
+double OffsetAngle(double Offset, double Radius);
+
+// Refuses (TError, TErrorKind::Entries) an edge offset that does not fit the
+// request: any offset with the artwork style, or one that would close a clear
+// run (a positive offset) or a filled run (a negative one) at a track's inner
+// radius, where the cells are narrowest. The message names the track and the
+// largest offset it allows in micrometres.
+void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options);
+
+}  // namespace pulsedisc
