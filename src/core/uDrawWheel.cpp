@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <utility>
 
 #include "uCanvas.h"
 #include "uImageScale.h"
 #include "uNumberText.h"
+#include "uStgcCodes.h"
 
 namespace pulsedisc {
 
@@ -46,6 +49,14 @@ bool CellDrawnFilled(const TWheelDesign& Design, int k, int64_t i) {
     const int64_t Length = int64_t(Pattern.size());
     const int64_t Index = Reversed ? Length + 1 - i : i;  // 1-based
     return Index >= 1 && Index <= Length && Pattern[size_t(Index - 1)] == '1';
+}
+
+std::vector<TSensorTick> SensorTicks(const TWheelDesign& Design, int32_t TrackWidth) {
+    std::vector<TSensorTick> Ticks;
+    const int32_t Length = std::max(TrackWidth / 6, 2);
+    for (const double Angle : SensorAngles(Design))
+        Ticks.push_back({Angle, Ticks.empty() ? 2 * Length : Length});
+    return Ticks;
 }
 
 double TDrawWheel::DegToRad(double Degrees) {
@@ -125,6 +136,20 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         }
     }
     Canvas.Flush();
+
+    // The sensor marks, one pixel wide, each pixel turned to the other colour:
+    // a mark shows on a filled cell, on a clear one and along a cell's stroked
+    // edge alike. From the outer circle's stroke inward.
+    for (const TSensorTick& Tick : SensorTicks(Design, TrackWidth)) {
+        std::set<std::pair<int32_t, int32_t>> Pixels;
+        for (int32_t R = OuterRadius + PenWidth / 2; R >= OuterRadius - Tick.Length; --R) {
+            const TPolarPoint P = Polar(R, Tick.Angle);
+            if (P.X >= 0 && P.Y >= 0 && P.X < W && P.Y < Bitmap.Height())
+                Pixels.insert({P.X, P.Y});
+        }
+        for (const auto& [X, Y] : Pixels)
+            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+    }
 }
 
 int32_t FullSizeSide(const TWheelDesign& Design) {

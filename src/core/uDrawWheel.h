@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "uBitmap.h"
 #include "uWheelDesign.h"
@@ -66,6 +67,17 @@ public:
     TColor ForeColor = clBlack;
     TColor BackColor = clWhite;
 };
+
+// Where a sensor mark lies on a drawing whose outer radius is OuterRadius and
+// whose track 1 is TrackWidth wide: a radial tick from the outer circle inward,
+// Length pixels long, head 1's twice as long as the others'. The drawing has no
+// room outside the outer circle, so the ticks lie on the rim of track 1, and no
+// deeper than a third of its width: a sensor reads the track across its middle.
+struct TSensorTick {
+    double Angle = 0.0;  // degrees counter-clockwise from 3 o'clock
+    int32_t Length = 0;  // pixels inward from the outer circle
+};
+std::vector<TSensorTick> SensorTicks(const TWheelDesign& Design, int32_t TrackWidth);
 
 // The full-size image is drawn with a 3-pixel pen. The preview is drawn eight
 // times larger and reduced by AND, with a pen of 3 pixels, or 18 for a negative:

@@ -20,6 +20,10 @@ struct TWheelInputs {
     int32_t WheelTypeIndex = wtUnencoded;  // -1 when none is chosen
     int32_t DirectionIndex = drIncrCW;
     bool Negative = false;
+    // Sensors reading track 1 as a single-track Gray code, 0 for none. No entry
+    // of the window shows it: the Single-Track Gray Code dialog, a design file
+    // and --stgc set it.
+    int32_t Sensors = 0;
     TTrackArray<bool> NoCode;
     TTrackArray<std::string> TrackTexts;
 
@@ -41,6 +45,7 @@ enum class TTrackFaultKind {
     NoCells,      // a cell count below 1
     NotABit,      // a custom string holding a character other than 1 and 0
     NoWheelType,  // no wheel type is chosen, so no track has cells
+    NotSingleTrackCode,  // track 1 and the sensors are no single-track Gray code: Text says why
 };
 
 // The first track at fault, in the order the rows are checked.
@@ -62,6 +67,8 @@ struct TTrackFault {
     std::size_t Offset = 0;
     std::size_t Position = 0;
     std::string Character;
+    // NotSingleTrackCode: what is wrong, one sentence.
+    std::string Text;
 
     bool operator==(const TTrackFault&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "uStgcCodes.h"
 #include "uValidation.h"
 #include "ValidationFakes.h"
 
@@ -88,6 +89,14 @@ inline std::vector<TDesignCase> DesignCases() {
     Custom.PixInText = "150";
     Custom.Negative = true;
     Add("custom, a long string and a blank track", Custom);
+
+    // Seven sensors read track 1; track 2 is free.
+    TWheelInputs Stgc = InputsFor(wtCustom, 2);
+    Stgc.TrackTexts[1] = std::string(StgcCodeFor(7)->Cells);
+    Stgc.TrackTexts[2] = "1100";
+    Stgc.PixInText = "300";
+    Stgc.Sensors = 7;
+    Add("single-track Gray code, 7 sensors", Stgc);
 
     // Half typed, as the window may hold it when it closes.
     TWheelInputs Unfinished = InputsFor(wtCustom, 2);

@@ -207,6 +207,9 @@ void TMain::CreateMenu() {
     Help1->addSeparator();
     mnuAbout = Help1->addAction("About...");
 
+    // The Edit menu's; until it has one, the command stands alone.
+    mnuStgc = new QAction(QStringLiteral("Single-Track Gray Code..."), this);
+
     // The shortcuts act wherever the focus is in the window.
     for (const QMenu* Menu : {File1, Help1})
         for (QAction* Action : Menu->actions()) {
@@ -225,6 +228,7 @@ void TMain::CreateMenu() {
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelpClick(); });
     connect(mnuToolTips, &QAction::triggered, this, [this] { mnuToolTipsClick(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAboutClick(); });
+    connect(mnuStgc, &QAction::triggered, this, [this] { mnuStgcClick(); });
 }
 
 void TMain::CreateRows() {

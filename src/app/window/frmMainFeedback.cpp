@@ -115,7 +115,12 @@ void TMain::SetTrackDataError(const TTrackFault& Fault) {
         Box->setFocus();
         Box->setCursorPosition(Caret);
     }
-    Dialogs().ShowMessage(this, TrackDataText);
+    // The sensors' fault says what no box shows: why track 1 reads no code.
+    if (Fault.Kind == TTrackFaultKind::NotSingleTrackCode)
+        Dialogs().ShowMessage(this, QString(TrackDataText) + "\n\n" +
+                                        QString::fromStdString(TrackFaultText(Fault)));
+    else
+        Dialogs().ShowMessage(this, TrackDataText);
 }
 
 void TMain::SetTooManyCellsError(int Track) {
@@ -151,6 +156,8 @@ void TMain::edNumTracksBoxChange() {
 
 void TMain::rgpWheelTypeClick() {
     ClearThumb();
+    // The sensors read a code that only a custom wheel holds.
+    if (WheelTypeIndex() != wtCustom) Sensors = 0;
     if (FUIHandler) FUIHandler->SetupTrackBoxes();
     DrawThumbnail(WheelTypeIndex());
 }
