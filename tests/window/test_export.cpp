@@ -188,6 +188,18 @@ private slots:
         QTest::mouseClick(Pdf.rgpPage->Button(2), Qt::LeftButton);
         QCOMPARE(Pdf.Choice(), (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
     }
+
+    // In the window's font every description is shown whole, none cut off.
+    void OptionsDialogShowsEveryItemWhole() {
+        TExportOptions Pdf(TExportFormat::Pdf, {}, W.get());
+        Pdf.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Pdf));
+        for (const TRadioGroup* Group : {Pdf.rgpStyle, Pdf.rgpPage})
+            for (int i = 0; i < Group->Count(); ++i) {
+                const QRadioButton* Item = Group->Button(i);
+                QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
+            }
+    }
 };
 
 QTEST_MAIN(TExportTest)

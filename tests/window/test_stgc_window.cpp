@@ -57,8 +57,8 @@ private slots:
         Retype(W->TrackBox[1], "1100");
         Click(W->btnValidate);
         QCOMPARE(Fake.Messages.size(), 1);
-        QVERIFY2(Fake.Messages[0].contains("Track 1 has 4 cells; the 5 sensors sit on"),
-                 qPrintable(Fake.Messages[0]));
+        QVERIFY2(Fake.Details[0].startsWith("Track 1 has 4 cells; the 5 sensors sit on"),
+                 qPrintable(Fake.Details[0]));
         // None takes them away; so does another wheel type.
         Fake.StgcAnswer = 0;
         W->mnuStgc->trigger();
@@ -68,6 +68,30 @@ private slots:
         W->mnuStgc->trigger();
         ChooseWheelType(wtIndex);
         QCOMPARE(W->Sensors, 0);
+    }
+
+    // The command is one step of the design history: Undo takes back the
+    // code, the sensors and the change of type at once, Redo brings them back.
+    void DialogIsOneUndoableStep() {
+        Retype(W->TrackBox[1], "24");
+        W->EndEditStep();
+        const TWheelInputs Before = W->TypedEntries();
+        Fake.StgcAnswer = 7;
+        W->mnuStgc->trigger();
+        const TWheelInputs After = W->TypedEntries();
+        QCOMPARE(After.Sensors, 7);
+        W->mnuUndo->trigger();
+        QVERIFY(W->TypedEntries() == Before);
+        QCOMPARE(W->Sensors, 0);
+        QCOMPARE(W->TrackBox[1]->text(), QString("24"));
+        W->mnuRedo->trigger();
+        QVERIFY(W->TypedEntries() == After);
+        QCOMPARE(W->Sensors, 7);
+    }
+
+    void TheCommandIsInTheEditMenu() {
+        QVERIFY(W->Edit1->actions().contains(W->mnuStgc));
+        QCOMPARE(W->mnuStgc->text(), QString("&Single-Track Gray Code..."));
     }
 
     void DialogShowsPositionsAndResolution() {

@@ -29,7 +29,7 @@ void TMain::SetStgcSensors(int k) {
         Inputs.TrackTexts[1] = std::string(Code->Cells);
         Inputs.NoCode[1] = false;
     }
-    SetEntries(Inputs);
+    ApplyEntries(Inputs);  // one step of the design history
 }
 
 }  // namespace pulsedisc
