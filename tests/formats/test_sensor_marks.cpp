@@ -1,5 +1,5 @@
 // Sensor marks: a wheel with sensors shows a tick at each sensor's angle,
-// sensor 1's longer, in the BMP (read here byte by byte) and on the MARKS
+// sensor 1's longer, in the BMP (read by the tests' own BMP reader) and on the MARKS
 // layer of the DXF (read by ezdxf); and nowhere else.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "uStgcCodes.h"
 #include "uValidation.h"
 #include "uWheelShapes.h"
+#include "BmpReader.h"
 #include "VectorTestSupport.h"
 
 using namespace pulsedisc;
@@ -32,64 +33,33 @@ TWheelDesign StgcDesign(int Sensors) {
     return ValidDesign(In);
 }
 
-// A 1-bit BMP as its bytes say: 1 where a pixel is black (palette entry 0).
-struct TBmpRead {
-    int Width = 0, Height = 0;
-    std::vector<uint8_t> Black;  // row 0 at the top
-    bool At(int X, int Y) const { return Black[size_t(Y) * size_t(Width) + size_t(X)] != 0; }
-};
-
-TBmpRead ReadBmpBytes(const std::string& Bytes) {
-    auto U32 = [&](size_t At) {
-        return uint32_t(uint8_t(Bytes[At])) | uint32_t(uint8_t(Bytes[At + 1])) << 8 |
-               uint32_t(uint8_t(Bytes[At + 2])) << 16 | uint32_t(uint8_t(Bytes[At + 3])) << 24;
-    };
-    TBmpRead B;
-    EXPECT_EQ(Bytes.substr(0, 2), "BM");
-    const uint32_t Offset = U32(10);
-    B.Width = int(U32(18));
-    B.Height = int(U32(22));  // bottom-up
-    EXPECT_EQ(uint8_t(Bytes[28]), 1);  // bits per pixel
-    // Palette entry 0 at 54: which colour a 0 bit is.
-    const bool ZeroIsBlack = uint8_t(Bytes[54]) == 0;
-    const size_t Stride = (size_t(B.Width) + 31) / 32 * 4;
-    B.Black.resize(size_t(B.Width) * size_t(B.Height));
-    for (int y = 0; y < B.Height; ++y)
-        for (int x = 0; x < B.Width; ++x) {
-            const size_t Row = Offset + size_t(B.Height - 1 - y) * Stride;
-            const bool Bit = (uint8_t(Bytes[Row + size_t(x / 8)]) >> (7 - x % 8)) & 1;
-            B.Black[size_t(y) * size_t(B.Width) + size_t(x)] = Bit != ZeroIsBlack;
-        }
-    return B;
-}
-
-TBmpRead WrittenBmp(const TWheelDesign& Design, const fs::path& Path) {
+TBmpImage WrittenBmp(const TWheelDesign& Design, const fs::path& Path) {
     WriteBmpFile(DrawFullSizeImage(Design), Path);
-    return ReadBmpBytes(ReadText(Path));
+    return {ReadFile(Path)};
 }
 
 }  // namespace
 
 TEST(SensorMarks, BmpTicksAtEachSensorAngle) {
-    ScratchFolder Folder;
+    TScratchFolder Folder;
     for (const int Sensors : {5, 7}) {
         const TWheelDesign Design = StgcDesign(Sensors);
         TWheelDesign Plain = Design;
         Plain.Sensors = 0;
         Plain.SensorCells.clear();
-        const TBmpRead With = WrittenBmp(Design, Folder.Path() / "with.bmp");
-        const TBmpRead Without = WrittenBmp(Plain, Folder.Path() / "without.bmp");
-        ASSERT_EQ(With.Width, Without.Width);
+        const TBmpImage With = WrittenBmp(Design, Folder / "with.bmp");
+        const TBmpImage Without = WrittenBmp(Plain, Folder / "without.bmp");
+        ASSERT_EQ(With.Width(), Without.Width());
 
         // Every pixel that differs lies on a ray from the centre at a sensor's
         // angle, in the outer third of track 1; count them per sensor.
-        const double Centre = With.Width / 2 + 0.0;
-        const TWheelGeometry G = WheelGeometry(Design, With.Width);
+        const double Centre = With.Width() / 2 + 0.0;
+        const TWheelGeometry G = WheelGeometry(Design, With.Width());
         const std::vector<double> Angles = SensorAngles(Design);
         std::vector<int> PerSensor(Angles.size(), 0);
-        for (int y = 0; y < With.Height; ++y)
-            for (int x = 0; x < With.Width; ++x) {
-                if (With.At(x, y) == Without.At(x, y)) continue;
+        for (int y = 0; y < With.Height(); ++y)
+            for (int x = 0; x < With.Width(); ++x) {
+                if (With.IsWhite(x, y) == Without.IsWhite(x, y)) continue;
                 const double dx = x - Centre, dy = Centre - y;
                 const double R = std::hypot(dx, dy);
                 const double A = std::atan2(dy, dx) * 180 / M_PI;
@@ -117,9 +87,9 @@ TEST(SensorMarks, BmpTicksAtEachSensorAngle) {
 }
 
 TEST(SensorMarks, DxfTicksOnTheMarksLayer) {
-    ScratchFolder Folder;
+    TScratchFolder Folder;
     const TWheelDesign Design = StgcDesign(5);
-    const fs::path Path = Folder.Path() / "w.dxf";
+    const fs::path Path = Folder / "w.dxf";
     TFileBatch Batch;
     Batch.Add(Path, [&](TOutputFile& File) { WriteDxf(File, Design, TExportStyle::Exact); });
     Batch.Commit();

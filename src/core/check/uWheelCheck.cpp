@@ -10,10 +10,10 @@
 #include <tuple>
 
 #include "uCircleReading.h"
-#include "uDrawWheel.h"
 #include "uNumberText.h"
 #include "uStgcCodes.h"
 #include "uStgcReading.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 

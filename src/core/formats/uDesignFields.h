@@ -18,7 +18,7 @@
 #include <variant>
 
 #include "uStgcCodes.h"
-#include "uValidation.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc::design {
 
