@@ -76,6 +76,8 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
                        TextToInt(Inputs.NumTracksText) != TextToInt(Design.NumTracksText))) {
         Inputs.TrackTexts = {};
         Inputs.NoCode = {};
+        // The code went with the rows: a wheel of another type has no sensors.
+        if (Inputs.WheelTypeIndex != wtCustom) Inputs.Sensors = 0;
     }
     SetUpTrackRows(Inputs, Entries.Tracks, Entries.NoCodes);
     if (OverDesign) Inputs = InputsInRows(Inputs);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "uErrors.h"
+#include "uStgcCodes.h"
 #include "uWheelCheck.h"
 #include "uWheelDesign.h"
 
@@ -24,6 +25,7 @@ struct TParse {
     std::optional<TExportStyle> Style;
     std::optional<TPdfPage> Page;
     bool EdgeOffsetGiven = false;
+    bool StgcGiven = false;  // --stgc K with K sensors, since the last --design
 };
 
 // An option as given: its name as typed ("-o" or "--output") and its value.
@@ -147,6 +149,26 @@ void TakeFlag(TParse& Parse, const TGiven&) {
     SetEntry(Parse.Request.Entries, Field, true);
 }
 
+// --stgc K: the table's code for K sensors in track 1 of a custom wheel; 0
+// takes the sensors away and leaves the tracks as they are.
+void TakeStgc(TParse& Parse, const TGiven& Given) {
+    const std::optional<int> Sensors = ParseDecimal(Given.Value);
+    const TStgcCode* Code = Sensors ? StgcCodeFor(*Sensors) : nullptr;
+    if (!Sensors || (*Sensors != 0 && Code == nullptr))
+        RaiseError(TErrorKind::Usage, Given.Name + " must be 0 or " +
+                                          std::to_string(MinStgcTableHeads) + " to " +
+                                          std::to_string(MaxStgcTableHeads) + ", not '" +
+                                          Given.Value + "'");
+    TEntryOptions& Entries = Parse.Request.Entries;
+    SetEntry<int32_t>(Entries, &TWheelInputs::Sensors, *Sensors);
+    if (Code == nullptr) return;
+    if (std::find(Entries.Given.begin(), Entries.Given.end(),
+                  TEntryField(&TWheelInputs::WheelTypeIndex)) == Entries.Given.end())
+        SetEntry<int32_t>(Entries, &TWheelInputs::WheelTypeIndex, wtCustom);
+    Entries.Tracks.push_back({1, std::string(Code->Cells)});
+    Parse.StgcGiven = true;
+}
+
 // Every option, in the order of the usage text. Adding one is adding its line
 // here, and the code that uses its value.
 // clang-format off
@@ -209,6 +231,17 @@ const TCliOption CliOptions[] = {
     {"--no-code", "K", "leave track K blank (unencoded and custom wheels, K >= 2)",
      [](TParse& P, const TGiven& G) { P.Request.Entries.NoCodes.push_back(ParseRow(G.Name, G.Value)); },
      TGivenAgain::Adds},
+    {"--stgc", "K",
+     "a single-track Gray code wheel, absolute from one track:\n"
+     "track 1 holds the longest code known for K sensors, 2\n"
+     "to 9 (5 read 30 positions, 7 read 126), the wheel is\n"
+     "custom, the other tracks are free, and every output\n"
+     "marks where the sensors go; 0 takes the sensors away",
+     TakeStgc},
+    {"--stgc-table", "FILE",
+     "write the decode table of the wheel's single-track Gray\n"
+     "code as CSV: word,value,position, one row a word",
+     [](TParse& P, const TGiven& G) { P.Request.StgcTablePath = FileName(G); }},
     {"--preview", "FILE.bmp", "also write the 144 x 144 preview",
      [](TParse& P, const TGiven& G) { P.Request.PreviewPath = FileName(G); }},
     {"--design", "FILE",
@@ -220,6 +253,7 @@ const TCliOption CliOptions[] = {
      [](TParse& P, const TGiven& G) {
          P.Request.DesignPath = FileName(G);
          P.Request.Entries = {};  // the design's entries replace those given before it
+         P.StgcGiven = false;
      }},
     {"--save-design", "FILE",
      "write the entries, options applied, as a design file:\n"
@@ -385,6 +419,15 @@ std::string UnknownText(const std::string& Argument) {
 // The rules between options, once each is taken.
 void CheckTogether(TParse& Parse) {
     TCliRequest& Request = Parse.Request;
+    if (Parse.StgcGiven) {
+        const TEntryOptions& Entries = Request.Entries;
+        if (Entries.Values.WheelTypeIndex != wtCustom)
+            RaiseError(TErrorKind::Usage,
+                       "--stgc makes a custom wheel; --type asks for another");
+        if (std::count_if(Entries.Tracks.begin(), Entries.Tracks.end(),
+                          [](const TTrackOption& T) { return T.Row == 1; }) > 1)
+            RaiseError(TErrorKind::Usage, "--track 1: track 1 holds the code of --stgc");
+    }
     if (!Request.CheckImagePath.empty() &&
         (!Parse.OutputPaths.empty() || !Request.PreviewPath.empty()))
         RaiseError(TErrorKind::Usage,
@@ -392,10 +435,11 @@ void CheckTogether(TParse& Parse) {
     if (Request.PrinterDpi != 0 && !Request.Checks())
         RaiseError(TErrorKind::Usage,
                    "--printer-dpi is for the check: give --check, --check-json or --check-image");
-    // Images need -o; a design alone may be written without one, and an image
-    // checked instead of drawn needs none.
+    // Images need -o; a design or a decode table alone may be written without
+    // one, and an image checked instead of drawn needs none.
     if (Parse.OutputPaths.empty() && Request.CheckImagePath.empty() &&
-        (Request.SaveDesignPath.empty() || !Request.PreviewPath.empty()))
+        ((Request.SaveDesignPath.empty() && Request.StgcTablePath.empty()) ||
+         !Request.PreviewPath.empty()))
         RaiseError(TErrorKind::Usage, "no output file: give -o FILE.bmp");
 
     if (Request.Artwork.EdgeOffsetMicrons != 0 && Request.Artwork.Style != TExportStyle::Exact)

@@ -53,6 +53,7 @@ struct TCliRequest {
     std::filesystem::path PreviewPath;     // empty: no preview
     std::filesystem::path SaveDesignPath;  // empty: no design file written
     std::filesystem::path DesignPath;      // empty: the entries start from the window's own
+    std::filesystem::path StgcTablePath;   // empty: no decode table written
     TEntryOptions Entries;                 // given after the last --design (all without one)
     TArtworkOptions Artwork;               // --style, --edge-offset: every file, preview and check
 

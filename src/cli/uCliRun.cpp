@@ -19,6 +19,7 @@
 #include "uExport.h"
 #include "uImageRead.h"
 #include "uReplaceFile.h"
+#include "uStgc.h"
 #include "uVersion.h"
 #include "uWheelCheck.h"
 
@@ -33,7 +34,8 @@ std::vector<std::pair<std::string, std::filesystem::path>> OutputFiles(const TCl
         Files.emplace_back("-o", Output.Path);
     for (const auto& [Option, Path] : {std::pair{"--preview", &Request.PreviewPath},
                                        {"--save-design", &Request.SaveDesignPath},
-                                       {"--check-json", &Request.CheckJsonPath}})
+                                       {"--check-json", &Request.CheckJsonPath},
+                                       {"--stgc-table", &Request.StgcTablePath}})
         if (!Path->empty()) Files.emplace_back(Option, *Path);
     return Files;
 }
@@ -81,7 +83,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     }
 
     TWheelDesign Design;
-    if (Request.Outputs.empty() && Request.CheckImagePath.empty()) {
+    if (Request.Outputs.empty() && Request.CheckImagePath.empty() &&
+        Request.StgcTablePath.empty()) {
         // Only the design: the entries as they stand, like the window's Save Design As.
         try {
             WriteDesignFile(Inputs, Request.SaveDesignPath);
@@ -93,6 +96,11 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     }
     TCliReport Report(Err, Inputs.WheelTypeIndex);
     if (!ValidateInputs(Inputs, Design, Report)) return ceFailed;
+    if (!Request.StgcTablePath.empty() && Design.Sensors == 0) {
+        PrintFault(Err, "pulsedisc-cli: --stgc-table: the wheel has no sensors; give --stgc K");
+        Err << "Try 'pulsedisc-cli --help' for more information.\n";
+        return ceUsage;
+    }
 
     try {
         // An edge offset that closes cells is refused before anything is drawn.
@@ -102,6 +110,10 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         // beside an image it did not make.
         TFileBatch Files;
         if (!Request.SaveDesignPath.empty()) AddDesignFile(Files, Inputs, Request.SaveDesignPath);
+        if (!Request.StgcTablePath.empty())
+            Files.Add(Request.StgcTablePath,
+                      [Table = StgcDecodeCsv(Design.Patterns[1], Design.SensorCells)](
+                          TOutputFile& File) { File.Write(Table.data(), Table.size()); });
         TBitmap Preview;
         std::optional<TBitmap> Image;
         if (Request.CheckImagePath.empty()) {

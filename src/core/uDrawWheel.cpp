@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "uCanvas.h"
 #include "uExactGeometry.h"
@@ -89,6 +91,20 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
     }
     Canvas.Flush();
     FillCells(Bitmap, Design);
+
+    // The sensor marks, one pixel wide, each pixel turned to the other colour:
+    // a mark shows on a filled cell, on a clear one and along a cell's stroked
+    // edge alike. From the outer circle's stroke inward.
+    for (const TSensorTick& Tick : SensorTicks(Design, TrackWidth)) {
+        std::set<std::pair<int32_t, int32_t>> Pixels;
+        for (int32_t R = OuterRadius + PenWidth / 2; R >= OuterRadius - Tick.Length; --R) {
+            const TPolarPoint P = Polar(R, Tick.Angle);
+            if (P.X >= 0 && P.Y >= 0 && P.X < W && P.Y < Bitmap.Height())
+                Pixels.insert({P.X, P.Y});
+        }
+        for (const auto& [X, Y] : Pixels)
+            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+    }
 }
 
 // Where cells are only a few pixels wide, a seed may fall on the pen or miss

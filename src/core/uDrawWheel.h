@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "uArtworkOptions.h"
 #include "uBitmap.h"

@@ -1,5 +1,7 @@
 #include "uStgcCodes.h"
 
+#include "uNumberText.h"
+
 namespace pulsedisc {
 
 namespace {
@@ -72,6 +74,58 @@ const TStgcCode* StgcCodeFor(int32_t Heads) {
     for (const TStgcCode& Code : Codes)
         if (Code.Heads == Heads) return &Code;
     return nullptr;
+}
+
+std::optional<std::vector<int32_t>> StgcSensorCells(int32_t Sensors, int32_t Cells) {
+    const TStgcCode* Code = StgcCodeFor(Sensors);
+    if (Code == nullptr || Cells < 1) return std::nullopt;
+    std::vector<int32_t> Offsets;
+    for (const int32_t d : Code->HeadSpan()) {
+        const int64_t Scaled = int64_t(d) * Cells;
+        if (Scaled % Code->Positions() != 0) return std::nullopt;
+        Offsets.push_back(int32_t(Scaled / Code->Positions()));
+    }
+    return Offsets;
+}
+
+std::string SensorFault(int32_t WheelType, int32_t Sensors, const TPattern& Track1) {
+    if (Sensors == 0) return {};
+    const std::string Count = std::to_string(Sensors) + " sensors";
+    const TStgcCode* Code = StgcCodeFor(Sensors);
+    if (Code == nullptr)
+        return "a single-track Gray code is read by " + std::to_string(MinStgcTableHeads) +
+               " to " + std::to_string(MaxStgcTableHeads) + " sensors, not " +
+               std::to_string(Sensors) + ".";
+    if (WheelType != wtCustom)
+        return Count + " read a single-track Gray code, which only a custom wheel holds.";
+    const int32_t Cells = int32_t(Track1.size());
+    const std::optional<std::vector<int32_t>> Heads = StgcSensorCells(Sensors, Cells);
+    if (!Heads)
+        return "track 1 has " + std::to_string(Cells) + " cells; the " + Count +
+               " sit on cell edges of a track of " + std::to_string(Code->Positions()) +
+               " cells or a multiple of it.";
+    if (const std::optional<TStgcFault> Fault = FindStgcFault(Track1, *Heads))
+        return "the " + Count + " do not read track 1 as a single-track Gray code: " +
+               Fault->Message + ".";
+    return {};
+}
+
+std::vector<double> SensorAngles(const TWheelDesign& Design) {
+    std::vector<double> Angles;
+    const int32_t Cells = Design.CellCounts[1];
+    if (Cells < 1) return Angles;
+    for (const int32_t d : Design.SensorCells)
+        Angles.push_back(360.0 * d / Cells);
+    return Angles;
+}
+
+std::string SensorAnglesText(const TWheelDesign& Design) {
+    const std::vector<double> Angles = SensorAngles(Design);
+    if (Angles.empty()) return {};
+    std::string Text = std::to_string(Angles.size()) + " sensors at ";
+    for (size_t h = 0; h < Angles.size(); ++h)
+        Text += (h > 0 ? ", " : "") + FormatFixed(Angles[h], 1, 2) + "°";
+    return Text;
 }
 
 }  // namespace pulsedisc

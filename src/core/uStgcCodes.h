@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "uStgc.h"
 
@@ -37,5 +40,25 @@ std::span<const TStgcCode> StgcCodes();
 
 // The table's code for Heads heads, or nullptr outside the table's range.
 const TStgcCode* StgcCodeFor(int32_t Heads);
+
+// A wheel's sensors. A design with a sensor count k reads track 1 at the head
+// angles of the table's code for k heads; the track may be that code or any
+// pattern of the same property whose cell edges meet those angles.
+
+// The offsets in cells of the table code's heads on a track of Cells cells, or
+// nothing when k is outside the table or a head angle falls inside a cell.
+std::optional<std::vector<int32_t>> StgcSensorCells(int32_t Sensors, int32_t Cells);
+
+// Why a wheel of WheelType with Sensors sensors over Track1 (track 1's cells)
+// cannot be read as a single-track Gray code, one sentence fit to show; empty
+// when it can, or when Sensors is 0.
+std::string SensorFault(int32_t WheelType, int32_t Sensors, const TPattern& Track1);
+
+// A validated design's sensor angles in degrees counter-clockwise from 3
+// o'clock, sensor 1 first (at 0); empty without sensors.
+std::vector<double> SensorAngles(const TWheelDesign& Design);
+
+// "5 sensors at 0.0°, 72.0°, 144.0°, 216.0°, 288.0°"; empty without sensors.
+std::string SensorAnglesText(const TWheelDesign& Design);
 
 }  // namespace pulsedisc

@@ -8,6 +8,7 @@
 #include "uErrors.h"
 #include "uNumberText.h"
 #include "uPrintable.h"
+#include "uStgcCodes.h"
 #include "uTrackPatterns.h"
 #include "uTrackRows.h"
 
@@ -162,6 +163,11 @@ std::string TrackFaultText(const TTrackFault& Fault) {
                    ShownCharacter(Fault.Character) + "; a custom string holds only 1 and 0.";
         case TTrackFaultKind::NoWheelType:
             return "No wheel type is chosen, so no track has cells.";
+        case TTrackFaultKind::NotSingleTrackCode: {
+            std::string Text = Fault.Text;  // a sentence that starts in lower case
+            if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = char(Text[0] - 32);
+            return Text;
+        }
     }
     return Track + ".";
 }
@@ -222,6 +228,18 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
         return false;
     }
     BuildPatterns(Design, Inputs.TrackTexts);
+    if (Inputs.Sensors != 0) {
+        const std::string Fault =
+            SensorFault(Inputs.WheelTypeIndex, Inputs.Sensors, Design.Patterns[1]);
+        if (!Fault.empty()) {
+            TTrackFault Track{1, TTrackFaultKind::NotSingleTrackCode};
+            Track.Text = Fault;
+            Report.SetTrackDataError(Track);
+            return false;
+        }
+        Design.Sensors = Inputs.Sensors;
+        Design.SensorCells = *StgcSensorCells(Inputs.Sensors, Design.CellCounts[1]);
+    }
     return true;
 }
 

@@ -27,6 +27,7 @@ enum class TTrackFaultKind {
     NoCells,      // a cell count below 1
     NotABit,      // a custom string holding a character other than 1 and 0
     NoWheelType,  // no wheel type is chosen, so no track has cells
+    NotSingleTrackCode,  // track 1 and the sensors are no single-track Gray code: Text says why
 };
 
 // The first track at fault, in the order the rows are checked.
@@ -48,6 +49,8 @@ struct TTrackFault {
     std::size_t Offset = 0;
     std::size_t Position = 0;
     std::string Character;
+    // NotSingleTrackCode: what is wrong, one sentence.
+    std::string Text;
 
     bool operator==(const TTrackFault&) const = default;
 };

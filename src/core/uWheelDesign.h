@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pulsedisc {
 
@@ -65,6 +66,11 @@ struct TWheelDesign {
     TTrackArray<int32_t> CellCounts;  // 0 for blank tracks and tracks above TrackCount
     TTrackArray<TPattern> Patterns;
     TTrackArray<bool> Blank;
+    // A single-track Gray code wheel: the number of sensors that read track 1
+    // (0 for none), and where each sits, in track 1's cells counter-clockwise
+    // from sensor 1 at 3 o'clock (uStgc.h). Only a custom wheel has sensors.
+    int32_t Sensors = 0;
+    std::vector<int32_t> SensorCells;
 
     bool operator==(const TWheelDesign&) const = default;
 };

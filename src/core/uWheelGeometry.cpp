@@ -1,9 +1,11 @@
 #include "uWheelGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "uNumberText.h"
+#include "uStgcCodes.h"
 
 namespace pulsedisc {
 
@@ -58,6 +60,14 @@ TPixel PolarPixel(int32_t CentreX, int32_t CentreY, int32_t Radius, double Angle
     const double Radians = DegreesToRadians(Angle);
     return {CentreX + RoundEven(std::cos(Radians) * Radius),
             CentreY - RoundEven(std::sin(Radians) * Radius)};
+}
+
+std::vector<TSensorTick> SensorTicks(const TWheelDesign& Design, int32_t TrackWidth) {
+    std::vector<TSensorTick> Ticks;
+    const int32_t Length = std::max(TrackWidth / 6, 2);
+    for (const double Angle : SensorAngles(Design))
+        Ticks.push_back({Angle, Ticks.empty() ? 2 * Length : Length});
+    return Ticks;
 }
 
 }  // namespace pulsedisc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "uWheelDesign.h"
 
@@ -52,5 +53,17 @@ struct TPixel {
 // counter-clockwise from 3 o'clock; image y points down. Both offsets are
 // rounded half to even.
 TPixel PolarPixel(int32_t CentreX, int32_t CentreY, int32_t Radius, double Angle);
+
+// Where a sensor mark lies on a drawing whose track 1 is TrackWidth pixels
+// wide: a radial tick from the outer circle inward, Length pixels long, sensor
+// 1's twice as long as the others'. The image has no room outside its outer
+// circle, so the ticks lie on the rim of track 1, and (but on the narrowest
+// tracks) no deeper than a third of its width: a sensor reads the track across
+// its middle. None without sensors.
+struct TSensorTick {
+    double Angle = 0.0;  // degrees counter-clockwise from 3 o'clock
+    int32_t Length = 0;  // pixels inward from the outer circle
+};
+std::vector<TSensorTick> SensorTicks(const TWheelDesign& Design, int32_t TrackWidth);
 
 }  // namespace pulsedisc

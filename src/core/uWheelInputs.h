@@ -18,6 +18,10 @@ struct TWheelInputs {
     int32_t WheelTypeIndex = wtUnencoded;  // -1 when none is chosen
     int32_t DirectionIndex = drIncrCW;
     bool Negative = false;
+    // Sensors reading track 1 as a single-track Gray code, 0 for none. No entry
+    // of the window shows it: the Single-Track Gray Code dialog, a design file
+    // and --stgc set it.
+    int32_t Sensors = 0;
     TTrackArray<bool> NoCode;
     TTrackArray<std::string> TrackTexts;
 

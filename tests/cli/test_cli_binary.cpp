@@ -20,10 +20,12 @@
 #include "BmpReader.h"
 #include "FileContents.h"
 #include "PythonDesignReader.h"
+#include "RunCommand.h"
 #include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDesignFile.h"
 #include "uDrawWheel.h"
+#include "uStgcCodes.h"
 #include "uValidation.h"
 #include "WheelCases.h"
 
@@ -888,4 +890,84 @@ TEST_F(CliBinaryTest, ControlCharactersInMessagesAreEscaped) {
     EXPECT_EQ(Failed.Exit, 1);
     EXPECT_EQ(Failed.Err, "Cannot write " + Folder.string() + "/missing" + Escaped +
                               "/w.bmp: No such file or directory\n");
+}
+
+namespace {
+
+// The decode table as Python's csv module reads it: "word value position" a row.
+std::string PythonCsvRows(const fs::path& Csv) {
+    const std::string Command =
+        "'" PULSEDISC_PYTHON3 "' -c 'import csv,sys\n"
+        "rows = list(csv.DictReader(open(sys.argv[1], newline=\"\")))\n"
+        "for r in rows: print(r[\"word\"], r[\"value\"], r[\"position\"])' '" +
+        Csv.string() + "'";
+    int Status = 0;
+    const std::string Out = pulsedisc::testing::RunCommand(Command, Status);
+    EXPECT_EQ(Status, 0) << Out;
+    return Out;
+}
+
+}  // namespace
+
+// Single-track Gray code wheels from the command line: the wheel drawn with its
+// sensor marks and checked as the sensors read it, the design keeping the
+// sensors, and a decode table in which each position's word gives back the
+// position (the words read here from the cells, each sensor d cells on).
+TEST_F(CliBinaryTest, StgcWheelsWithTheirDecodeTable) {
+    const fs::path Bmp = Folder / "w.bmp", Csv = Folder / "t.csv", Design = Folder / "d.pdesign";
+    for (const int k : {5, 7}) {
+        const TStgcCode& Code = *StgcCodeFor(k);
+        const int P = Code.Positions();
+        const TRun Made = Run({"--stgc", std::to_string(k), "--tracks", "2", "--track", "2=1100",
+                               "--ppi", "600", "-o", Bmp.string(), "--stgc-table", Csv.string(),
+                               "--save-design", Design.string(), "--check"});
+        ASSERT_EQ(Made.Exit, 0) << Made.Err << Made.Out;
+        EXPECT_NE(Made.Out.find(std::to_string(P) + " steady words read round the wheel, " +
+                                std::to_string(P) + " designed; every step as designed"),
+                  std::string::npos)
+            << Made.Out;
+        EXPECT_NE(Made.Out.find(std::to_string(k) + " sensors at 0.0°, "), std::string::npos);
+
+        const TWheelInputs Kept = ReadDesignFile(Design);
+        EXPECT_EQ(Kept.Sensors, k);
+        EXPECT_EQ(Kept.WheelTypeIndex, wtCustom);
+        EXPECT_EQ(Kept.TrackTexts[1], std::string(Code.Cells));
+        WriteBmpFile(DrawFullSizeImage(ValidDesign(Kept)), Folder / "expected.bmp");
+        EXPECT_TRUE(ReadFile(Bmp) == ReadFile(Folder / "expected.bmp"));
+
+        std::map<std::string, int> PositionOf;
+        std::istringstream Rows(PythonCsvRows(Csv));
+        std::string Word;
+        int Value = 0, Position = 0;
+        while (Rows >> Word >> Value >> Position) {
+            EXPECT_EQ(std::stoi(Word, nullptr, 2), Value) << Word;
+            PositionOf[Word] = Position;
+        }
+        ASSERT_EQ(PositionOf.size(), size_t(P));
+        for (int p = 0; p < P; ++p) {
+            std::string Read;
+            for (const int32_t d : Code.HeadSpan())
+                Read += Code.Cells[size_t((p + d) % P)];
+            EXPECT_EQ(PositionOf[Read], p) << Read;
+        }
+    }
+}
+
+TEST_F(CliBinaryTest, StgcUsageFaults) {
+    const std::string Bmp = (Folder / "w.bmp").string(), Csv = (Folder / "t.csv").string();
+    const struct {
+        Args Arguments;
+        std::string Says;
+    } Cases[] = {
+        {{"--stgc", "1", "-o", Bmp}, "--stgc must be 0 or 2 to 9, not '1'"},
+        {{"--type", "gray", "--stgc", "5", "-o", Bmp}, "--stgc makes a custom wheel"},
+        {{"--stgc", "5", "--track", "1=10", "-o", Bmp}, "track 1 holds the code of --stgc"},
+        {{"--type", "custom", "--track", "1=10", "--stgc-table", Csv}, "the wheel has no sensors"},
+    };
+    for (const auto& Case : Cases) {
+        const TRun R = Run(Case.Arguments);
+        EXPECT_EQ(R.Exit, 2) << Case.Says;
+        EXPECT_NE(R.Err.find(Case.Says), std::string::npos) << R.Err;
+        EXPECT_FALSE(fs::exists(Bmp) || fs::exists(Csv)) << Case.Says;
+    }
 }

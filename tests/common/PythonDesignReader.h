@@ -29,7 +29,9 @@ inline std::string PythonDump(const TWheelInputs& I) {
     const char* Directions[] = {"cw", "ccw"};
     const bool KnownType = I.WheelTypeIndex >= 0 && I.WheelTypeIndex <= 5;
     const bool KnownDirection = I.DirectionIndex >= 0 && I.DirectionIndex <= 1;
-    std::string Out = "format=Pulsedisc design\nversion=1\n";
+    // Version 2 only for what version 1 cannot hold: the sensors.
+    std::string Out = std::string("format=Pulsedisc design\nversion=") +
+                      (I.Sensors != 0 ? "2" : "1") + "\n";
     Out += std::string("wheel_type=") + (KnownType ? Types[I.WheelTypeIndex] : "none") + "\n";
     Out +=
         std::string("direction=") + (KnownDirection ? Directions[I.DirectionIndex] : "none") + "\n";
@@ -41,6 +43,7 @@ inline std::string PythonDump(const TWheelInputs& I) {
     for (int k = 1; k <= MaxTracks; ++k)
         Out += "row" + std::to_string(k) + "=" + HexBytes(I.TrackTexts[k]) + "," +
                (I.NoCode[k] ? "true" : "false") + "\n";
+    if (I.Sensors != 0) Out += "sensors=" + std::to_string(I.Sensors) + "\n";
     return Out;
 }
 

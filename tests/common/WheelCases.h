@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uStgcCodes.h"
 #include "uValidation.h"
 #include "ValidationFakes.h"
 
@@ -65,6 +66,7 @@ struct TTyped {
     std::optional<std::string> OD, ID, Ppi;
     int32_t Direction = drIncrCW;
     bool Negative = false;
+    int32_t Sensors = 0;
 };
 
 inline TWheelInputs Typed(TWheelType Type, int TrackCount, const TTyped& T) {
@@ -79,6 +81,7 @@ inline TWheelInputs Typed(TWheelType Type, int TrackCount, const TTyped& T) {
     Inputs.PixInText = T.Ppi.value_or(Inputs.PixInText);
     Inputs.DirectionIndex = T.Direction;
     Inputs.Negative = T.Negative;
+    Inputs.Sensors = T.Sensors;
     return Inputs;
 }
 
@@ -113,6 +116,9 @@ inline std::vector<TWheelCase> WheelCases() {
         // 301 pixels a side: rows that end inside a byte.
         {"custom_odd_side", Small, wtCustom, 2,
          {.Rows = {"1", "0110"}, .OD = "1.0", .ID = "0.3", .Ppi = "301"}},
+        // Seven sensors read track 1 as a single-track Gray code; track 2 is free.
+        {"custom_stgc_7_sensors", Full, wtCustom, 2,
+         {.Rows = {std::string(StgcCodeFor(7)->Cells), "1100"}, .Ppi = "300", .Sensors = 7}},
         // Half typed, as the window may hold it when it closes.
         {"custom_unfinished", Unfinished, wtCustom, 2, {.Rows = {"1101x"}, .OD = "2.", .ID = ""}},
         // clang-format on

@@ -23,6 +23,10 @@ def dump(path):
     out.append(f"negative={str(design['negative']).lower()}")
     for k, row in enumerate(design["rows"], start=1):
         out.append(f"row{k}={row['entry'].encode('utf-8').hex()},{str(row['no_code']).lower()}")
+    if "sensors" in design:  # version 2
+        sensors = design["sensors"]
+        assert isinstance(sensors, int) and not isinstance(sensors, bool)
+        out.append(f"sensors={sensors}")
     return "\n".join(out) + "\n"
 
 

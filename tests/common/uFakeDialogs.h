@@ -64,6 +64,14 @@ public:
         OfferedExportChoices << Previous;
         return ExportAnswer;
     }
+    // The Single-Track Gray Code dialog: what it answers next, and the count
+    // each one offered.
+    std::optional<int> StgcAnswer;  // nothing: cancelled
+    QList<int> OfferedSensors;
+    std::optional<int> GetStgcSensors(QWidget*, int Previous) override {
+        OfferedSensors << Previous;
+        return StgcAnswer;
+    }
     // The program's own windows are shown, handed to OnDialog (when set) to be
     // driven, and closed.
     void RunDialog(QDialog& Dialog) override {

@@ -151,11 +151,11 @@ TEST_F(DesignFileTest, BadFilesAreRefusedByName) {
          "line 1 holds bytes that are not text."},
         {"not UTF-8", Spoiled("\"tracks\": \"1\"", "\"tracks\": \"\xE9\""),
          " is not a Pulsedisc design file: line 5 holds bytes that are not text."},
-        {"newer version", Spoiled("\"version\": 1", "\"version\": 2"),
-         " was written by a newer Pulsedisc (design version 2); this one reads version 1."},
+        {"newer version", Spoiled("\"version\": 1", "\"version\": 3"),
+         " was written by a newer Pulsedisc (design version 3); this one reads version 2."},
         {"far newer version", Spoiled("\"version\": 1", "\"version\": 123456789012"),
          " was written by a newer Pulsedisc (design version 123456789012); this one reads "
-         "version 1."},
+         "version 2."},
         {"version 0", Spoiled("\"version\": 1", "\"version\": 0"),
          ", line 3: \"version\" must be 1 or more."},
         {"version as text", Spoiled("\"version\": 1", "\"version\": \"1\""),
@@ -199,6 +199,33 @@ TEST_F(DesignFileTest, BadFilesAreRefusedByName) {
         {"nested too deeply", Spoiled("\"rows\": [", "\"x\": [[[[[[[[[]]]]]]]]],\n  \"rows\": ["),
          ", line 11: the values are nested too deeply."},
         {"text after the end", Good + "{}", ", line 22: nothing may follow the closing '}'."},
+    };
+    ExpectRefused(Cases);
+}
+
+// The sensor count is the one field of version 2: a design without sensors is
+// written as version 1, which the earlier program reads; one with them as
+// version 2, and a version-1 file cannot hold them.
+TEST_F(DesignFileTest, SensorsMakeAVersionTwoFile) {
+    EXPECT_EQ(Good.find("sensors"), std::string::npos);
+    EXPECT_NE(Good.find("\"version\": 1,"), std::string::npos);
+    TWheelInputs WithSensors;
+    WithSensors.Sensors = 5;
+    const std::string Two = DesignText(WithSensors, "x");
+    EXPECT_NE(Two.find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(Two.find("\n  \"sensors\": 5\n}"), std::string::npos) << Two;
+    EXPECT_EQ(ParseDesignText(Two, "x"), WithSensors);
+    auto SpoiledTwo = [&](const std::string& To) {
+        std::string Text = Two;
+        return Text.replace(Text.find("\"sensors\": 5"), 12, To);
+    };
+    const std::string Range = ", line 21: \"sensors\" must be a whole number from 0 to 9.";
+    const TBadFile Cases[] = {
+        {"ten sensors", SpoiledTwo("\"sensors\": 10"), Range.c_str()},
+        {"sensors as text", SpoiledTwo("\"sensors\": \"5\""), Range.c_str()},
+        {"a fraction of a sensor", SpoiledTwo("\"sensors\": 5.5"), Range.c_str()},
+        {"sensors in a version 1 file", Spoiled("\"rows\": [", "\"sensors\": 5,\n  \"rows\": ["),
+         ", line 11: unknown field \"sensors\"."},
     };
     ExpectRefused(Cases);
 }
@@ -272,11 +299,11 @@ TEST_F(DesignFileTest, JsonFaultsAndLimitsAreNamed) {
         {"a version of thirty digits",
          Spoiled(Version, "\"version\": 123456789012345678901234567890"),
          " was written by a newer Pulsedisc (design version 123456789012345678901234567890); "
-         "this one reads version 1."},
+         "this one reads version 2."},
         {"version -0", Spoiled(Version, "\"version\": -0"),
          ", line 3: \"version\" must be a whole number such as 1."},
-        {"no space anywhere", "{\"format\":\"Pulsedisc design\",\"version\":2}",
-         " was written by a newer Pulsedisc (design version 2); this one reads version 1."},
+        {"no space anywhere", "{\"format\":\"Pulsedisc design\",\"version\":3}",
+         " was written by a newer Pulsedisc (design version 3); this one reads version 2."},
         {"ends after a number", "{\"format\": \"Pulsedisc design\", \"version\": 1",
          ", line 1: the file ends before the closing '}'."},
         {"another program's fields before its format",

@@ -116,7 +116,7 @@ private slots:
                                   << " is not a Pulsedisc design file.";
         QTest::newRow("newer") << Spoiled("\"version\": 1", "\"version\": 3")
                                << " was written by a newer Pulsedisc (design version 3); this "
-                                  "one reads version 1.";
+                                  "one reads version 2.";
         QTest::newRow("missing") << Spoiled("  \"direction\": \"cw\",\n", "")
                                  << ": the field \"direction\" is missing.";
         QTest::newRow("malformed") << Spoiled("\"tracks\": \"1\"", "\"tracks\": [1]")

@@ -208,6 +208,8 @@ void TMain::CreateMenu() {
     mnuRedo = Edit1->addAction("&Redo");
     mnuRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Edit1->addSeparator();
+    mnuStgc = Edit1->addAction("&Single-Track Gray Code...");
 
     Help1 = menuBar()->addMenu("&Help");
     mnuHelp = Help1->addAction("&Help");
@@ -246,6 +248,7 @@ void TMain::CreateMenu() {
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelpClick(); });
     connect(mnuToolTips, &QAction::triggered, this, [this] { mnuToolTipsClick(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAboutClick(); });
+    connect(mnuStgc, &QAction::triggered, this, [this] { mnuStgcClick(); });
 }
 
 void TMain::CreateRows() {

@@ -75,12 +75,17 @@ public:
     QAction* mnuHelp = nullptr;
     QAction* mnuToolTips = nullptr;
     QAction* mnuAbout = nullptr;
+    QAction* mnuStgc = nullptr;  // "Single-Track Gray Code..."
 
     // The track rows; row k edits track k (1 outermost).
     TTrackArray<QCheckBox*> NoCodeBox;
     TTrackArray<QLineEdit*> TrackBox;
 
     TWheelDesign WheelDesign;
+    // The sensors that read track 1 as a single-track Gray code (0 for none):
+    // no control shows them; the Single-Track Gray Code dialog and design
+    // files set them, and choosing another wheel type takes them away.
+    int32_t Sensors = 0;
     // The full-size image, when one is held.
     std::optional<TBitmap> WheelBitmap;
     bool WheelBitmapAllocated() const { return WheelBitmap.has_value(); }
@@ -166,6 +171,14 @@ public:
     void mnuCheckWheelClick();
     void mnuPrintClick();
     void mnuAboutClick();
+    // Single-Track Gray Code...: asks for the sensors, then makes track 1 of a
+    // custom wheel their code (SetStgcSensors).
+    void mnuStgcClick();
+    // Sets k sensors (0 for none) and, for k of the code table, makes the
+    // wheel custom (one track, when it was another type) with track 1 typed as
+    // the code, as the user would type it, as one step of the design history:
+    // the image is then out of date.
+    void SetStgcSensors(int k);
 
     // Validation faults.
     void SetEditBoxError(int Box, const std::string& Text) override;

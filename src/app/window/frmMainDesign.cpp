@@ -90,6 +90,7 @@ void TMain::SetEntries(const TWheelInputs& Inputs) {
     rgpDirectionClick();
     cbxNegImage->setChecked(Inputs.Negative);
     cbxNegImageClick();
+    Sensors = Inputs.Sensors;
 
     // Then what the rows take: entries where the user types, ticks where a
     // row may be blank, and the ticks applied last, as clicks would.

@@ -156,6 +156,8 @@ void TMain::edNumTracksBoxChange() {
 
 void TMain::rgpWheelTypeClick() {
     ClearThumb();
+    // The sensors read a code that only a custom wheel holds.
+    if (WheelTypeIndex() != wtCustom) Sensors = 0;
     if (FUIHandler) FUIHandler->SetupTrackBoxes();
     DrawThumbnail(WheelTypeIndex());
     EndEditStep();

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "frmExportOptions.h"
+#include "frmStgc.h"
 
 namespace pulsedisc {
 
@@ -99,6 +100,12 @@ public:
         return Dialog.Choice();
     }
 
+    std::optional<int> GetStgcSensors(QWidget* Parent, int Previous) override {
+        TStgcDialog Dialog(Previous, Parent);
+        if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return Dialog.Sensors();
+    }
+
     void RunDialog(QDialog& Dialog) override { Dialog.exec(); }
 
 private:
@@ -137,6 +144,10 @@ std::optional<QString> TDialogs::GetOpenFileName(QWidget*, const QString&, const
 
 std::optional<TExportChoice> TDialogs::GetExportOptions(QWidget*, TExportFormat,
                                                         const TExportChoice&) {
+    return std::nullopt;
+}
+
+std::optional<int> TDialogs::GetStgcSensors(QWidget*, int) {
     return std::nullopt;
 }
 

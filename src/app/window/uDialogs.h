@@ -58,6 +58,10 @@ public:
     // replacement that does not answer it cancels.
     virtual std::optional<TExportChoice> GetExportOptions(QWidget* Parent, TExportFormat Format,
                                                           const TExportChoice& Previous);
+    // The Single-Track Gray Code dialog (frmStgc): Previous sensors (0 for
+    // none) chosen at first; the count chosen, 0 for none, or nothing when
+    // cancelled. A replacement that does not answer it cancels.
+    virtual std::optional<int> GetStgcSensors(QWidget* Parent, int Previous);
     // One of the program's own windows (the wheel check), shown modal until
     // closed. A replacement that does not answer it shows nothing.
     virtual void RunDialog(QDialog& Dialog);

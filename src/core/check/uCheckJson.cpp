@@ -44,6 +44,8 @@ const char* CodeKindName(TCodeKind Kind) {
             return "binary";
         case TCodeKind::Quadrature:
             return "quadrature";
+        case TCodeKind::SingleTrack:
+            return "single_track";
         case TCodeKind::None:
             break;
     }
@@ -96,6 +98,13 @@ TJson Code(const TCodeCheck& C) {
     const bool Phase = C.Kind == TCodeKind::Quadrature && C.Read;
     Object["phase_deg"] = Phase ? Rounded(C.Phase, 2) : nullptr;
     Object["designed_phase_deg"] = Phase ? Rounded(C.DesignedPhase, 1) : nullptr;
+    TJson Sensors = nullptr;
+    if (C.Kind == TCodeKind::SingleTrack) {
+        Sensors = TJson::array();
+        for (const double Angle : C.SensorAngles)
+            Sensors.push_back(Rounded(Angle, 4));
+    }
+    Object["sensor_angles_deg"] = Sensors;
     Object["summary"] = C.Summary;
     return Object;
 }

@@ -17,12 +17,13 @@
 //         "cells": 360, "filled_cells": 180, "designed_duty": 0.5,
 //         "offset_deg": 0.01,            how far the cells lie from their place
 //         "mid": READING, "inner": READING } ],
-//     "code": null, or for Gray, binary and quadrature wheels
-//       { "kind": "gray",                "gray", "binary" or "quadrature"
+//     "code": null, or for Gray, binary and quadrature wheels and wheels with sensors
+//       { "kind": "gray",                "gray", "binary", "quadrature" or "single_track"
 //         "read": true, "ok": true,      read at all; every step as designed
 //         "positions": 256, "positions_read": 256,
 //         "glitches": 0, "out_of_order": 0,
 //         "phase_deg": null, "designed_phase_deg": null,   quadrature only
+//         "sensor_angles_deg": null,     single_track: [0, 72, ...] where the sensors sit
 //         "summary": "..." },
 //     "findings": [ {
 //         "severity": "fault",           "fault" or "warning"

@@ -12,6 +12,8 @@
 #include "uCircleReading.h"
 #include "uExactGeometry.h"
 #include "uNumberText.h"
+#include "uStgcCodes.h"
+#include "uStgcReading.h"
 #include "uTrackPatterns.h"
 #include "uWheelGeometry.h"
 
@@ -210,6 +212,7 @@ private:
     std::string UnreadableReason(const TTrackReading& Reading, const char* Where, bool Solid) const;
     void Warn(const TTrackPlan& Plan, const TTrackCheck& Track);
     void CheckCode(TCheckReport& Report);
+    void CheckSensorCode(TCheckReport& Report);
     void Add(TFindingKind Kind, TSeverity Severity, int Track, double Angle, double Radius,
              std::string Text) {
         FFindings.push_back({Kind, Severity, Track, Angle, Radius, std::move(Text)});
@@ -512,6 +515,10 @@ std::string CodeText(uint32_t Code, int Bits) {
 
 void TWheelChecker::CheckCode(TCheckReport& Report) {
     TCodeCheck& Code = Report.Code;
+    if (FDesign.Sensors > 0 && !FDesign.SensorCells.empty()) {
+        CheckSensorCode(Report);
+        return;
+    }
     switch (FDesign.WheelType) {
         case wtGray:
             Code.Kind = TCodeKind::Gray;
@@ -700,6 +707,25 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
     if (Code.Kind == TCodeKind::Quadrature)
         Code.Summary += "; track 2 " + Fixed(Code.Phase, 1) + "° of the cycle from track 1";
     Code.Summary += Code.Ok ? "; every step as designed" : "; see the findings";
+}
+
+// A wheel with sensors: track 1 as they read it.
+void TWheelChecker::CheckSensorCode(TCheckReport& Report) {
+    const TTrackCheck& Track = Report.Tracks.front();
+    if (Track.State == TTrackState::Unreadable || Track.State == TTrackState::Blank) {
+        Report.Code.Kind = TCodeKind::SingleTrack;
+        Report.Code.SensorAngles = SensorAngles(FDesign);
+        Report.Code.Summary = "not read: track 1 is unreadable";
+        return;
+    }
+    const double Radius = FPlans[1].MidRadius;
+    const double Window = std::min(StepWindowPixels / Radius * DegreesPerRadian,
+                                   180.0 / std::max(FPlans[1].Cells, 1));
+    TStgcReading Read =
+        ReadSingleTrackCode(FMidColours[1], FDesign, Radius, Window, MaxListedFindings);
+    Report.Code = std::move(Read.Code);
+    for (TCheckFinding& Finding : Read.Findings)
+        FFindings.push_back(std::move(Finding));
 }
 
 TCheckReport TWheelChecker::Run() {

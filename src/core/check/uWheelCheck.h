@@ -9,7 +9,8 @@
 // (compared with the design: count, order, direction, start angle), the duty
 // cycle and the narrowest filled and clear runs. Gray, binary and quadrature
 // wheels are also read across their tracks along one radius as the wheel
-// turns, as their decoder reads them.
+// turns, as their decoder reads them; a wheel with sensors has its track 1 read
+// at each sensor's angle as the wheel turns (uStgcReading.h).
 //
 // The image may be any drawing of the design at its full size: the one the
 // program draws, or one edited by hand. The geometry is taken from the image's
@@ -102,6 +103,7 @@ enum class TCodeKind {
     Gray,
     Binary,
     Quadrature,
+    SingleTrack,  // a custom wheel with sensors: track 1 read at each sensor's angle
 };
 
 // The code read across the tracks along one radius, each track at its middle.
@@ -115,6 +117,7 @@ struct TCodeCheck {
     int32_t OutOfOrder = 0;      // steps to a code other than the next one
     double Phase = 0.0;          // quadrature: degrees of the cycle track 2 leads track 1
     double DesignedPhase = 0.0;  // quadrature: 90
+    std::vector<double> SensorAngles;  // single-track: degrees, sensor 1 first
     std::string Summary;         // one line
 };
 

@@ -3,7 +3,10 @@
 // it is read and written. The writer writes the fields in this order, and the
 // reader judges them in it. A field added later is one more line here with its
 // version: older files leave it out (the entry keeps its default), and a reader
-// of an older version refuses the newer file by its version number.
+// of an older version refuses the newer file by its version number. The writer
+// writes the lowest version whose fields hold the entries: a field of a later
+// version is written only when its entry differs from its default, so a design
+// that uses nothing new stays readable by the older program.
 #pragma once
 
 #include <array>
@@ -14,6 +17,7 @@
 #include <string_view>
 #include <variant>
 
+#include "uStgcCodes.h"
 #include "uWheelInputs.h"
 
 namespace pulsedisc::design {
@@ -22,12 +26,18 @@ namespace pulsedisc::design {
 struct TFormatName {};  // "format": what the file is
 struct TVersion {};     // "version": the format's version
 struct TRows {};        // "rows": the track rows, each an object of RowFields
+// A count: a whole number from 0 to Max, a JSON number.
+struct TCount {
+    int32_t TWheelInputs::*Entry;
+    int32_t Max;
+};
 
 // Where a field's value lies. A string is a text entry as typed (a JSON string),
 // a bool a tick (true or false), an int32_t the index of a choice (one of the
-// field's Choices, or "none" for -1). A row's fields are the entries of its track.
+// field's Choices, or "none" for -1), a TCount a number. A row's fields are the
+// entries of its track.
 using TDesignEntry = std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*,
-                                  bool TWheelInputs::*, int32_t TWheelInputs::*>;
+                                  bool TWheelInputs::*, int32_t TWheelInputs::*, TCount>;
 using TRowEntry =
     std::variant<TTrackArray<std::string> TWheelInputs::*, TTrackArray<bool> TWheelInputs::*>;
 
@@ -45,7 +55,7 @@ using TRowField = TField<TRowEntry>;
 inline constexpr std::string_view NoChoice = "none";
 inline constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 
-inline const std::array<TDesignField, 10> DesignFields = {{
+inline const std::array<TDesignField, 11> DesignFields = {{
     {"format", 1, TFormatName{}},
     {"version", 1, TVersion{}},
     {"wheel_type", 1, &TWheelInputs::WheelTypeIndex, {}, WheelTypeKeys},
@@ -56,6 +66,7 @@ inline const std::array<TDesignField, 10> DesignFields = {{
     {"direction", 1, &TWheelInputs::DirectionIndex, {}, DirectionNames},
     {"negative", 1, &TWheelInputs::Negative},
     {"rows", 1, TRows{}},
+    {"sensors", 2, TCount{&TWheelInputs::Sensors, MaxStgcTableHeads}},
 }};
 
 // A track row's fields; "the entry of track" is followed by the track's number.

@@ -44,12 +44,14 @@ std::string_view ChoiceName(int32_t Index, std::span<const std::string_view> Nam
 class TDesignWriter {
 public:
     TDesignWriter(const TWheelInputs& Inputs, const std::string& Name)
-        : FInputs(Inputs), FName(Name) {}
+        : FInputs(Inputs), FName(Name), FVersion(NeededVersion(Inputs)) {}
 
-    // One field to a line, each row on a line of its own.
+    // One field to a line, each row on a line of its own; a field of a later
+    // version than the entries need is left out.
     std::string Text() const {
         std::string Text = "{\n";
         for (const TDesignField& Field : DesignFields) {
+            if (Field.Since > FVersion) continue;
             if (&Field != &DesignFields.front()) Text += ",\n";
             Text += "  " + JsonQuoted(Field.Name) + ": " + Value(Field);
         }
@@ -57,11 +59,34 @@ public:
     }
 
 private:
+    // The lowest version that holds the entries: that of the latest field whose
+    // entry differs from its default.
+    static int NeededVersion(const TWheelInputs& Inputs) {
+        static const TWheelInputs Default;
+        int Version = 1;
+        auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
+        for (const TDesignField& Field : DesignFields) {
+            const bool Used = std::visit(TOverloaded{
+                                             [](TFormatName) { return false; },
+                                             [](TVersion) { return false; },
+                                             [](TRows) { return false; },
+                                             [&](TCount Count) { return Differs(Count.Entry); },
+                                             [&](auto Entry) { return Differs(Entry); },
+                                         },
+                                         Field.Entry);
+            if (Used) Version = std::max(Version, Field.Since);
+        }
+        for (const TRowField& Field : RowFields)
+            if (std::visit([&](auto Entry) { return Differs(Entry); }, Field.Entry))
+                Version = std::max(Version, Field.Since);
+        return Version;
+    }
+
     // The field's value as JSON.
     std::string Value(const TDesignField& Field) const {
         return std::visit(TOverloaded{
                               [&](TFormatName) { return JsonQuoted(DesignFormatName); },
-                              [&](TVersion) { return std::to_string(DesignFormatVersion); },
+                              [&](TVersion) { return std::to_string(FVersion); },
                               [&](TRows) { return Rows(); },
                               [&](std::string TWheelInputs::*Entry) {
                                   return TextValue(FInputs.*Entry, std::string(Field.Label));
@@ -70,6 +95,7 @@ private:
                               [&](int32_t TWheelInputs::*Entry) {
                                   return JsonQuoted(ChoiceName(FInputs.*Entry, Field.Choices));
                               },
+                              [&](TCount Count) { return std::to_string(FInputs.*Count.Entry); },
                           },
                           Field.Entry);
     }
@@ -116,6 +142,7 @@ private:
 
     const TWheelInputs& FInputs;
     const std::string& FName;
+    const int FVersion;
 };
 
 // ---- Reading ---------------------------------------------------------------
@@ -218,6 +245,7 @@ private:
                     [&](std::string TWheelInputs::*Entry) { Inputs.*Entry = Text(Value(), Label); },
                     [&](bool TWheelInputs::*Entry) { Inputs.*Entry = Flag(Value(), Label); },
                     [&](int32_t TWheelInputs::*Entry) { Inputs.*Entry = Choice(Value(), Field); },
+                    [&](TCount Count) { Inputs.*Count.Entry = Number(Value(), Field, Count); },
                 },
                 Field.Entry);
         }
@@ -275,6 +303,18 @@ private:
         if (Value.Type != TJsonType::Bool)
             RaiseError(TErrorKind::File, AtLine(Value.Line, Label + " must be true or false"));
         return Value.Flag;
+    }
+
+    // A whole number from 0 to the count's Max, written as digits.
+    int32_t Number(const TValueRead& Value, const TDesignField& Field, TCount Count) const {
+        const std::string& Digits = Value.Text;
+        if (Value.Type == TJsonType::Number && !Digits.empty() && Digits.size() <= 9 &&
+            Digits.find_first_not_of("0123456789") == std::string::npos &&
+            std::stoi(Digits) <= Count.Max)
+            return std::stoi(Digits);
+        RaiseError(TErrorKind::File, AtLine(Value.Line, JsonQuoted(Field.Name) +
+                                                            " must be a whole number from 0 to " +
+                                                            std::to_string(Count.Max)));
     }
 
     // The index of the name among the field's choices, -1 for "none".

@@ -16,7 +16,7 @@
 //     "a.json is not a Pulsedisc design file."
 //     "a.json is not a Pulsedisc design file: line 3 holds bytes that are not text."
 //     "a.json is too large for a design file (10485760 bytes; a design takes at most 4 MB)."
-//     "a.json was written by a newer Pulsedisc (design version 2); this one reads version 1."
+//     "a.json was written by a newer Pulsedisc (design version 3); this one reads version 2."
 //     "a.json: the field \"outer_diameter\" is missing."
 //     "a.json, line 7: \"negative\" must be true or false."
 //     "a.json, line 9: unknown field \"colour\"."
@@ -39,7 +39,13 @@
 //                                  most 8; rows not listed are empty and unticked
 //   row = {"entry": text, "no_code": true | false}
 //                                  the row's track box as typed and its No Code tick
-// Entries are strings, never numbers, so that "2.0" stays "2.0". The writer
+// FORMAT, version 2: version 1's fields, and
+//   "sensors": number              0 to 9: the sensors that read track 1 as a
+//                                  single-track Gray code, 0 for none
+// The writer writes version 1, without the fields of version 2, when every one
+// of them holds its default (0 sensors); the reader takes both.
+// Entries are strings, never numbers, so that "2.0" stays "2.0" (the sensor
+// count, set by no box, is a number). The writer
 // puts the fields in the order above, one to a line, and lists all 8 rows. The
 // fields are declared once, with the version that brought each, in
 // uDesignFields.h; the JSON is read as uDesignSyntax.h says (values nested at
@@ -57,7 +63,8 @@
 namespace pulsedisc {
 
 inline constexpr std::string_view DesignFormatName = "Pulsedisc design";
-inline constexpr int DesignFormatVersion = 1;
+// The newest version this program reads and writes.
+inline constexpr int DesignFormatVersion = 2;
 
 // The window takes at most eight rows of 101,000 characters, which is under
 // 2.5 MB even at 3 bytes a character; a larger file is not a design, and is

@@ -5,6 +5,7 @@
 
 #include "uExactGeometry.h"
 #include "uNumberText.h"
+#include "uStgcCodes.h"
 #include "uWheelGeometry.h"
 
 namespace pulsedisc {
@@ -63,6 +64,12 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
     const double H = S.HubRadius;
     S.Marks.push_back({{0, H}, {0, -H}});
     S.Marks.push_back({{-H, 0}, {H, 0}});
+    // The sensor marks where the image has them, on the rim of track 1.
+    for (const TSensorTick& Tick : SensorTicks(Design, G.TrackWidth)) {
+        const TPoint2 From = PolarPoint(S.OuterRadius, Tick.Angle);
+        const TPoint2 To = PolarPoint(S.OuterRadius - Tick.Length * Inch, Tick.Angle);
+        S.Marks.push_back({From, To});
+    }
     return S;
 }
 
@@ -92,6 +99,14 @@ TWheelShapes ExactShapes(const TWheelDesign& Design) {
     const double H = S.HubRadius;
     S.Marks.push_back({{0, H}, {0, -H}});
     S.Marks.push_back({{-H, 0}, {H, 0}});
+    // The sensor marks in the margin just outside the outer circle, head 1's
+    // longer; the track itself stays clear of them.
+    const std::vector<double> Angles = SensorAngles(Design);
+    for (size_t h = 0; h < Angles.size(); ++h) {
+        const double Length = (h == 0 ? 0.8 : 0.4) * ExactMarginInches;
+        S.Marks.push_back({PolarPoint(S.OuterRadius, Angles[h]),
+                           PolarPoint(S.OuterRadius + Length, Angles[h])});
+    }
     return S;
 }
 
@@ -128,6 +143,7 @@ std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style) {
     Text +=
         Design.Direction == drIncrCCW ? ", increasing counter-clockwise" : ", increasing clockwise";
     if (Design.Negative) Text += ", negative";
+    if (Design.Sensors > 0) Text += ", " + SensorAnglesText(Design);
     // The artwork's pen and radii come from the pixels; the exact style has none.
     if (Style == TExportStyle::Exact)
         Text += ", exact";
