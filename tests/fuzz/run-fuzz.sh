@@ -6,7 +6,8 @@
 #
 #   tests/fuzz/run-fuzz.sh BUILD SECONDS TARGET...
 set -uo pipefail
-build=$1 seconds=$2
+# Absolute: the command line's target works in a scratch folder of its own.
+build=$(realpath "$1") seconds=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")" && pwd)
 found=0
@@ -16,7 +17,9 @@ for target in "$@"; do
   echo "fuzz: $target for $seconds s"
   # A wheel or an image per input is drawn in a few milliseconds; an input
   # that takes 20 s has found a slow path. Leaks are looked for too.
-  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
+  # Inputs of up to 64 KB: the corpus's larger reproducers are replayed whole by
+  # the tests, and mutating megabytes is slow.
+  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -max_len=65536 \
       -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$target/" \
       "$build/corpus/$target" "$source_dir/corpus/$target" \
