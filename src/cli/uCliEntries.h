@@ -6,7 +6,7 @@
 #pragma once
 
 #include "uCliOptions.h"
-#include "uValidation.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "uExport.h"
-#include "uValidation.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc {
 

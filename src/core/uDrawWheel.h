@@ -8,6 +8,7 @@
 
 #include "uBitmap.h"
 #include "uWheelDesign.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 
@@ -17,32 +18,6 @@ struct TPolarPoint {
     int32_t X = 0;       // canvas x (output)
     int32_t Y = 0;       // canvas y (output)
 };
-
-// Where a wheel lies on a Side x Side image: the rule the renderer draws by, and
-// the one a reader of a drawing measures by.
-struct TWheelGeometry {
-    int32_t OuterRadius = 0;
-    int32_t HubRadius = 0;
-    int32_t CentreX = 0;
-    int32_t CentreY = 0;
-    int32_t TrackWidth = 0;
-
-    // The radii of track k's outer and inner edges.
-    int32_t TrackOuterEdge(int k) const { return OuterRadius - (k - 1) * TrackWidth; }
-    int32_t TrackInnerEdge(int k) const { return OuterRadius - k * TrackWidth; }
-};
-
-TWheelGeometry WheelGeometry(const TWheelDesign& Design, int32_t Side);
-
-// Cell i (from 1) of a track of N cells spans CellEdgeAngle(N, i - 1) to
-// CellEdgeAngle(N, i) degrees, counter-clockwise from 3 o'clock. The cell angle
-// 360 / N is held as a float, and so is every edge.
-float CellEdgeAngle(int32_t N, int64_t i);
-
-// Whether cell i (from 1) of track k is drawn filled (in the wheel's own colour):
-// Gray and binary codes are laid the other way round on a wheel whose codes
-// increase counter-clockwise.
-bool CellDrawnFilled(const TWheelDesign& Design, int k, int64_t i);
 
 class TDrawWheel {
 public:
@@ -67,18 +42,13 @@ public:
     TColor BackColor = clWhite;
 };
 
-// The full-size image is drawn with a 3-pixel pen. The preview is drawn eight
-// times larger and reduced by AND, with a pen of 3 pixels, or 18 for a negative:
-// thin white strokes would vanish in the reduction.
-constexpr int32_t FullSizePenWidth = 3;
+// The preview is drawn eight times larger and reduced by AND, with a pen of 3
+// pixels (as the full-size image), or 18 for a negative: thin white strokes
+// would vanish in the reduction.
 constexpr int32_t PreviewSide = 144;
 constexpr int32_t PreviewScale = 8;
 constexpr int32_t PositivePreviewPenWidth = 3;
 constexpr int32_t NegativePreviewPenWidth = 18;
-
-// The side in pixels of the full-size image of a validated design:
-// round(PixelsPerInch x OuterDiameter).
-int32_t FullSizeSide(const TWheelDesign& Design);
 
 // The 144 x 144 preview of a validated design.
 TBitmap DrawPreviewImage(const TWheelDesign& Design);

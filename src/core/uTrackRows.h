@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "uValidation.h"
 #include "uWheelDesign.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "uValidation.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc {
 

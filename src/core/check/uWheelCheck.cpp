@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "uCircleReading.h"
-#include "uDrawWheel.h"
 #include "uNumberText.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "uValidation.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc::design {
 

@@ -52,7 +52,7 @@
 #include <string_view>
 
 #include "uReplaceFile.h"
-#include "uValidation.h"
+#include "uWheelInputs.h"
 
 namespace pulsedisc {
 

@@ -3,21 +3,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "uDrawWheel.h"
 #include "uNumberText.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 
 namespace {
 
-// The renderer's rounding of a polar point to a pixel (TDrawWheel::PolarToCanvas),
-// relative to the centre, y up.
+// The renderer's rounding of a polar point to a pixel, relative to the centre, y up.
 TPoint2 RoundedPixel(int32_t Radius, float Angle) {
-    TDrawWheel Wheel;  // centre 0, 0
-    TPolarPoint P;
-    P.Radius = Radius;
-    P.Angle = Angle;
-    Wheel.PolarToCanvas(P);
+    const TPixel P = PolarPixel(0, 0, Radius, Angle);
     return {double(P.X), double(-P.Y)};
 }
 
