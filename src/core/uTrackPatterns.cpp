@@ -93,6 +93,11 @@ void BuildGrayTracks(TWheelDesign& Design, int32_t n) {
             Design.Patterns[t] += Table[Row][9 - t];
 }
 
+int32_t RowCellCount(const TWheelDesign& Design, int k) {
+    if (Design.WheelType != wtGray) return Design.CellCounts[k];
+    return PowerOfTwo(std::clamp(Design.TrackCount, 0, MaxTracks) - k + 1);
+}
+
 void SetCellCounts(TWheelDesign& Design, const TTrackArray<std::string>& TrackTexts) {
     const int32_t n = std::clamp(Design.TrackCount, 0, MaxTracks);
     switch (Design.WheelType) {

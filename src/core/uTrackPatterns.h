@@ -16,6 +16,12 @@ int32_t PowerOfTwo(int32_t n);
 // design, which are expected to be empty. Track 1 carries the least significant bit.
 void BuildGrayTracks(TWheelDesign& Design, int32_t n);
 
+// The cells of track k as its row speaks of them. A Gray track's pattern holds
+// one character a code position, and track k's runs are whole blocks of
+// 2^(k-1) positions: its cells are those blocks, 2^(n-k+1) of them on n tracks.
+// Every other track's cells are its pattern's characters.
+int32_t RowCellCount(const TWheelDesign& Design, int k);
+
 // "0101..." of length Count: cell 1 clear, then alternating.
 TPattern AlternatingPattern(int32_t Count);
 

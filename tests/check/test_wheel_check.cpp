@@ -12,6 +12,7 @@
 #include "uCanvas.h"
 #include "uCheckText.h"
 #include "uDrawWheel.h"
+#include "uTrackRows.h"
 #include "uValidation.h"
 #include "uWheelCheck.h"
 
@@ -217,6 +218,25 @@ TEST(WheelCheck, CounterClockwiseWheelReadAsClockwise) {
         EXPECT_EQ(FindingsOf(Report, TFindingKind::CodeOrder, 0).size(), 0u) << Text(Report);
         EXPECT_EQ(Report.Code.Glitches, 0);
     }
+}
+
+// A Gray wheel's tracks have the cells their rows show (16/8/4/2 on four
+// tracks); the code's sixteen positions are said apart.
+TEST(WheelCheck, GrayTracksCountCellsAsTheirRowsDo) {
+    const TWheelDesign Design = DesignOf({wtGray, 4, {}});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Design), Design);
+    EXPECT_TRUE(Report.ReadsAsDesigned()) << Text(Report);
+    const TTrackRows Rows = TrackRowsFor(wtGray, 4);
+    for (int k = 1; k <= 4; ++k) {
+        const TTrackCheck& Track = Report.Tracks[size_t(k - 1)];
+        EXPECT_EQ(std::to_string(Track.Cells), std::string(Rows.Rows[k].FixedText))
+            << "track " << k;
+        EXPECT_EQ(Track.FilledCells * 2, Track.Cells) << "track " << k;
+        EXPECT_NE(Text(Report).find(std::string(Rows.Rows[k].FixedText) + " cells"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(Report.Code.Positions, 16);
+    EXPECT_EQ(Report.Code.PositionsRead, 16);
 }
 
 TEST(WheelCheck, TwoBitStepOnAGrayWheel) {

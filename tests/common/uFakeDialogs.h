@@ -21,7 +21,7 @@ public:
     std::optional<QString> SaveAnswer;  // nothing: cancelled
     pulsedisc::TConfirmResult ConfirmAnswer = pulsedisc::TConfirmResult::Yes;
 
-    QStringList Details;  // the detail of each message, empty when it had none
+    QStringList Details;              // the detail of each message, empty when it had none
     std::function<void()> OnMessage;  // run while a message is shown, when set
     void ShowMessage(QWidget* Parent, const QString& Text) override {
         ShowDetailedMessage(Parent, Text, QString());

@@ -17,8 +17,8 @@
 #include "RunCommand.h"
 #include "ScratchFolder.h"
 #include "uBitmap.h"
-#include "uDrawWheel.h"
 #include "uReplaceFile.h"
+#include "uWheelGeometry.h"
 #include "uWheelShapes.h"
 #include "WheelCases.h"
 

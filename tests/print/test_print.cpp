@@ -207,7 +207,8 @@ private slots:
 
     void PrintsTheWheelAtItsPhysicalSizeInTheMiddleOfThePage() {
         REQUIRE_PRINTER();
-        QCOMPARE(FMain->mnuPrint->text(), QString("Print"));
+        // The caption with its keyboard mnemonic; the mark is not shown as text.
+        QCOMPARE(FMain->mnuPrint->text(), QString("&Print"));
         QCOMPARE(FMain->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // 1000 pixels per inch: the 2000-pixel image is rescaled to the printer's.
         SetHalfRingWheel("1000");

@@ -1,8 +1,6 @@
 // The design history through the real window: whatever wiped or replaced the
 // entries (a new track count, an opened design, typing) is taken back whole by
 // Undo (Alt+Backspace) and done again by Redo (Ctrl+Y, Ctrl+Shift+Z).
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "uDesignFile.h"
 #include "uUIHandler.h"
@@ -54,7 +52,8 @@ private slots:
         W->WheelBitmapCurrent = true;
         Undo();
         QVERIFY(Entries() == Typed);
-        for (int k = 1; k <= 3; ++k) QCOMPARE(W->TrackBox[k]->text(), Strings[k - 1]);
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(W->TrackBox[k]->text(), Strings[k - 1]);
         QCOMPARE(ShownRows(W->TrackBox), QString("123"));
         QVERIFY(!W->WheelBitmapCurrent);
 
@@ -69,14 +68,13 @@ private slots:
     }
 
     void OpenDesignIsOneStep() {
-        QTemporaryDir Files;
         TWheelInputs Design;
         Design.WheelTypeIndex = wtGray;
         Design.NumTracksText = "4";
         Design.ODText = "3.25";
         Design.DirectionIndex = drIncrCCW;
-        const QString Path = Files.filePath("gray.pdesign");
-        WriteDesignFile(Design, std::filesystem::path(QFile::encodeName(Path).toStdString()));
+        const QString Path = PathOf("gray.pdesign");
+        WriteDesignFile(Design, testing::LocalPath(Path));
 
         Retype(W->edODBox, "2.5");
         W->edIDBox->setFocus();  // the typed edit ends
@@ -128,7 +126,8 @@ private slots:
             Step.PixInText = std::to_string(100 + i);
             W->ApplyEntries(Step);
         }
-        for (int i = 0; i < 120; ++i) W->mnuUndo->trigger();
+        for (int i = 0; i < 120; ++i)
+            W->mnuUndo->trigger();
         QVERIFY(Entries() == Start);
     }
 };

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -64,6 +65,9 @@ private slots:
         QVERIFY(Fake.ExportFormats.isEmpty());  // an image has no options
         QCOMPARE(ReadWithPython(PathOf("wheel.png"), PathOf("wheel.bmp")),
                  QString("200x200 depth=1 colour=0 interlace=0 phys=3937,3937,1 pixels=same\n"));
+        // Said in a line of the window, with nothing to dismiss.
+        QCOMPARE(W->lblSaved->text(), QString("Saved wheel.png, 200 x 200, 100 ppi"));
+        QVERIFY(Fake.Messages.isEmpty());
         // A BMP by Export is Save Pulsedisc As's file.
         Export(PathOf("again.BMP"));
         QCOMPARE(testing::ReadFile(PathOf("again.BMP")), testing::ReadFile(PathOf("wheel.bmp")));

@@ -2,10 +2,10 @@
 // estimate, thumbnails, Ctrl+W, tool tips, menu shortcuts, help.
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHelpEvent>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -98,13 +98,18 @@ private slots:
         QTest::addColumn<int>("WheelType");
         QTest::addColumn<QString>("Clipboard");
         QTest::addColumn<QString>("Expected");
-        QTest::newRow("tracks") << "tracks" << int(wtUnencoded) << "3 tracks." << "3";
-        QTest::newRow("pixels per inch") << "pixin" << int(wtUnencoded) << "1,200 dpi" << "1200";
-        QTest::newRow("outer dia") << "od" << int(wtUnencoded) << "d = 2.5in" << "2.5";
-        QTest::newRow("inner dia") << "id" << int(wtUnencoded) << "-0.75\n" << "0.75";
-        QTest::newRow("cell count") << "track" << int(wtUnencoded) << "1 024 cells" << "1024";
-        QTest::newRow("custom string")
-            << "track" << int(wtCustom) << "1101 0010\r\n11x2,0" << "11010010110";
+        QTest::newRow("tracks") << "tracks" << int(wtUnencoded) << "3 tracks."
+                                << "3";
+        QTest::newRow("pixels per inch") << "pixin" << int(wtUnencoded) << "1,200 dpi"
+                                         << "1200";
+        QTest::newRow("outer dia") << "od" << int(wtUnencoded) << "d = 2.5in"
+                                   << "2.5";
+        QTest::newRow("inner dia") << "id" << int(wtUnencoded) << "-0.75\n"
+                                   << "0.75";
+        QTest::newRow("cell count") << "track" << int(wtUnencoded) << "1 024 cells"
+                                    << "1024";
+        QTest::newRow("custom string") << "track" << int(wtCustom) << "1101 0010\r\n11x2,0"
+                                       << "11010010110";
     }
     void PasteTakesWhatTypingWould() {
         QFETCH(QString, Box);
@@ -113,8 +118,7 @@ private slots:
         ChooseWheelType(WheelType);
         QLineEdit* Edit = BoxNamed(Box);
         QGuiApplication::clipboard()->setText(Clipboard);
-        for (const QKeyCombination Key :
-             {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
+        for (const QKeyCombination Key : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
             Edit->setFocus();
             Edit->clear();
             W->WheelBitmapCurrent = true;
@@ -145,7 +149,8 @@ private slots:
     // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in every kind of box.
     void StandardEditingKeysWork_data() {
         QTest::addColumn<QString>("Box");
-        for (const char* Box : {"tracks", "od", "id", "pixin", "track"}) QTest::newRow(Box) << Box;
+        for (const char* Box : {"tracks", "od", "id", "pixin", "track"})
+            QTest::newRow(Box) << Box;
     }
     void StandardEditingKeysWork() {
         QFETCH(QString, Box);

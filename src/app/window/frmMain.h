@@ -257,7 +257,6 @@ private:
     TDesignHistory FHistory;
     bool FHistoryOn = false;        // the window is set up and its steps count
     bool FApplyingEntries = false;  // controls being set as one step: no steps inside
-
 };
 
 }  // namespace pulsedisc

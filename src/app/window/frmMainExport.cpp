@@ -44,10 +44,10 @@ void TMain::mnuExportClick() {
         TFileBatch Files;
         AddExports(Files, std::span(&Export, 1), WheelDesign, WheelBitmap);
         Files.Commit();
-        ConfirmSaved(*Chosen, Raster ? ImageFacts()
-                                     : QString::fromStdString(
-                                           FormatDiameter(WheelDesign.OuterDiameter) +
-                                           " in across"));
+        ConfirmSaved(*Chosen, Raster
+                                  ? ImageFacts()
+                                  : QString::fromStdString(
+                                        FormatDiameter(WheelDesign.OuterDiameter) + " in across"));
         // The next save, export or print draws the image again.
         if (Raster) WheelBitmapCurrent = false;
     } catch (...) {

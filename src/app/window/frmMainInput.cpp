@@ -58,8 +58,8 @@ bool IsPasteKey(const QKeyEvent& Event) {
 // The Paste item of an edit box's own context menu: named so by newer Qt, and
 // shown with its keys by every Qt.
 bool IsPasteItem(const QAction& Item) {
-    const QString Keys = QLatin1Char('\t') +
-                         QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QString Keys =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     return Item.objectName() == QLatin1String("edit-paste") || Item.text().endsWith(Keys);
 }
 

@@ -34,8 +34,12 @@ public:
     // may hold less than the step asked for.
     void Settle(const TWheelInputs& Held) { FCurrent = Held; }
 
-    bool CanUndo(const TWheelInputs& Current) const { return !FUndo.empty() || Current != FCurrent; }
-    bool CanRedo(const TWheelInputs& Current) const { return !FRedo.empty() && Current == FCurrent; }
+    bool CanUndo(const TWheelInputs& Current) const {
+        return !FUndo.empty() || Current != FCurrent;
+    }
+    bool CanRedo(const TWheelInputs& Current) const {
+        return !FRedo.empty() && Current == FCurrent;
+    }
     size_t UndoSteps() const { return FUndo.size(); }
 
 private:

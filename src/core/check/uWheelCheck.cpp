@@ -11,6 +11,7 @@
 
 #include "uCircleReading.h"
 #include "uNumberText.h"
+#include "uTrackPatterns.h"
 #include "uWheelGeometry.h"
 
 namespace pulsedisc {
@@ -225,9 +226,12 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     TTrackPlan Plan;
     Plan.Track = k;
     const bool Coded = !FDesign.Blank[k] && FDesign.CellCounts[k] > 0;
-    Plan.Cells = Coded ? FDesign.CellCounts[k] : 0;
-    for (int32_t i = 1; i <= Plan.Cells; ++i)
-        Plan.Expected += CellDrawnFilled(FDesign, k, i) ? '1' : '0';
+    // The cells as the rows count them; a Gray track's each span several code
+    // positions of its pattern, and the code's positions are the outer track's.
+    Plan.Cells = Coded ? RowCellCount(FDesign, k) : 0;
+    const int32_t Span = Coded ? std::max(FDesign.CellCounts[k] / Plan.Cells, 1) : 1;
+    for (int32_t i = 0; i < Plan.Cells; ++i)
+        Plan.Expected += CellDrawnFilled(FDesign, k, i * Span + 1) ? '1' : '0';
     const double Outer = FGeometry.TrackOuterEdge(k), Inner = FGeometry.TrackInnerEdge(k);
     Plan.MidRadius = (Outer + Inner) / 2.0;
     // Clear of the ring's stroke, and of the hub's, which may lie a little
