@@ -2,9 +2,13 @@
 BUILD   ?= build
 RELEASE ?= build-release
 PACKAGE ?= build-package
+FUZZ    ?= build-fuzz
+# Seconds each fuzz target runs for.
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?= design_file image_file wheel_check cli
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps build run test bench package format clean
+.PHONY: all deps build run test bench package fuzz format clean
 
 all: build
 
@@ -38,8 +42,17 @@ package:
 	cd $(PACKAGE) && cpack -G DEB
 	@ls -1 $(PACKAGE)/pulsedisc_*.deb
 
+# The fuzz targets (tests/fuzz) with clang, libFuzzer and the sanitizers, each
+# run for FUZZ_SECONDS; what they find is kept in $(FUZZ)/crashes.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DPULSEDISC_FUZZ=ON -DPULSEDISC_BUILD_APP=OFF -DPULSEDISC_BUILD_TESTS=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	tests/fuzz/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(PACKAGE)
+	rm -rf $(BUILD) $(RELEASE) $(PACKAGE) $(FUZZ)

@@ -3,7 +3,7 @@
 # needs and that this machine lacks. Safe to run again and again: when nothing
 # is missing it only asks dpkg and returns.
 #
-#   scripts/install-deps.sh [build] [test] [bench] [package]    (default: build test)
+#   scripts/install-deps.sh [build] [test] [bench] [package] [fuzz]    (default: build test)
 set -euo pipefail
 
 build=(cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libpng-dev
@@ -12,7 +12,10 @@ build=(cmake g++ make pkg-config libcli11-dev nlohmann-json3-dev libpng-dev
 test=(libgtest-dev xvfb xauth
       cups cups-bsd printer-driver-cups-pdf poppler-utils
       desktop-file-utils appstream locales python3 python3-pil optipng
-      librsvg2-bin python3-ezdxf)
+      librsvg2-bin python3-ezdxf
+      clang-14)  # the tests build the core with clang as well
+# clang with libFuzzer and the sanitizers' run-time for the fuzz targets.
+fuzz=(clang-14 libclang-rt-14-dev)
 bench=(libbenchmark-dev libcairo2-dev time)
 # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; lintian and
 # man check it in the tests.
@@ -28,7 +31,8 @@ for g in "${groups[@]}"; do
     test)  wanted+=("${build[@]}" "${test[@]}" "${package[@]}") ;;
     bench) wanted+=("${build[@]}" "${bench[@]}") ;;
     package) wanted+=("${build[@]}" "${package[@]}") ;;
-    *) echo "install-deps: unknown group '$g' (build, test, bench, package)" >&2; exit 2 ;;
+    fuzz) wanted+=("${build[@]}" "${fuzz[@]}") ;;
+    *) echo "install-deps: unknown group '$g' (build, test, bench, package, fuzz)" >&2; exit 2 ;;
   esac
 done
 

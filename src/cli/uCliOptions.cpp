@@ -257,8 +257,8 @@ const TCliOption CliOptions[] = {
      }},
     {"--save-design", "FILE",
      "write the entries, options applied, as a design file:\n"
-     "with -o only when the wheel is drawn, without -o as\n"
-     "they stand, checked or not",
+     "with -o or a check only when the wheel is drawn,\n"
+     "without them as they stand, checked or not",
      [](TParse& P, const TGiven& G) { P.Request.SaveDesignPath = FileName(G); }},
     {"--check", "",
      "read the drawn wheel back as its sensors would and print\n"
@@ -436,7 +436,8 @@ void CheckTogether(TParse& Parse) {
         RaiseError(TErrorKind::Usage,
                    "--printer-dpi is for the check: give --check, --check-json or --check-image");
     // Images need -o; a design or a decode table alone may be written without
-    // one, and an image checked instead of drawn needs none.
+    // one (a design also checked, the wheel drawn for the check alone), and an
+    // image checked instead of drawn needs none.
     if (Parse.OutputPaths.empty() && Request.CheckImagePath.empty() &&
         ((Request.SaveDesignPath.empty() && Request.StgcTablePath.empty()) ||
          !Request.PreviewPath.empty()))

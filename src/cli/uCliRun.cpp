@@ -84,8 +84,9 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
 
     TWheelDesign Design;
     if (Request.Outputs.empty() && Request.CheckImagePath.empty() &&
-        Request.StgcTablePath.empty()) {
+        Request.StgcTablePath.empty() && !Request.Checks()) {
         // Only the design: the entries as they stand, like the window's Save Design As.
+        // With a check the wheel is drawn for it, and the design kept with the report.
         try {
             WriteDesignFile(Inputs, Request.SaveDesignPath);
         } catch (const TError& Error) {

@@ -349,6 +349,28 @@ TEST(WheelCheck, TooDenseTrackIsUnreadableAndSaysWhy) {
         EXPECT_EQ(Report.Tracks[size_t(k - 1)].State, TTrackState::Ok) << k;
 }
 
+// On a tiny wheel the track width, rounded up, takes the inner tracks past
+// the centre: 22 pixels, 5 tracks of 2 pixels inside a rim at 9. Such a track
+// is unreadable and says why, and the check reads every figure as a number.
+TEST(WheelCheck, TracksPastTheCentreAreUnreadable) {
+    const TWheelDesign Design = DesignOf({wtGray, 5, {}, "22", drIncrCW, false, "1", "0.11"});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Design), Design);
+    ASSERT_EQ(Report.Tracks.size(), 5u);
+    const TTrackCheck& Track = Report.Tracks[4];
+    EXPECT_EQ(Track.State, TTrackState::Unreadable);
+    EXPECT_EQ(Track.Reason,
+              "the track runs past the centre of the wheel: 5 tracks of 2 px do not fit inside "
+              "the rim, 9 px from the centre");
+    EXPECT_EQ(FindingsOf(Report, TFindingKind::Unreadable, 5).size(), 1u) << Text(Report);
+    EXPECT_FALSE(Report.Code.Read) << Report.Code.Summary;
+    for (const TTrackCheck& T : Report.Tracks) {
+        EXPECT_TRUE(std::isfinite(T.Mid.Radius) && T.Mid.Radius >= 0.0) << T.Track;
+        EXPECT_TRUE(std::isfinite(T.Inner.Radius) && T.Inner.Radius >= 0.0) << T.Track;
+    }
+    for (const TCheckFinding& F : Report.Findings)
+        EXPECT_TRUE(std::isfinite(F.Angle) && std::isfinite(F.Radius)) << F.Text;
+}
+
 // A speck of ink near the inner edge of a clear cell, too far in for the
 // mid-track reading to see: the inner reading finds it.
 TEST(WheelCheck, SpeckNearTheInnerEdgeOfAClearCell) {

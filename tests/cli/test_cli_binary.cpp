@@ -508,6 +508,34 @@ TEST_F(CliBinaryTest, CheckReportsAndExitStatus) {
     EXPECT_FALSE(fs::exists(Fresh));
 }
 
+// A check asked for with a design and no image: the wheel is drawn for the
+// check alone, and the design and the report are written together, or neither.
+TEST_F(CliBinaryTest, DesignSavedWithACheckKeepsTheReport) {
+    const fs::path Design = Folder / "d.json", Json = Folder / "r.json";
+    const TRun Checked = Run({"--type", "gray", "--tracks", "4", "--ppi", "300", "--save-design",
+                              Design.string(), "--check-json", Json.string(), "--check"});
+    EXPECT_EQ(Checked.Exit, 0) << Checked.Err;
+    EXPECT_NE(Checked.Out.find("The wheel reads as designed."), std::string::npos) << Checked.Out;
+    EXPECT_EQ(ReadDesignFile(Design).PixInText, "300");
+    const TRun Read = RunProgram(
+        PULSEDISC_PYTHON3,
+        {"-c",
+         "import json, sys; R = json.load(open(sys.argv[1], encoding='utf-8')); "
+         "print(R['side_px'], len(R['tracks']), R['code']['ok'])",
+         Json.string()});
+    EXPECT_EQ(Read.Out, "600 4 True\n") << Read.Err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+
+    // Entries that cannot be drawn cannot be checked: nothing is written.
+    fs::remove(Design);
+    fs::remove(Json);
+    const TRun Invalid =
+        Run({"--od", "0", "--save-design", Design.string(), "--check-json", Json.string()});
+    EXPECT_EQ(Invalid.Exit, 1);
+    EXPECT_FALSE(fs::exists(Design));
+    EXPECT_FALSE(fs::exists(Json));
+}
+
 TEST_F(CliBinaryTest, CheckImageReadsBmpAndPngFiles) {
     const fs::path Bmp = Folder / "wheel.bmp";
     const Args Entries = {"--type", "binary", "--tracks", "5", "--ppi", "300"};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "uCircleReading.h"
 #include "uNumberText.h"
 
 namespace pulsedisc {
@@ -33,7 +34,7 @@ std::string Count(int Value, const char* One, const char* Many) {
 
 std::string RunText(const TNarrowestRun& Run) {
     if (!Run.Found) return "-";
-    return Fixed(Run.Pixels, 1) + " px (" + std::to_string(std::llround(Run.Micrometres)) + " µm)";
+    return Fixed(Run.Pixels, 1) + " px (" + std::to_string(WholeNumber(std::round(Run.Micrometres))) + " µm)";
 }
 
 std::string TrackTable(const TTrackCheck& T) {

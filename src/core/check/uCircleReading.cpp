@@ -1,9 +1,16 @@
 #include "uCircleReading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace pulsedisc {
+
+int64_t WholeNumber(double Value) {
+    constexpr double Limit = 9007199254740992.0;  // 2^53
+    if (std::isnan(Value)) return 0;
+    return int64_t(std::clamp(Value, -Limit, Limit));
+}
 
 TCircleSampler::TCircleSampler(int32_t Samples, int32_t CentreX, int32_t CentreY)
     : FSamples(Samples), FCentreX(CentreX), FCentreY(CentreY) {
@@ -21,10 +28,10 @@ TCircleColours TCircleSampler::Read(const TBitmap& Image, double Radius, TColor 
     const int W = Image.Width(), H = Image.Height();
     for (int32_t j = 0; j < FSamples; ++j) {
         // As the renderer places a point: offsets from the centre rounded, y upward.
-        const int x = FCentreX + int(std::lround(FCos[size_t(j)] * Radius));
-        const int y = FCentreY - int(std::lround(FSin[size_t(j)] * Radius));
+        const int64_t x = FCentreX + WholeNumber(std::round(FCos[size_t(j)] * Radius));
+        const int64_t y = FCentreY - WholeNumber(std::round(FSin[size_t(j)] * Radius));
         if (x < 0 || y < 0 || x >= W || y >= H) continue;
-        Colours[size_t(j)] = Image.Pixel(x, y) == Filled;
+        Colours[size_t(j)] = Image.Pixel(int(x), int(y)) == Filled;
     }
     return Colours;
 }

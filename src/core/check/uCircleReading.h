@@ -10,6 +10,11 @@
 
 namespace pulsedisc {
 
+// Value as a whole number, for the positions and lengths the check counts in
+// pixels or samples: NaN is 0, and a value beyond +-2^53 is held there, so
+// that no reading of a degenerate circle converts what an integer cannot hold.
+int64_t WholeNumber(double Value);
+
 // 1 where the point lies on the wheel's own (filled) colour, 0 elsewhere.
 using TCircleColours = std::vector<uint8_t>;
 

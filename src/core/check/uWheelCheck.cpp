@@ -69,7 +69,7 @@ std::string Fixed(double Value, int Decimals) {
 }
 
 std::string Whole(double Value) {
-    return std::to_string(std::llround(Value));
+    return std::to_string(WholeNumber(std::round(Value)));
 }
 
 // What one track should show, and where it lies.
@@ -79,6 +79,9 @@ struct TTrackPlan {
     std::string Expected;  // '1' filled, '0' clear, cell by cell from angle 0
     double MidRadius = 0.0;
     double InnerRadius = 0.0;
+    // On a tiny wheel the rounded track width can take the inner tracks past
+    // the centre, where no circle reads them: why, or empty.
+    std::string PastCentre;
 };
 
 // The sub-cell angle by which a track's edges lie counter-clockwise of their
@@ -116,9 +119,9 @@ std::string ReadCells(const TCircleColours& Colours, const TCircleSampler& Sampl
     for (int32_t i = 1; i <= Cells; ++i) {
         const double From = CellEdgeAngle(Cells, i - 1) + Offset;
         const double To = CellEdgeAngle(Cells, i) + Offset;
-        int64_t First = int64_t(std::ceil((From + Margin) / 360.0 * S));
-        int64_t Last = int64_t(std::floor((To - Margin) / 360.0 * S));
-        if (Last < First) First = Last = std::llround((From + To) / 2.0 / 360.0 * S);
+        int64_t First = WholeNumber(std::ceil((From + Margin) / 360.0 * S));
+        int64_t Last = WholeNumber(std::floor((To - Margin) / 360.0 * S));
+        if (Last < First) First = Last = WholeNumber(std::round((From + To) / 2.0 / 360.0 * S));
         int64_t FilledCount = 0;
         for (int64_t j = First; j <= Last; ++j)
             FilledCount += Colours[size_t(((j % S) + S) % S)];
@@ -201,12 +204,13 @@ public:
 private:
     int32_t SampleCount() const {
         const double Largest = std::max(FGeometry.OuterRadius, 1);
-        return int32_t(std::ceil(2.0 * std::numbers::pi * Largest * SamplesPerPixel));
+        return int32_t(WholeNumber(std::ceil(2.0 * std::numbers::pi * Largest * SamplesPerPixel)));
     }
     TTrackPlan PlanOf(int k) const;
     TTrackReading Figures(const TCircleColours& Colours, double Radius, int32_t Cells) const;
     void CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track);
     void CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track);
+    void CheckTrackPastCentre(const TTrackPlan& Plan, TTrackCheck& Track);
     bool CompareCells(const TTrackPlan& Plan, const std::string& Expected, const std::string& Read,
                       double Offset, double Radius, const char* Where, TTrackReading& Reading);
     std::string UnreadableReason(const TTrackReading& Reading, const char* Where, bool Solid) const;
@@ -270,6 +274,12 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     // outside the innermost ring.
     const double InnerEdge = std::max(Inner, double(FGeometry.HubRadius));
     Plan.InnerRadius = std::min(InnerEdge + InnerReadingClearance, Plan.MidRadius);
+    if (Inner < 0)
+        Plan.PastCentre = "the track runs past the centre of the wheel: " +
+                          std::to_string(FDesign.TrackCount) + " tracks of " +
+                          std::to_string(FGeometry.TrackWidth) +
+                          " px do not fit inside the rim, " +
+                          std::to_string(FGeometry.OuterRadius) + " px from the centre";
     return Plan;
 }
 
@@ -363,6 +373,17 @@ void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
     Add(TFindingKind::NotBlank, TSeverity::Fault, Plan.Track, Angle, Plan.MidRadius,
         "the blank track reads filled over " + Fixed(Track.Mid.Duty * 100.0, 1) +
             "% of its middle circle, first at " + Fixed(Angle, 2) + "°");
+}
+
+// Nothing is read of a track past the centre: it is unreadable, and so is the
+// code across the tracks.
+void TWheelChecker::CheckTrackPastCentre(const TTrackPlan& Plan, TTrackCheck& Track) {
+    Track.Mid.Radius = std::max(Plan.MidRadius, 0.0);
+    Track.Inner.Radius = std::max(Plan.InnerRadius, 0.0);
+    Track.State = TTrackState::Unreadable;
+    Track.Reason = Plan.PastCentre;
+    Add(TFindingKind::Unreadable, TSeverity::Fault, Plan.Track, 0.0, 0.0,
+        "track " + std::to_string(Plan.Track) + " is unreadable: " + Track.Reason);
 }
 
 void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) {
@@ -745,7 +766,9 @@ TCheckReport TWheelChecker::Run() {
         Track.DesignedDuty = Plan.Cells > 0 ? double(Track.FilledCells) / Plan.Cells : 0.0;
         Track.ExpectedDuty =
             FExact && Plan.Cells > 0 ? ExpectedDuty(k, Plan.MidRadius) : Track.DesignedDuty;
-        if (Plan.Cells > 0)
+        if (!Plan.PastCentre.empty())
+            CheckTrackPastCentre(Plan, Track);
+        else if (Plan.Cells > 0)
             CheckCodedTrack(Plan, Track);
         else
             CheckBlankTrack(Plan, Track);

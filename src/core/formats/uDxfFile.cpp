@@ -25,6 +25,8 @@ constexpr int GcY = 20;           // y of a point
 constexpr int GcY2 = 21;          // y of a line's end
 constexpr int GcZ = 30;           // z of a point (always 0)
 constexpr int GcZ2 = 31;          // z of a line's end
+// Point() finds a point's y and z codes from its x code by these steps.
+static_assert(GcY2 - GcX2 == GcY - GcX && GcZ2 - GcX2 == GcZ - GcX);
 constexpr int GcRadius = 40;      // a circle's radius
 constexpr int GcStartWidth = 40;  // a polyline's default start width
 constexpr int GcEndWidth = 41;    // a polyline's default end width

@@ -35,25 +35,27 @@ void CheckImageSize(int64_t Width, int64_t Height, const TImageSizeCheck& SizeCh
     if (SizeCheck) SizeCheck(int(Width), int(Height));
 }
 
+TBitmap ReadImageStream(std::FILE* File, const TImageSizeCheck& SizeCheck) {
+    unsigned char Start[8] = {};
+    const size_t Got = std::fread(Start, 1, sizeof Start, File);
+    std::rewind(File);
+    if (Got >= 2 && std::memcmp(Start, BmpSignature, 2) == 0) return ReadBmp(File, SizeCheck);
+    if (Got == 8 && std::memcmp(Start, PngSignature, 8) == 0) return ReadPng(File, SizeCheck);
+    RaiseError(TErrorKind::File, "not a BMP or PNG image");
+}
+
 TBitmap ReadImageFile(const std::filesystem::path& Path, const TImageSizeCheck& SizeCheck) {
     std::unique_ptr<std::FILE, TCloseFile> File(std::fopen(Path.c_str(), "rb"));
     if (!File) RaiseError(TErrorKind::File, ReadErrorText(Path, std::strerror(errno)));
     std::error_code Ignored;
     if (std::filesystem::is_directory(Path, Ignored))
         RaiseError(TErrorKind::File, ReadErrorText(Path, std::strerror(EISDIR)));
-    unsigned char Start[8] = {};
-    const size_t Got = std::fread(Start, 1, sizeof Start, File.get());
-    std::rewind(File.get());
     try {
-        if (Got >= 2 && std::memcmp(Start, BmpSignature, 2) == 0)
-            return ReadBmp(File.get(), SizeCheck);
-        if (Got == 8 && std::memcmp(Start, PngSignature, 8) == 0)
-            return ReadPng(File.get(), SizeCheck);
+        return ReadImageStream(File.get(), SizeCheck);
     } catch (const TError& Error) {
         if (Error.Kind() != TErrorKind::File) throw;
         RaiseError(TErrorKind::File, ReadErrorText(Path, Error.what()));
     }
-    RaiseError(TErrorKind::File, ReadErrorText(Path, "not a BMP or PNG image"));
 }
 
 }  // namespace pulsedisc

@@ -10,6 +10,10 @@
 
 namespace pulsedisc {
 
+// The image in File, a BMP or a PNG as its first bytes say; what ReadImageFile
+// reads once the file is open (and the fuzz targets from memory).
+TBitmap ReadImageStream(std::FILE* File, const TImageSizeCheck& SizeCheck);
+
 TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck);
 TBitmap ReadPng(std::FILE* File, const TImageSizeCheck& SizeCheck);
 
