@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <csetjmp>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -128,14 +129,15 @@ private:
 struct TPiece {
     std::vector<uint8_t> Data;
     uLong Adler = 0;  // of the piece's uncompressed bytes
-    size_t Length = 0;
     bool Done = false;
     bool Failed = false;
 };
 
-// Filters and compresses rows First to Last - 1 of Bitmap into Piece: false
-// when zlib cannot have its memory.
-bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final, TPiece& Piece) {
+// Filters and compresses rows First to Last - 1 of Bitmap into Piece, through
+// Scratch, which each thread keeps from piece to piece: only the compressed
+// bytes stay. False when the memory cannot be had.
+bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
+                  std::vector<uint8_t>& Scratch, TPiece& Piece) {
     const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8;
     z_stream Stream{};
     if (deflateInit2(&Stream, CompressionLevel, Z_DEFLATED, -WindowBits, MemoryLevel,
@@ -143,7 +145,8 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final, TPiece
         return false;
     const size_t Raw = (RowBytes + 1) * size_t(Last - First);
     try {
-        Piece.Data.resize(deflateBound(&Stream, uLong(Raw)) + 16);
+        // A sync flush adds an empty stored block (5 bytes) to the bound.
+        Scratch.resize(std::max<size_t>(Scratch.size(), deflateBound(&Stream, uLong(Raw)) + 16));
     } catch (const std::bad_alloc&) {
         deflateEnd(&Stream);
         return false;
@@ -151,8 +154,8 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final, TPiece
     std::vector<uint8_t> Filtered(RowBytes + 1);
     Filtered[0] = FilterUp;
     uLong Adler = adler32(0, nullptr, 0);
-    Stream.next_out = Piece.Data.data();
-    Stream.avail_out = uInt(Piece.Data.size());
+    Stream.next_out = Scratch.data();
+    Stream.avail_out = uInt(Scratch.size());
     bool Ok = true;
     for (int y = First; Ok && y < Last; ++y) {
         const uint8_t* Row = Bitmap.Row(y);
@@ -173,10 +176,15 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final, TPiece
         Ok = Stream.avail_in == 0 &&
              (Mode == Z_FINISH ? Result == Z_STREAM_END : Result == Z_OK || Result == Z_BUF_ERROR);
     }
-    Piece.Length = Piece.Data.size() - Stream.avail_out;
-    Piece.Adler = Adler;
     deflateEnd(&Stream);
-    return Ok;
+    Piece.Adler = Adler;
+    if (!Ok) return false;
+    try {
+        Piece.Data.assign(Scratch.data(), Scratch.data() + (Scratch.size() - Stream.avail_out));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 // The image data of Bitmap as IDAT chunks into File, the pieces compressed on
@@ -205,7 +213,7 @@ public:
         uLong Adler = adler32(0, nullptr, 0);
         size_t Rows = 0;
         for (size_t i = 0; i < FPieces.size() && !FFile.Failed(); ++i) {
-            TPiece& Piece = Workers.empty() ? CompressNow(i) : WaitFor(i);
+            TPiece& Piece = Workers.empty() ? CompressNow(i, FScratch) : WaitFor(i);
             if (Piece.Failed) {
                 FFile.SetError(ENOMEM);
                 break;
@@ -214,7 +222,7 @@ public:
             Adler = adler32_combine(
                 Adler, Piece.Adler, z_off_t(PieceRows * ((size_t(FBitmap.Width()) + 7) / 8 + 1)));
             Rows += PieceRows;
-            Put(Piece.Data.data(), Piece.Length);
+            Put(Piece.Data.data(), Piece.Data.size());
             std::vector<uint8_t>().swap(Piece.Data);
             std::lock_guard Lock(FMutex);
             FWritten = i + 1;
@@ -249,11 +257,12 @@ private:
         }
     }
 
-    TPiece& CompressNow(size_t i) {
+    TPiece& CompressNow(size_t i, std::vector<uint8_t>& Scratch) {
         TPiece& Piece = FPieces[i];
         const int First = int(i) * FRowsPerPiece;
         const int Last = std::min(First + FRowsPerPiece, FBitmap.Height());
-        Piece.Failed = !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Piece);
+        Piece.Failed =
+            !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
         return Piece;
     }
 
@@ -264,6 +273,7 @@ private:
     }
 
     void Work() {
+        std::vector<uint8_t> Scratch;
         for (;;) {
             size_t i;
             {
@@ -274,7 +284,7 @@ private:
                 if (FStop || FNext >= FPieces.size()) return;
                 i = FNext++;
             }
-            CompressNow(i);
+            CompressNow(i, Scratch);
             std::lock_guard Lock(FMutex);
             FPieces[i].Done = true;
             FChanged.notify_all();
@@ -288,6 +298,7 @@ private:
     int FAhead = 1;
     std::vector<TPiece> FPieces;
     std::vector<uint8_t> FBuffer;
+    std::vector<uint8_t> FScratch;  // the writing thread's, when it compresses itself
     std::mutex FMutex;
     std::condition_variable FChanged;
     size_t FNext = 0;     // the next piece for a worker
