@@ -2,15 +2,22 @@
 // standard (common/read_png.py): the pixels are those of the BMP, 1-bit grey,
 // with the resolution in a pHYs chunk.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
 #include "PythonPngReader.h"
 #include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
+#include "uErrors.h"
+#include "uImageRead.h"
 #include "uPngFile.h"
 #include "uReplaceFile.h"
 #include "uValidation.h"
@@ -50,6 +57,11 @@ TEST_F(PngFileTest, EveryWheelReadsBackAsItsBmp) {
     Binary.ODText = "2.01";
     Binary.PixInText = "101";
     Cases.push_back({"binary, counter-clockwise, odd side", Binary});
+    // 4802 pixels a side: its image data is compressed in several pieces on
+    // several cores, the last one shorter, and joined into one stream.
+    TWheelInputs Large = pulsedisc::testing::InputsFor(wtGray, 8);
+    Large.PixInText = "2401";
+    Cases.push_back({"Gray, 8 tracks, in pieces", Large});
 
     std::vector<fs::path> Files;
     std::string Expected;
@@ -61,11 +73,46 @@ TEST_F(PngFileTest, EveryWheelReadsBackAsItsBmp) {
         ReplaceFile(Png, [&](TOutputFile& File) { WritePng(File, Image, Design.PixelsPerInch); });
         WriteBmpFile(Image, Bmp);
         Files.insert(Files.end(), {Png, Bmp});
+        // libpng reads it back too (the wheel check's reader).
+        const TBitmap Read = ReadImageFile(Png);
+        EXPECT_TRUE(Read.Width() == Image.Width() && Read.Height() == Image.Height() &&
+                    std::memcmp(Read.Bits(), Image.Bits(), Image.BitsSize()) == 0)
+            << Cases[i].Name;
         // 1-bit grey (colour type 0), not interlaced, pixels per metre (unit 1).
         const std::string Ppm = std::to_string(PixelsPerMetre(Design.PixelsPerInch));
         Expected += std::to_string(Image.Width()) + "x" + std::to_string(Image.Height()) +
                     " depth=1 colour=0 interlace=0 phys=" + Ppm + "," + Ppm + ",1 pixels=same\n";
     }
-    EXPECT_EQ(Cases.back().Name, "binary, counter-clockwise, odd side");
+    EXPECT_EQ(Cases.back().Name, "Gray, 8 tracks, in pieces");
     EXPECT_EQ(pulsedisc::testing::ReadPngsWithPython(Files), Expected);
+}
+
+TEST_F(PngFileTest, SizeLimitReachedWhileCompressingKeepsTheOldFile) {
+    const fs::path Path = Folder / "wheel.png";
+    const std::string Old = "the wheel saved before";
+    pulsedisc::testing::WriteFile(Path, Old);
+    TWheelInputs Inputs = pulsedisc::testing::InputsFor(wtGray, 8);
+    Inputs.PixInText = "2401";
+    const TWheelDesign Design = ValidDesign(Inputs);
+    const TBitmap Image = DrawFullSizeImage(Design);
+
+    // In a child: the limit is met in the middle of the image data, with the
+    // compressing threads still at work.
+    auto WriteUnderLimit = [&] {
+        const rlimit Limit{20'000, 20'000};
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        try {
+            ReplaceFile(Path, [&](TOutputFile& File) { WritePng(File, Image, 1200); });
+        } catch (const TError& Error) {
+            std::fputs(Error.what(), stderr);
+            std::exit(0);
+        }
+        std::exit(1);
+    };
+    EXPECT_EXIT(WriteUnderLimit(), ::testing::ExitedWithCode(0),
+                "Cannot write .*wheel.png: File too large");
+
+    EXPECT_EQ(pulsedisc::testing::ReadFile(Path), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }

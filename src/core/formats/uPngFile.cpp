@@ -1,14 +1,29 @@
-// Writing PNG files through libpng. libpng reports a fault by a long jump back
-// to the caller's setjmp; every call into it is wrapped in a small function
-// that holds no object with a destructor, so that the jump skips nothing.
+// Writing PNG files. libpng writes the signature and the chunks before the
+// image data (IHDR, pHYs); the image data itself is compressed here on every
+// core, the way pigz does: the rows are cut into pieces, each piece is
+// compressed as a raw deflate stream of its own ended by a sync flush (the last
+// one by Z_FINISH), and the pieces joined in order make one zlib stream whose
+// Adler-32 is combined from the pieces' own (adler32_combine). A piece needs no
+// data of another: RLE only looks one byte back, so little is lost at the
+// joins. libpng reports a fault by a long jump back to the caller's setjmp;
+// every call into it is wrapped in a small function that holds no object with
+// a destructor, so that the jump skips nothing.
 #include "uPngFile.h"
 
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <csetjmp>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace pulsedisc {
 
@@ -24,9 +39,50 @@ constexpr int OneBit = 1;
 // others give 12 to 13 MB.
 constexpr int CompressionLevel = 1;
 constexpr int CompressionStrategy = Z_RLE;
-constexpr int RowFilter = PNG_FILTER_UP;
-// Bytes of compressed data libpng gathers before it writes an IDAT chunk.
-constexpr size_t CompressionBuffer = 1 << 20;
+constexpr uint8_t FilterUp = 2;  // the filter-type byte before each row
+constexpr int WindowBits = 15;   // 32 KB, as the zlib header says
+constexpr int MemoryLevel = 8;   // zlib's default
+// Uncompressed bytes in a piece: enough that the joins cost nothing, few
+// enough that every core gets pieces (28800 pixels: 145 rows, 199 pieces).
+constexpr size_t PieceBytes = size_t(1) << 19;
+// Pieces compressed ahead of the one being written, per core: a bound on
+// what waits in memory however well the image packs.
+constexpr int PiecesAheadPerCore = 4;
+// Compressed bytes gathered before they go out as an IDAT chunk.
+constexpr size_t IdatChunkBytes = size_t(1) << 20;
+
+// Chunk layout: length (4 bytes, big-endian), type (4), data, CRC-32 of type
+// and data (4).
+constexpr std::array<uint8_t, 4> IdatType = {'I', 'D', 'A', 'T'};
+constexpr std::array<uint8_t, 4> IendType = {'I', 'E', 'N', 'D'};
+
+// zlib stream header (RFC 1950): CMF = deflate with a 2^WindowBits window;
+// FLG = level "fastest" (0), no preset dictionary, check bits making the pair
+// a multiple of 31.
+constexpr uint8_t ZlibCmf = uint8_t(((WindowBits - 8) << 4) | Z_DEFLATED);
+constexpr uint8_t ZlibFlg = uint8_t(31 - (unsigned(ZlibCmf) << 8) % 31);
+static_assert(((unsigned(ZlibCmf) << 8) | ZlibFlg) % 31 == 0);
+
+void PutU32(uint8_t* Out, uint32_t Value) {
+    Out[0] = uint8_t(Value >> 24);
+    Out[1] = uint8_t(Value >> 16);
+    Out[2] = uint8_t(Value >> 8);
+    Out[3] = uint8_t(Value);
+}
+
+void WriteChunk(TOutputFile& File, const std::array<uint8_t, 4>& Type, const uint8_t* Data,
+                size_t Size) {
+    uint8_t Head[8];
+    PutU32(Head, uint32_t(Size));
+    std::copy(Type.begin(), Type.end(), Head + 4);
+    uLong Crc = crc32(0, Type.data(), uInt(Type.size()));
+    if (Size > 0) Crc = crc32_z(Crc, Data, Size);
+    uint8_t Tail[4];
+    PutU32(Tail, uint32_t(Crc));
+    File.Write(Head, sizeof Head);
+    File.Write(Data, Size);
+    File.Write(Tail, sizeof Tail);
+}
 
 void WriteData(png_structp Png, png_bytep Data, png_size_t Size) {
     static_cast<TOutputFile*>(png_get_io_ptr(Png))->Write(Data, Size);
@@ -52,34 +108,202 @@ public:
 
     bool Created() const { return FPng && FInfo; }
 
-    // Each runs one step of libpng: false when libpng gave up.
+    // The signature and the chunks before the image data: false when libpng
+    // gave up.
     bool WriteHeader(int Width, int Height, uint32_t PixelsPerMetre) {
         if (setjmp(png_jmpbuf(FPng))) return false;
         png_set_IHDR(FPng, FInfo, png_uint_32(Width), png_uint_32(Height), OneBit,
                      PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_set_pHYs(FPng, FInfo, PixelsPerMetre, PixelsPerMetre, PNG_RESOLUTION_METER);
-        png_set_filter(FPng, PNG_FILTER_TYPE_BASE, RowFilter);
-        png_set_compression_level(FPng, CompressionLevel);
-        png_set_compression_strategy(FPng, CompressionStrategy);
-        png_set_compression_buffer_size(FPng, CompressionBuffer);
         png_write_info(FPng, FInfo);
-        return true;
-    }
-    bool WriteRow(const uint8_t* Row) {
-        if (setjmp(png_jmpbuf(FPng))) return false;
-        png_write_row(FPng, Row);
-        return true;
-    }
-    bool Finish() {
-        if (setjmp(png_jmpbuf(FPng))) return false;
-        png_write_end(FPng, nullptr);
         return true;
     }
 
 private:
     png_structp FPng = nullptr;
     png_infop FInfo = nullptr;
+};
+
+// One piece of the image data: rows First to Last - 1, filtered and deflated.
+struct TPiece {
+    std::vector<uint8_t> Data;
+    uLong Adler = 0;  // of the piece's uncompressed bytes
+    bool Done = false;
+    bool Failed = false;
+};
+
+// Filters and compresses rows First to Last - 1 of Bitmap into Piece, through
+// Scratch, which each thread keeps from piece to piece: only the compressed
+// bytes stay. False when the memory cannot be had.
+bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
+                  std::vector<uint8_t>& Scratch, TPiece& Piece) {
+    const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8;
+    z_stream Stream{};
+    if (deflateInit2(&Stream, CompressionLevel, Z_DEFLATED, -WindowBits, MemoryLevel,
+                     CompressionStrategy) != Z_OK)
+        return false;
+    const size_t Raw = (RowBytes + 1) * size_t(Last - First);
+    try {
+        // A sync flush adds an empty stored block (5 bytes) to the bound.
+        Scratch.resize(std::max<size_t>(Scratch.size(), deflateBound(&Stream, uLong(Raw)) + 16));
+    } catch (const std::bad_alloc&) {
+        deflateEnd(&Stream);
+        return false;
+    }
+    std::vector<uint8_t> Filtered(RowBytes + 1);
+    Filtered[0] = FilterUp;
+    uLong Adler = adler32(0, nullptr, 0);
+    Stream.next_out = Scratch.data();
+    Stream.avail_out = uInt(Scratch.size());
+    bool Ok = true;
+    for (int y = First; Ok && y < Last; ++y) {
+        const uint8_t* Row = Bitmap.Row(y);
+        // The row above the first counts as zeros.
+        if (y == 0) {
+            std::copy(Row, Row + RowBytes, Filtered.begin() + 1);
+        } else {
+            const uint8_t* Above = Bitmap.Row(y - 1);
+            for (size_t i = 0; i < RowBytes; ++i)
+                Filtered[i + 1] = uint8_t(Row[i] - Above[i]);
+        }
+        Adler = adler32_z(Adler, Filtered.data(), Filtered.size());
+        Stream.next_in = Filtered.data();
+        Stream.avail_in = uInt(Filtered.size());
+        const bool LastRow = y == Last - 1;
+        const int Mode = !LastRow ? Z_NO_FLUSH : Final ? Z_FINISH : Z_SYNC_FLUSH;
+        const int Result = deflate(&Stream, Mode);
+        Ok = Stream.avail_in == 0 &&
+             (Mode == Z_FINISH ? Result == Z_STREAM_END : Result == Z_OK || Result == Z_BUF_ERROR);
+    }
+    deflateEnd(&Stream);
+    Piece.Adler = Adler;
+    if (!Ok) return false;
+    try {
+        Piece.Data.assign(Scratch.data(), Scratch.data() + (Scratch.size() - Stream.avail_out));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// The image data of Bitmap as IDAT chunks into File, the pieces compressed on
+// every core and written in order as they come.
+class TParallelIdat {
+public:
+    TParallelIdat(TOutputFile& File, const TBitmap& Bitmap) : FFile(File), FBitmap(Bitmap) {
+        const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8 + 1;
+        FRowsPerPiece = int(std::clamp<size_t>(PieceBytes / RowBytes, 1, size_t(Bitmap.Height())));
+        FPieces.resize(size_t((Bitmap.Height() + FRowsPerPiece - 1) / FRowsPerPiece));
+        FCores = int(std::max(1u, std::thread::hardware_concurrency()));
+        FAhead = FCores * PiecesAheadPerCore;
+    }
+
+    void Write() {
+        std::vector<std::jthread> Workers;
+        for (int i = 0; i < FCores; ++i) {
+            try {
+                Workers.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                break;  // fewer workers; with none the writing thread compresses
+            }
+        }
+        const uint8_t Header[2] = {ZlibCmf, ZlibFlg};
+        Put(Header, sizeof Header);
+        uLong Adler = adler32(0, nullptr, 0);
+        size_t Rows = 0;
+        for (size_t i = 0; i < FPieces.size() && !FFile.Failed(); ++i) {
+            TPiece& Piece = Workers.empty() ? CompressNow(i, FScratch) : WaitFor(i);
+            if (Piece.Failed) {
+                FFile.SetError(ENOMEM);
+                break;
+            }
+            const size_t PieceRows = size_t(std::min(FRowsPerPiece, FBitmap.Height() - int(Rows)));
+            Adler = adler32_combine(
+                Adler, Piece.Adler, z_off_t(PieceRows * ((size_t(FBitmap.Width()) + 7) / 8 + 1)));
+            Rows += PieceRows;
+            Put(Piece.Data.data(), Piece.Data.size());
+            std::vector<uint8_t>().swap(Piece.Data);
+            std::lock_guard Lock(FMutex);
+            FWritten = i + 1;
+            FChanged.notify_all();
+        }
+        {
+            std::lock_guard Lock(FMutex);
+            FStop = true;
+            FChanged.notify_all();
+        }
+        Workers.clear();
+        if (FFile.Failed()) return;
+        uint8_t Trailer[4];
+        PutU32(Trailer, uint32_t(Adler));
+        Put(Trailer, sizeof Trailer);
+        WriteChunk(FFile, IdatType, FBuffer.data(), FBuffer.size());
+        WriteChunk(FFile, IendType, nullptr, 0);
+    }
+
+private:
+    // Compressed bytes go out as IDAT chunks of IdatChunkBytes.
+    void Put(const uint8_t* Data, size_t Size) {
+        while (Size > 0) {
+            const size_t Take = std::min(Size, IdatChunkBytes - FBuffer.size());
+            FBuffer.insert(FBuffer.end(), Data, Data + Take);
+            Data += Take;
+            Size -= Take;
+            if (FBuffer.size() == IdatChunkBytes) {
+                WriteChunk(FFile, IdatType, FBuffer.data(), FBuffer.size());
+                FBuffer.clear();
+            }
+        }
+    }
+
+    TPiece& CompressNow(size_t i, std::vector<uint8_t>& Scratch) {
+        TPiece& Piece = FPieces[i];
+        const int First = int(i) * FRowsPerPiece;
+        const int Last = std::min(First + FRowsPerPiece, FBitmap.Height());
+        Piece.Failed =
+            !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
+        return Piece;
+    }
+
+    TPiece& WaitFor(size_t i) {
+        std::unique_lock Lock(FMutex);
+        FChanged.wait(Lock, [&] { return FPieces[i].Done; });
+        return FPieces[i];
+    }
+
+    void Work() {
+        std::vector<uint8_t> Scratch;
+        for (;;) {
+            size_t i;
+            {
+                std::unique_lock Lock(FMutex);
+                FChanged.wait(Lock, [&] {
+                    return FStop || FNext >= FPieces.size() || FNext < FWritten + size_t(FAhead);
+                });
+                if (FStop || FNext >= FPieces.size()) return;
+                i = FNext++;
+            }
+            CompressNow(i, Scratch);
+            std::lock_guard Lock(FMutex);
+            FPieces[i].Done = true;
+            FChanged.notify_all();
+        }
+    }
+
+    TOutputFile& FFile;
+    const TBitmap& FBitmap;
+    int FRowsPerPiece = 1;
+    int FCores = 1;
+    int FAhead = 1;
+    std::vector<TPiece> FPieces;
+    std::vector<uint8_t> FBuffer;
+    std::vector<uint8_t> FScratch;  // the writing thread's, when it compresses itself
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    size_t FNext = 0;     // the next piece for a worker
+    size_t FWritten = 0;  // pieces written
+    bool FStop = false;
 };
 
 }  // namespace
@@ -93,18 +317,16 @@ void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch) {
         File.SetError(EINVAL);  // a PNG has at least one pixel, a resolution above 0
         return;
     }
-    TPngWriter Writer(File);
-    if (!Writer.Created()) {
-        File.SetError(ENOMEM);
-        return;
+    {
+        TPngWriter Writer(File);
+        if (!Writer.Created() ||
+            !Writer.WriteHeader(Bitmap.Width(), Bitmap.Height(), PixelsPerMetre(PixelsPerInch))) {
+            File.SetError(ENOMEM);
+            return;
+        }
     }
-    // libpng only gives up for want of memory once the header is accepted.
-    bool Written =
-        Writer.WriteHeader(Bitmap.Width(), Bitmap.Height(), PixelsPerMetre(PixelsPerInch));
-    for (int y = 0; Written && y < Bitmap.Height() && !File.Failed(); ++y)
-        Written = Writer.WriteRow(Bitmap.Row(y));
-    if (Written && !File.Failed()) Written = Writer.Finish();
-    if (!Written) File.SetError(ENOMEM);
+    if (File.Failed()) return;
+    TParallelIdat(File, Bitmap).Write();
 }
 
 }  // namespace pulsedisc
