@@ -12,25 +12,29 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "DesignCases.h"
+#include "BmpReader.h"
+#include "FileContents.h"
 #include "PythonDesignReader.h"
+#include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDesignFile.h"
 #include "uDrawWheel.h"
 #include "uValidation.h"
+#include "WheelCases.h"
 
 extern char** environ;
 
 using namespace pulsedisc;
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
+using pulsedisc::testing::ReadFile;
+using pulsedisc::testing::TBmpImage;
+using pulsedisc::testing::TScratchFolder;
 
 namespace {
 
@@ -53,69 +57,19 @@ struct TRunAs {
 // temporary folder is run instead, removed when the tests end. Only
 // pulsedisc-cli is run as nobody, so one copy serves.
 std::string RunnableByAnyone(const std::string& Program) {
-    struct TCopy {
-        fs::path Folder;
-        fs::path Path;
-        ~TCopy() {
-            std::error_code Ignored;
-            fs::remove_all(Folder, Ignored);
-        }
-    };
-    static const TCopy Copy = [&] {
-        TCopy Made;
-        Made.Folder = fs::temp_directory_path() /
-                      ("pulsedisc-cli-program-" + std::to_string(std::random_device()()));
-        fs::create_directory(Made.Folder);
-        fs::permissions(Made.Folder, fs::perms(0755));
-        Made.Path = Made.Folder / fs::path(Program).filename();
-        fs::copy_file(Program, Made.Path);
-        fs::permissions(Made.Path, fs::perms(0755));
-        return Made;
+    static const TScratchFolder Folder;
+    static const fs::path Copy = [&] {
+        fs::permissions(Folder, fs::perms(0755));
+        const fs::path Path = Folder / fs::path(Program).filename();
+        fs::copy_file(Program, Path);
+        fs::permissions(Path, fs::perms(0755));
+        return Path;
     }();
-    return Copy.Path.string();
+    return Copy.string();
 }
-
-std::string ReadText(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-// A 1-bit BMP as the test reads it, independently of the program's own code.
-struct TBmpImage {
-    std::string Bytes;
-    uint32_t Field(size_t Offset) const {
-        uint32_t Value = 0;
-        for (size_t i = 0; i < 4; ++i)
-            Value |= uint32_t(uint8_t(Bytes[Offset + i])) << (8 * i);
-        return Value;
-    }
-    int Width() const { return int(Field(18)); }
-    int Height() const { return int(Field(22)); }
-    bool IsWhite(int x, int y) const {
-        const size_t RowLength = (size_t(Width()) + 31) / 32 * 4;
-        const size_t Offset = Field(10) + size_t(Height() - 1 - y) * RowLength + size_t(x) / 8;
-        return (uint8_t(Bytes[Offset]) >> (7 - x % 8)) & 1;
-    }
-    // The pixels of (x, y)'s colour in an unbroken line through it, along
-    // (DX, DY) and back: the width of a stroke measured across it.
-    int Across(int x, int y, int DX, int DY) const {
-        int Count = 1;
-        for (const int Sign : {1, -1})
-            for (int i = 1; IsWhite(x + Sign * i * DX, y + Sign * i * DY) == IsWhite(x, y); ++i)
-                ++Count;
-        return Count;
-    }
-};
 
 class CliBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder =
-            fs::temp_directory_path() / ("pulsedisc-cli-" + std::to_string(std::random_device()()));
-        fs::create_directory(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     TRun Run(const Args& Arguments, const TRunAs& As = {}) const {
         return RunProgram(PULSEDISC_CLI, Arguments, As);
     }
@@ -159,16 +113,16 @@ protected:
             if (WIFEXITED(Status)) Result.Exit = WEXITSTATUS(Status);
             if (WIFSIGNALED(Status)) Result.Signal = WTERMSIG(Status);
         }
-        Result.Out = ReadText(OutFile);
-        Result.Err = ReadText(ErrFile);
+        Result.Out = ReadFile(OutFile);
+        Result.Err = ReadFile(ErrFile);
         fs::remove(OutFile);
         fs::remove(ErrFile);
         return Result;
     }
 
-    TBmpImage Image(const fs::path& Path) const { return {ReadText(Path)}; }
+    TBmpImage Image(const fs::path& Path) const { return {ReadFile(Path)}; }
 
-    fs::path Folder;
+    const TScratchFolder Folder;
 };
 
 }  // namespace
@@ -324,7 +278,7 @@ TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
     const TRun Result = Run(Arguments);
     ASSERT_EQ(Result.Exit, 0) << Result.Err;
     EXPECT_EQ(Result.Out + Result.Err, "");
-    EXPECT_EQ(ReadText(Plain), ReadText(Bmp));
+    EXPECT_EQ(ReadFile(Plain), ReadFile(Bmp));
     EXPECT_EQ(Image(Bmp).Width(), 203);
     const TRun Read =
         RunProgram(PULSEDISC_PYTHON3, {PULSEDISC_READ_PNG, Png.string(), Bmp.string()});
@@ -332,8 +286,7 @@ TEST_F(CliBinaryTest, SeveralOutputsOfOneDrawing) {
         << Read.Err;
 
     // A request the program cannot carry out is a usage error; nothing is written.
-    fs::remove_all(Folder);
-    fs::create_directory(Folder);
+    Folder.Empty();
     const std::string NewPng = (Folder / "w.png").string(), NewBmp = (Folder / "w.bmp").string(),
                       Tif = (Folder / "w.tif").string();
     const struct {
@@ -396,7 +349,7 @@ TEST_F(CliBinaryTest, VectorFilesTakeTheStyleAndPageGiven) {
             EXPECT_EQ(Info.Out.find("(A4)"), std::string::npos) << Info.Out;
         const TRun Circles = RunProgram(PULSEDISC_PYTHON3, {"-c", CountOutlineCircles, Dxf});
         EXPECT_EQ(Circles.Out, Case.Circles) << Circles.Err;
-        EXPECT_TRUE(ReadText(Png).starts_with("\x89PNG"));
+        EXPECT_TRUE(ReadFile(Png).starts_with("\x89PNG"));
     }
 }
 
@@ -570,7 +523,7 @@ TEST_F(CliBinaryTest, DesignFilesRoundTripAndDrawEveryWheelType) {
                    Expected = Folder / "expected.bmp";
     std::vector<fs::path> Saved;
     std::string PythonExpects;
-    for (const auto& Case : pulsedisc::testing::DesignCases()) {
+    for (const auto& Case : pulsedisc::testing::WheelCases()) {
         WriteDesignFile(Case.Inputs, In);
         const fs::path Out = Folder / ("out" + std::to_string(Saved.size()) + ".pdesign");
         const TRun Written = Run({"--design", In.string(), "--save-design", Out.string()});
@@ -579,12 +532,12 @@ TEST_F(CliBinaryTest, DesignFilesRoundTripAndDrawEveryWheelType) {
         EXPECT_EQ(ReadDesignFile(Out), Case.Inputs) << Case.Name;
         Saved.push_back(Out);
         PythonExpects += pulsedisc::testing::PythonDump(Case.Inputs);
-        if (!Case.Valid) continue;
+        if (!Case.Valid()) continue;
 
         const TRun Drawn = Run({"--design", In.string(), "-o", Bmp.string()});
         ASSERT_EQ(Drawn.Exit, 0) << Case.Name << ": " << Drawn.Err;
         WriteBmpFile(DrawFullSizeImage(ValidDesign(Case.Inputs)), Expected);
-        EXPECT_TRUE(ReadText(Bmp) == ReadText(Expected)) << Case.Name;
+        EXPECT_TRUE(ReadFile(Bmp) == ReadFile(Expected)) << Case.Name;
     }
     EXPECT_EQ(pulsedisc::testing::ReadWithPython(Saved), PythonExpects);
 }
@@ -597,7 +550,7 @@ TEST_F(CliBinaryTest, BadDesignsAndFailedRunsWriteNothing) {
     std::string Text = DesignText(TWheelInputs(), "x");
     Text.replace(Text.find("\"1\""), 3, "1");
     std::ofstream(Bad) << Text;
-    TWheelInputs Unfinished = pulsedisc::testing::DesignCases().back().Inputs;
+    TWheelInputs Unfinished = pulsedisc::testing::WheelCase("custom_unfinished").Inputs;
     WriteDesignFile(Unfinished, Good);
     const struct {
         const char* Name;
@@ -720,8 +673,7 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
     const bool Root = geteuid() == 0;
     for (const auto& Case : Cases) {
         if (Case.As.Nobody && !Root) continue;  // only root can make another user's file
-        fs::remove_all(Folder);
-        fs::create_directory(Folder);
+        Folder.Empty();
         if (Case.Setup) Case.Setup(Folder);
         Args Arguments{"--ppi", "100", "--track", "1=8"};
         for (const std::string& Arg : Case.Files)
@@ -743,7 +695,7 @@ TEST_F(CliBinaryTest, AwkwardTargetsAreWrittenOrLeftAsTheyWere) {
                 After[Name] = LinkTo(fs::read_symlink(Entry.path()).string());
             else if (Entry.is_directory())
                 After[Name] = "<folder>";
-            else if (const TBmpImage Image{ReadText(Entry.path())};
+            else if (const TBmpImage Image{ReadFile(Entry.path())};
                      Image.Bytes.size() == BmpFileSize(200, 200) && Image.Bytes.starts_with("BM") &&
                      Image.Width() == 200 && Image.Height() == 200 && !Image.IsWhite(100, 100))
                 After[Name] = Bmp;
@@ -833,12 +785,11 @@ TEST_F(CliBinaryTest, TwoOutputsOfOneFileAreRefused) {
             Found[Entry.path().lexically_relative(Folder).string()] =
                 Entry.is_symlink()     ? "-> " + fs::read_symlink(Entry.path()).string()
                 : Entry.is_directory() ? "<folder>"
-                                       : ReadText(Entry.path());
+                                       : ReadFile(Entry.path());
         return Found;
     };
     for (const auto& Case : Cases) {
-        fs::remove_all(Folder);
-        fs::create_directory(Folder);
+        Folder.Empty();
         if (Case.Setup) Case.Setup(Folder);
         const std::map<std::string, std::string> Before = Entries();
         Args Arguments{"--ppi", "100", "--track", "1=8"};
@@ -852,8 +803,7 @@ TEST_F(CliBinaryTest, TwoOutputsOfOneFileAreRefused) {
         EXPECT_EQ(Entries(), Before) << Case.Name;
     }
 
-    fs::remove_all(Folder);
-    fs::create_directory(Folder);
+    Folder.Empty();
     const TRun Streams = Run({"--ppi", "100", "--track", "1=8", "-o", "/dev/null", "--preview",
                               "/dev/null", "--check-json", "/dev/null"});
     EXPECT_EQ(Streams.Exit, 0) << Streams.Err;

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include <filesystem>
-#include <random>
 
-#include "DesignCases.h"
+#include "ScratchFolder.h"
 #include "TrackRowCases.h"
 #include "uCliEntries.h"
 #include "uCliOptions.h"
 #include "uDesignFile.h"
 #include "uErrors.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
 using namespace pulsedisc::test;
@@ -313,9 +313,6 @@ TEST(CliOptions, UsageErrorsSayWhy) {
 class CliDesignOptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("pulsedisc-options-" + std::to_string(std::random_device()()));
-        std::filesystem::create_directory(Folder);
         Design = InputsFor(wtCustom, 3);
         Design.TrackTexts[1] = "1100";
         Design.NoCode[2] = true;
@@ -326,10 +323,9 @@ protected:
         Other = InputsFor(wtGray, 6);
         WriteDesignFile(Other, Folder / "other.pdesign");
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
     std::string Path() const { return (Folder / "design.pdesign").string(); }
 
-    std::filesystem::path Folder;
+    const pulsedisc::testing::TScratchFolder Folder;
     TWheelInputs Design, Other;
 };
 

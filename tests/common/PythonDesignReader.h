@@ -3,12 +3,12 @@
 // PULSEDISC_PYTHON3 and PULSEDISC_READ_DESIGN (tests/CMakeLists.txt).
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
 #include "uValidation.h"
 
 namespace pulsedisc::testing {
@@ -48,14 +48,10 @@ inline std::string PythonDump(const TWheelInputs& I) {
 inline std::optional<std::string> ReadWithPython(const std::vector<std::filesystem::path>& Files) {
     std::string Command = "'" PULSEDISC_PYTHON3 "' '" PULSEDISC_READ_DESIGN "'";
     for (const std::filesystem::path& File : Files)
-        Command += " '" + File.string() + "'";
-    std::FILE* Pipe = popen(Command.c_str(), "r");
-    if (!Pipe) return std::nullopt;
-    std::string Out;
-    char Buffer[65536];
-    for (std::size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Out.append(Buffer, n);
-    if (pclose(Pipe) != 0) return std::nullopt;
+        Command += " " + Quoted(File);
+    int Status = 0;
+    std::string Out = RunCommand(Command, Status);
+    if (Status != 0) return std::nullopt;
     return Out;
 }
 

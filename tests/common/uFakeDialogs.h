@@ -21,7 +21,16 @@ public:
     std::optional<QString> SaveAnswer;  // nothing: cancelled
     pulsedisc::TConfirmResult ConfirmAnswer = pulsedisc::TConfirmResult::Yes;
 
-    void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
+    QStringList Details;  // the detail of each message, empty when it had none
+    std::function<void()> OnMessage;  // run while a message is shown, when set
+    void ShowMessage(QWidget* Parent, const QString& Text) override {
+        ShowDetailedMessage(Parent, Text, QString());
+    }
+    void ShowDetailedMessage(QWidget*, const QString& Text, const QString& Detail) override {
+        Messages << Text;
+        Details << Detail;
+        if (OnMessage) OnMessage();
+    }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
     pulsedisc::TConfirmResult Confirm(QWidget*, const QString& Question) override {
         Questions << Question;

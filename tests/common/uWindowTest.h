@@ -1,5 +1,5 @@
 // A fresh, shown and active main window for every test function, its dialogs
-// answered by TFakeDialogs.
+// answered by TFakeDialogs, and a folder of the function's own for its files.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileContents.h"
 #include "frmMain.h"
 #include "uFakeDialogs.h"
 #include "uRadioGroup.h"
@@ -24,8 +25,13 @@ protected:
     // Every window starts without a settings file and saves its own at close,
     // away from the test program's folder.
     std::unique_ptr<QTemporaryDir> SettingsDir;
+    // The files a test function writes and reads, removed after it.
+    std::unique_ptr<QTemporaryDir> Scratch;
+
+    QString PathOf(const QString& Name) const { return Scratch->filePath(Name); }
 
     void OpenWindow() {
+        Scratch = std::make_unique<QTemporaryDir>();
         Fake = TFakeDialogs();
         pulsedisc::SetDialogs(&Fake);
         SettingsDir = std::make_unique<QTemporaryDir>();
@@ -39,6 +45,12 @@ protected:
     void CloseWindow() {
         W.reset();
         pulsedisc::SetDialogs(nullptr);
+        Scratch.reset();
+    }
+    // A small wheel: 200 x 200 pixels at 100 pixels per inch.
+    void TypeSmallWheel() {
+        W->edPixInBox->setText("100");
+        Retype(W->TrackBox[1], "16");
     }
 
     // The user's choice of wheel type, by mouse.

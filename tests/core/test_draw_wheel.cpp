@@ -109,6 +109,28 @@ TModel ModelWheel(int Width, int Pen, const TWheelDesign& D) {
     return M;
 }
 
+// A wheel drawn at a width with a pen, for the tables of cases below.
+struct TDrawCase {
+    const char* Name;
+    int Width, Pen;
+    TWheelDesign Design;
+};
+
+TWheelDesign CounterClockwise(TWheelDesign D) {
+    D.Direction = drIncrCCW;
+    return D;
+}
+TWheelDesign InNegative(TWheelDesign D) {
+    D.Negative = true;
+    return D;
+}
+// The design with its first tracks counted in more cells than their patterns hold.
+TWheelDesign WithCellCounts(TWheelDesign D, std::vector<int32_t> Counts) {
+    for (size_t i = 0; i < Counts.size(); ++i)
+        D.CellCounts[int(i) + 1] = Counts[i];
+    return D;
+}
+
 }  // namespace
 
 TEST(DrawWheel, GeometryFollowsTheBitmapWidth) {
@@ -162,40 +184,26 @@ TEST(DrawWheel, PolarToCanvasCountsCounterClockwiseFromThreeOClock) {
 // colour the design puts there: outside, hub, blank track, filled or clear cell.
 // A fill that leaked out of its cell would colour a clear neighbour.
 TEST(DrawWheel, PixelsAwayFromEdgesShowTheDesign) {
-    struct TCase {
-        const char* Name;
-        int Width, Pen;
-        TWheelDesign Design;
-    };
-    TWheelDesign Negative = CodeWheel(wtGray, 4);
-    Negative.Negative = true;
-    TWheelDesign BinaryCCW = CodeWheel(wtBinary, 3);
-    BinaryCCW.Direction = drIncrCCW;
-    TWheelDesign GrayCCW = CodeWheel(wtGray, 3);
-    GrayCCW.Direction = drIncrCCW;
-    TWheelDesign UnencodedCCW = Design(wtUnencoded, {"0001", "01"});
-    UnencodedCCW.Direction = drIncrCCW;  // ignored by every type but Gray and binary
-    TWheelDesign Short = Design(wtCustom, {"1101", "1"});
-    Short.CellCounts[1] = 6;  // two cells beyond the pattern: clear
-    Short.CellCounts[2] = 3;
-    const TCase Cases[] = {
+    const TDrawCase Cases[] = {
         {"gray 3", 301, 3, CodeWheel(wtGray, 3)},
         {"gray 8", 2400, 3, CodeWheel(wtGray, 8)},
         {"binary 3", 1152, 3, CodeWheel(wtBinary, 3)},
-        {"binary 3 ccw", 1152, 3, BinaryCCW},
-        {"gray 3 ccw", 301, 3, GrayCCW},
-        {"negative gray preview", 1152, 18, Negative},
+        {"binary 3 ccw", 1152, 3, CounterClockwise(CodeWheel(wtBinary, 3))},
+        {"gray 3 ccw", 301, 3, CounterClockwise(CodeWheel(wtGray, 3))},
+        {"negative gray preview", 1152, 18, InNegative(CodeWheel(wtGray, 4))},
         {"unencoded with blank track", 1151, 3,
          Design(wtUnencoded, {Alternating(24), "-", Alternating(7)})},
-        {"unencoded ccw", 400, 3, UnencodedCCW},
+        // Ignored by every type but Gray and binary.
+        {"unencoded ccw", 400, 3, CounterClockwise(Design(wtUnencoded, {"0001", "01"}))},
         {"index", 2400, 3, Design(wtIndex, {Alternating(100), "1" + std::string(99, '0'), "-"})},
         {"quadrature", 1150, 3, Design(wtQuadrature, {"00110011", "10011001"}, 2.0f, 1.0f)},
         {"custom", 999, 3, Design(wtCustom, {"110", "-", "1111", "0000", "1"})},
-        {"short pattern", 640, 3, Short},
+        // Two cells beyond each pattern: clear.
+        {"short pattern", 640, 3, WithCellCounts(Design(wtCustom, {"1101", "1"}), {6, 3})},
         {"one filled cell", 500, 3, Design(wtUnencoded, {"1"})},
         {"1024 cells", 2400, 3, Design(wtUnencoded, {Alternating(1024)})},
     };
-    for (const TCase& Case : Cases) {
+    for (const TDrawCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const TWheelDesign& D = Case.Design;
         TBitmap B(Case.Width, Case.Width);
@@ -267,29 +275,18 @@ TEST(DrawWheel, NegativeSwapsTheColoursAndNothingElse) {
 // two bars, the order in which circles cover what was drawn before, and the
 // cells a counter-clockwise code wheel fills.
 TEST(DrawWheel, SmallWheelsMatchTheStrokeModelExactly) {
-    struct TCase {
-        const char* Name;
-        int Width, Pen;
-        TWheelDesign Design;
-    };
-    TWheelDesign GrayCCW = CodeWheel(wtGray, 3);
-    GrayCCW.Direction = drIncrCCW;
-    TWheelDesign BinaryCCW = CodeWheel(wtBinary, 4);
-    BinaryCCW.Direction = drIncrCCW;
-    TWheelDesign NegativePreview = CodeWheel(wtGray, 3);
-    NegativePreview.Negative = true;
-    TWheelDesign Short = Design(wtCustom, {"1101", "-", "1"});
-    Short.CellCounts[1] = 7;  // three cells beyond the pattern: clear
-    const TCase Cases[] = {
-        {"gray 3 ccw", 301, 3, GrayCCW},
-        {"binary 4 ccw", 360, 3, BinaryCCW},
-        {"negative gray preview", 576, 18, NegativePreview},
+    const TDrawCase Cases[] = {
+        {"gray 3 ccw", 301, 3, CounterClockwise(CodeWheel(wtGray, 3))},
+        {"binary 4 ccw", 360, 3, CounterClockwise(CodeWheel(wtBinary, 4))},
+        {"negative gray preview", 576, 18, InNegative(CodeWheel(wtGray, 3))},
         {"unencoded, odd counts", 333, 3,
          Design(wtUnencoded, {Alternating(7), Alternating(11), "-"}, 2.0f, 0.7f)},
-        {"custom with a short pattern", 250, 3, Short},
+        // Three cells beyond the first pattern: clear.
+        {"custom with a short pattern", 250, 3,
+         WithCellCounts(Design(wtCustom, {"1101", "-", "1"}), {7})},
         {"index", 401, 3, Design(wtIndex, {Alternating(40), "1" + std::string(39, '0')})},
     };
-    for (const TCase& Case : Cases) {
+    for (const TDrawCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TBitmap B(Case.Width, Case.Width);
         TDrawWheel().DrawWheel(B, Case.Pen, Case.Design);

@@ -1,22 +1,26 @@
-// What the vector writers' tests share: a scratch folder, running the
-// independent readers (rsvg-convert, pdftoppm, Python with ezdxf), and comparing
-// a rasterised file with the drawn image or with the exact model away from edges.
+// What the vector writers' tests share: an independent model of the exact
+// style (the ink at a point of the wheel, from the design's true radii and cell
+// angles), and comparing a file rasterised by an independent reader
+// (rsvg-convert, pdftoppm, Python with ezdxf) with the drawn image or with that
+// model away from edges.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <cmath>
+#include <numbers>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "FileContents.h"
+#include "RunCommand.h"
+#include "ScratchFolder.h"
 #include "uBitmap.h"
+#include "uDrawWheel.h"
 #include "uReplaceFile.h"
 #include "uWheelShapes.h"
-#include "VectorCases.h"
+#include "WheelCases.h"
 
 namespace pulsedisc::testing {
 
@@ -26,45 +30,50 @@ inline std::string StyleName(TExportStyle Style) {
     return Style == TExportStyle::Exact ? "exact" : "artwork";
 }
 
-inline std::string ReadText(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-// The command's standard output; Status gets its exit status.
-inline std::string RunCommand(const std::string& Command, int& Status) {
-    std::string Out;
-    FILE* Pipe = popen(Command.c_str(), "r");
-    if (!Pipe) {
-        Status = -1;
-        return Out;
-    }
-    std::array<char, 4096> Buffer;
-    std::size_t Got;
-    while ((Got = std::fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
-        Out.append(Buffer.data(), Got);
-    const int Raw = pclose(Pipe);
-    Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-    return Out;
-}
-
-inline std::string Quoted(const fs::path& Path) {
-    return "'" + Path.string() + "'";
-}
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        FPath = fs::temp_directory_path() /
-                ("pulsedisc-vector-" + std::to_string(std::random_device()()));
-        fs::create_directory(FPath);
-    }
-    ~ScratchFolder() { fs::remove_all(FPath); }
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
+// The parameter of the tests that write every small wheel in each style.
+struct TStyledCase {
+    TWheelCase Case;
+    TExportStyle Style;
 };
+
+inline void PrintTo(const TStyledCase& Param, std::ostream* Out) {
+    *Out << Param.Case.Name << ", " << StyleName(Param.Style);
+}
+
+inline std::vector<TStyledCase> StyledCases() {
+    std::vector<TStyledCase> Params;
+    for (const TWheelCase& Case : WheelCases(TCaseSize::Small))
+        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
+            Params.push_back({Case, Style});
+    return Params;
+}
+
+// "gray_ccw_exact": the test's name for its case and style.
+inline std::string StyledCaseName(const ::testing::TestParamInfo<TStyledCase>& Info) {
+    return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
+}
+
+// What the exact style puts at (X, Y) inches from the centre (y up): +1 ink,
+// 0 paper, -1 too close (within Margin inches) to a boundary to say.
+inline int ExactInk(const TWheelDesign& Design, double X, double Y, double Margin) {
+    const double R = std::hypot(X, Y), Ro = Design.OuterDiameter / 2.0,
+                 Rh = Design.InnerDiameter / 2.0;
+    const double W = (Ro - Rh) / Design.TrackCount;
+    for (int k = 0; k <= Design.TrackCount; ++k)
+        if (std::abs(R - (Ro - k * W)) < Margin) return -1;
+    if (R > Ro || R < Rh)
+        return (R < Rh && (std::abs(X) < Margin || std::abs(Y) < Margin)) ? -1 : 0;
+    const int Track = int((Ro - R) / W) + 1;
+    if (Design.Blank[Track]) return Design.Negative ? 1 : 0;
+    const int32_t N = Design.CellCounts[Track];
+    double Angle = std::atan2(Y, X) * 180.0 / std::numbers::pi;
+    if (Angle < 0) Angle += 360.0;
+    const double Cell = Angle / (360.0 / N);
+    const double Nearest = std::round(Cell) * (360.0 / N);
+    if (std::abs(Angle - Nearest) * std::numbers::pi / 180.0 * R < Margin) return -1;
+    const bool Filled = CellDrawnFilled(Design, Track, int64_t(Cell) + 1);
+    return Filled != Design.Negative ? 1 : 0;
+}
 
 // Pixels of Read (a rasterised artwork file, the image's size) that differ from
 // the drawn image where the drawn image is one colour 2 pixels around.

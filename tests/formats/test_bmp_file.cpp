@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "BitmapArt.h"
+#include "FileContents.h"
+#include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uErrors.h"
 
@@ -23,14 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& Path, const std::string& Text) {
-    std::ofstream(Path, std::ios::binary) << Text;
-}
+using pulsedisc::testing::ReadFile;
+using pulsedisc::testing::WriteFile;
 
 std::vector<std::string> FolderEntries(const fs::path& Folder) {
     std::vector<std::string> Names;
@@ -57,20 +53,13 @@ std::vector<std::string> FolderEntries(const fs::path& Folder) {
 
 class BmpFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder =
-            fs::temp_directory_path() / ("pulsedisc-bmp-" + std::to_string(std::random_device()()));
-        fs::create_directory(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     // 13 x 3: one black pixel at each end of the top row, one white pixel in the bottom row.
     const TBitmap Lopsided = BitmapFromArt({
         "#...........#",
         ".............",
         "#.###########",
     });
-    fs::path Folder;
+    const pulsedisc::testing::TScratchFolder Folder;
 };
 
 }  // namespace
@@ -123,14 +112,14 @@ TEST_F(BmpFileTest, SmallImageIsWrittenByteForByte) {
         0b1111'1111, 0b1111'1000, 0, 0,  // "............."
         0b0111'1111, 0b1111'0000, 0, 0,  // "#...........#"
     };
-    EXPECT_EQ(ReadFile(Path), Expected);
+    EXPECT_EQ(ReadFile(Path), std::string(Expected.begin(), Expected.end()));
     EXPECT_EQ(FolderEntries(Folder), std::vector<std::string>{"wheel.bmp"});
 }
 
 TEST_F(BmpFileTest, OverwriteReplacesContentKeepsPermissionsAndFollowsLinks) {
     const fs::path Real = Folder / "real.bmp";
     const fs::path Link = Folder / "link.bmp";
-    WriteText(Real, "an older file, longer than the new one will be ........................");
+    WriteFile(Real, "an older file, longer than the new one will be ........................");
     fs::permissions(Real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(Real, Link);
 
@@ -185,14 +174,13 @@ TEST_F(BmpFileTest, UnwritablePathsNameTheFileAndTheReason) {
 TEST_F(BmpFileTest, FailedWriteLeavesExistingFileIntact) {
     const fs::path Path = Folder / "wheel.bmp";
     const std::string Old = "the wheel saved before";
-    WriteText(Path, Old);
+    WriteFile(Path, Old);
     const TBitmap Large(640, 64);
 
     // The file size limit makes the pixel rows fail part way through, even for root.
     EXPECT_EXIT(WriteUnderSizeLimit(Large, Path, 100), ::testing::ExitedWithCode(0),
                 "Cannot write .*wheel.bmp: File too large");
 
-    const std::vector<uint8_t> Content = ReadFile(Path);
-    EXPECT_EQ(std::string(Content.begin(), Content.end()), Old);
+    EXPECT_EQ(ReadFile(Path), Old);
     EXPECT_EQ(FolderEntries(Folder), std::vector<std::string>{"wheel.bmp"});
 }

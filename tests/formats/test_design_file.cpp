@@ -11,15 +11,18 @@
 #include <sstream>
 #include <string>
 
-#include "DesignCases.h"
+#include "FileContents.h"
 #include "PythonDesignReader.h"
+#include "ScratchFolder.h"
 #include "uDesignFile.h"
 #include "uErrors.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
-using pulsedisc::testing::DesignCases;
 using pulsedisc::testing::PythonDump;
 using pulsedisc::testing::ReadWithPython;
+using pulsedisc::testing::WheelCase;
+using pulsedisc::testing::WheelCases;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,16 +44,9 @@ TWheelInputs AwkwardInputs() {
 
 class DesignFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("pulsedisc-design-" + std::to_string(std::random_device()()));
-        fs::create_directory(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     fs::path WriteRaw(const std::string& Name, const std::string& Bytes) const {
         const fs::path Path = Folder / Name;
-        std::ofstream(Path, std::ios::binary) << Bytes;
+        pulsedisc::testing::WriteFile(Path, Bytes);
         return Path;
     }
     // The message ReadDesignFile gives for the file, or "" when it reads.
@@ -86,12 +82,12 @@ protected:
         }
     }
 
-    fs::path Folder;
+    const pulsedisc::testing::TScratchFolder Folder;
 };
 
 TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
     std::vector<TWheelInputs> All;
-    for (const auto& Case : DesignCases())
+    for (const auto& Case : WheelCases())
         All.push_back(Case.Inputs);
     All.push_back(AwkwardInputs());
     All.push_back(TWheelInputs());
@@ -109,7 +105,7 @@ TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
 }
 
 TEST_F(DesignFileTest, TheFileIsReadableText) {
-    TWheelInputs Inputs = DesignCases()[0].Inputs;
+    TWheelInputs Inputs = WheelCase("unencoded_large_blank_track").Inputs;
     const std::string Text = DesignText(Inputs, "a.json");
     EXPECT_TRUE(
         Text.starts_with("{\n"

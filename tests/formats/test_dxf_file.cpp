@@ -82,16 +82,7 @@ double DesignInkAngle(const TWheelDesign& Design, int k) {
     return 360.0 * double(Ink) / Design.CellCounts[k];
 }
 
-struct TDxfParam {
-    TVectorCase Case;
-    TExportStyle Style;
-};
-
-void PrintTo(const TDxfParam& Param, std::ostream* Out) {
-    *Out << Param.Case.Name << ", " << StyleName(Param.Style);
-}
-
-class DxfWheel : public ::testing::TestWithParam<TDxfParam> {};
+class DxfWheel : public ::testing::TestWithParam<TStyledCase> {};
 
 // Read by ezdxf: audit clean, millimetres, the circles and every cell corner at
 // the right radii, and each track's ink angle the design's within 0.01 degree.
@@ -99,7 +90,7 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
     const TWheelDesign& Design = GetParam().Case.Design;
     const TExportStyle Style = GetParam().Style;
     const bool Artwork = Style == TExportStyle::Artwork;
-    ScratchFolder Folder;
+    TScratchFolder Folder;
     const fs::path Dxf = Folder.Path() / "wheel.dxf";
     ReplaceFile(Dxf, [&](TOutputFile& File) { WriteDxf(File, Design, Style); });
     const TDxfDrawing D = ReadWithEzdxf(Dxf);
@@ -180,16 +171,6 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
         EXPECT_NEAR(InkAngle[k], DesignInkAngle(Filled, k), 0.01) << "track " << k;
 }
 
-std::vector<TDxfParam> DxfParams() {
-    std::vector<TDxfParam> Params;
-    for (const TVectorCase& Case : VectorCases())
-        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
-            Params.push_back({Case, Style});
-    return Params;
-}
-
-INSTANTIATE_TEST_SUITE_P(Wheels, DxfWheel, ::testing::ValuesIn(DxfParams()), [](const auto& Info) {
-    return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
-});
+INSTANTIATE_TEST_SUITE_P(Wheels, DxfWheel, ::testing::ValuesIn(StyledCases()), StyledCaseName);
 
 }  // namespace

@@ -5,17 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "DesignCases.h"
+#include "FileContents.h"
+#include "ScratchFolder.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uExport.h"
 #include "uValidation.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
 namespace fs = std::filesystem;
@@ -138,14 +138,8 @@ TEST(Export, ChoicesAsTheCommandLineSpellsThem) {
 }
 
 TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
-    const fs::path Folder =
-        fs::temp_directory_path() / ("pulsedisc-export-" + std::to_string(std::random_device()()));
-    fs::create_directory(Folder);
+    const pulsedisc::testing::TScratchFolder Folder;
     const TWheelDesign Design = ValidDesign(pulsedisc::testing::InputsFor(wtGray, 3));
-    auto Read = [](const fs::path& Path) {
-        std::ifstream In(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    };
     {
         std::optional<TBitmap> Image;
         TFileBatch Files;
@@ -155,8 +149,8 @@ TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
         ASSERT_TRUE(Image.has_value());
         EXPECT_EQ(Image->Width(), FullSizeSide(Design));
         Files.Commit();
-        EXPECT_TRUE(Read(Folder / "a.bmp").starts_with("BM"));
-        EXPECT_TRUE(Read(Folder / "b.png").starts_with("\x89PNG"));
+        EXPECT_TRUE(pulsedisc::testing::ReadFile(Folder / "a.bmp").starts_with("BM"));
+        EXPECT_TRUE(pulsedisc::testing::ReadFile(Folder / "b.png").starts_with("\x89PNG"));
     }
     {
         // A file that cannot be written: none of them is.
@@ -183,7 +177,8 @@ TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
         } catch (const TError& Error) {
             EXPECT_EQ(std::string(Error.what()), "Cannot write /dev/full: No space left on device");
         }
-        EXPECT_TRUE(Read(Folder / "e.png") == "old") << "e.png was replaced";
+        EXPECT_TRUE(pulsedisc::testing::ReadFile(Folder / "e.png") == "old")
+            << "e.png was replaced";
         EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);
     }
     {
@@ -202,5 +197,4 @@ TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
         }
         EXPECT_FALSE(fs::exists(Folder / "e.bmp"));
     }
-    fs::remove_all(Folder);
 }

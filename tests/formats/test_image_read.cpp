@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
+#include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
@@ -25,14 +27,8 @@ namespace {
 // Debian's own Python first, where python3-pil installs Pillow (tests/CMakeLists.txt).
 constexpr const char* Python = PULSEDISC_PYTHON3;
 
-std::string ReadBytes(const fs::path& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& Path, const std::string& Bytes) {
-    std::ofstream(Path, std::ios::binary) << Bytes;
-}
+using pulsedisc::testing::ReadFile;
+using pulsedisc::testing::WriteFile;
 
 void PutU32(std::string& Bytes, size_t At, uint32_t Value) {
     for (int i = 0; i < 4; ++i)
@@ -53,9 +49,6 @@ std::string Difference(const TBitmap& A, const TBitmap& B) {
 class ImageReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("pulsedisc-read-" + std::to_string(std::random_device()()));
-        fs::create_directory(Folder);
         // A small Gray wheel, 203 pixels a side: rows that end inside a byte.
         TWheelInputs Inputs;
         Inputs.WheelTypeIndex = wtGray;
@@ -66,7 +59,6 @@ protected:
         ASSERT_EQ(Wheel.Width(), 203);
         WriteBmpFile(Wheel, Path("wheel.bmp"));
     }
-    void TearDown() override { fs::remove_all(Folder); }
 
     fs::path Path(const std::string& Name) const { return Folder / Name; }
 
@@ -96,7 +88,7 @@ protected:
         return "read";
     }
 
-    fs::path Folder;
+    const pulsedisc::testing::TScratchFolder Folder;
     TBitmap Wheel;
 };
 
@@ -132,7 +124,7 @@ Save("rgba.bmp", Im.convert("RGBA"))
 }
 
 TEST_F(ImageReadTest, BmpLayoutsOfOtherWriters) {
-    const std::string Ours = ReadBytes(Path("wheel.bmp"));
+    const std::string Ours = ReadFile(Path("wheel.bmp"));
     const size_t RowLength = (203 + 31) / 32 * 4;
     const std::string Rows = Ours.substr(62);
 
@@ -141,7 +133,7 @@ TEST_F(ImageReadTest, BmpLayoutsOfOtherWriters) {
     for (int Stored = 202; Stored >= 0; --Stored)
         TopDown += Rows.substr(size_t(Stored) * RowLength, RowLength);
     PutU32(TopDown, 22, uint32_t(-203));
-    WriteBytes(Path("topdown.bmp"), TopDown);
+    WriteFile(Path("topdown.bmp"), TopDown);
     EXPECT_EQ(Difference(Wheel, ReadImageFile(Path("topdown.bmp"))), "");
 
     // The palette the other way round: 0 white, 1 black.
@@ -152,27 +144,27 @@ TEST_F(ImageReadTest, BmpLayoutsOfOtherWriters) {
     }
     for (size_t i = 62; i < Inverted.size(); ++i)
         Inverted[i] = char(~Inverted[i]);
-    WriteBytes(Path("inverted.bmp"), Inverted);
+    WriteFile(Path("inverted.bmp"), Inverted);
     EXPECT_EQ(Difference(Wheel, ReadImageFile(Path("inverted.bmp"))), "");
 }
 
 TEST_F(ImageReadTest, WhatCannotBeReadIsRefusedWithTheReason) {
-    const std::string Ours = ReadBytes(Path("wheel.bmp"));
+    const std::string Ours = ReadFile(Path("wheel.bmp"));
     auto Variant = [&](const std::string& Name, size_t At, uint32_t Value) {
         std::string Bytes = Ours;
         PutU32(Bytes, At, Value);
-        WriteBytes(Path(Name), Bytes);
+        WriteFile(Path(Name), Bytes);
         return Path(Name);
     };
-    WriteBytes(Path("text.bmp"), "hello, world\n");
-    WriteBytes(Path("short.bmp"), Ours.substr(0, Ours.size() - 100));
-    WriteBytes(Path("header.bmp"), Ours.substr(0, 30));
+    WriteFile(Path("text.bmp"), "hello, world\n");
+    WriteFile(Path("short.bmp"), Ours.substr(0, Ours.size() - 100));
+    WriteFile(Path("header.bmp"), Ours.substr(0, 30));
     Pillow("Im.save(os.path.join(Dir, \"wheel.png\"))");
-    const std::string Png = ReadBytes(Path("wheel.png"));
-    WriteBytes(Path("short.png"), Png.substr(0, Png.size() / 2));
+    const std::string Png = ReadFile(Path("wheel.png"));
+    WriteFile(Path("short.png"), Png.substr(0, Png.size() / 2));
     std::string Damaged = Png;
     Damaged[Damaged.size() / 2] = char(Damaged[Damaged.size() / 2] ^ 0x55);
-    WriteBytes(Path("damaged.png"), Damaged);
+    WriteFile(Path("damaged.png"), Damaged);
 
     const struct {
         fs::path File;

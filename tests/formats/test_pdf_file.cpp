@@ -48,16 +48,7 @@ TBitmap Rasterise(const fs::path& Pdf, int Ppi, double Left, double Top, int Wid
     return ReadImageFile(Prefix.string() + ".png");
 }
 
-struct TPdfParam {
-    TVectorCase Case;
-    TExportStyle Style;
-};
-
-void PrintTo(const TPdfParam& Param, std::ostream* Out) {
-    *Out << Param.Case.Name << ", " << StyleName(Param.Style);
-}
-
-class PdfWheel : public ::testing::TestWithParam<TPdfParam> {};
+class PdfWheel : public ::testing::TestWithParam<TStyledCase> {};
 
 // Each wheel in each style on its fitted page, rasterised by pdftoppm at the
 // design's pixels per inch: the artwork matches the drawn image, the exact style
@@ -65,7 +56,7 @@ class PdfWheel : public ::testing::TestWithParam<TPdfParam> {};
 TEST_P(PdfWheel, RasterisedByPdftoppmMatchesTheDesign) {
     const TWheelDesign& Design = GetParam().Case.Design;
     const TExportStyle Style = GetParam().Style;
-    ScratchFolder Folder;
+    TScratchFolder Folder;
     const fs::path Pdf = Folder.Path() / "wheel.pdf";
     WritePdfFile(Pdf, Design, Style, TPdfPage::Fit);
     const TPdfLayout Layout = PdfLayout(Design, Style, TPdfPage::Fit);
@@ -89,17 +80,7 @@ TEST_P(PdfWheel, RasterisedByPdftoppmMatchesTheDesign) {
     }
 }
 
-std::vector<TPdfParam> PdfParams() {
-    std::vector<TPdfParam> Params;
-    for (const TVectorCase& Case : VectorCases())
-        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
-            Params.push_back({Case, Style});
-    return Params;
-}
-
-INSTANTIATE_TEST_SUITE_P(Wheels, PdfWheel, ::testing::ValuesIn(PdfParams()), [](const auto& Info) {
-    return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
-});
+INSTANTIATE_TEST_SUITE_P(Wheels, PdfWheel, ::testing::ValuesIn(StyledCases()), StyledCaseName);
 
 // The length in pixels of the longest dark run through the middle column, in
 // the rows within 3 of y: a thin line, whichever rows it darkens.
@@ -120,13 +101,13 @@ int LineLength(const TBitmap& Image, int y) {
 // A4 and Letter pages of their true size with the wheel in the middle; the
 // calibration bars 50 mm and 2 inches long on paper; the caption names the design.
 TEST(PdfPages, PaperSizesCentredWheelScaleAndCaption) {
-    const TWheelDesign Design = VectorCases()[3].Design;  // Gray, 2 inches
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;  // Gray, 2 inches
     const struct {
         TPdfPage Page;
         double Width, Height;
     } Pages[] = {{TPdfPage::A4, 595.276, 841.89}, {TPdfPage::Letter, 612, 792}};
     for (const auto& P : Pages) {
-        ScratchFolder Folder;
+        TScratchFolder Folder;
         const fs::path Pdf = Folder.Path() / "wheel.pdf";
         WritePdfFile(Pdf, Design, TExportStyle::Exact, P.Page);
         const auto [Width, Height] = PageSize(Pdf);
@@ -153,9 +134,9 @@ TEST(PdfPages, PaperSizesCentredWheelScaleAndCaption) {
 
 // A wheel larger than the paper is refused with the sizes, and no file is written.
 TEST(PdfPages, WheelLargerThanThePaperRefused) {
-    TWheelDesign Design = VectorCases()[3].Design;
+    TWheelDesign Design = WheelCase("gray_ccw").Design;
     Design.OuterDiameter = 9.0f;
-    ScratchFolder Folder;
+    TScratchFolder Folder;
     const fs::path Pdf = Folder.Path() / "wheel.pdf";
     try {
         WritePdfFile(Pdf, Design, TExportStyle::Exact, TPdfPage::A4);
@@ -173,9 +154,9 @@ TEST(PdfPages, WheelLargerThanThePaperRefused) {
 // The fitted page keeps half an inch clear above the wheel and below the
 // caption: rasterised, those bands hold no ink.
 TEST(PdfPages, FittedPageKeepsItsMargins) {
-    const TWheelDesign Design = VectorCases()[3].Design;
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;
     for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
-        ScratchFolder Folder;
+        TScratchFolder Folder;
         const fs::path Pdf = Folder.Path() / "wheel.pdf";
         WritePdfFile(Pdf, Design, Style, TPdfPage::Fit);
         const auto [Width, Height] = PageSize(Pdf);
@@ -210,9 +191,9 @@ TEST(PdfPages, PaperFitJudgedInsideTheMargins) {
         {TPdfPage::Letter, 7.8f, false},  // 7.88: inside the paper's 8.5
     };
     for (const auto& Case : Cases) {
-        TWheelDesign Design = VectorCases()[3].Design;
+        TWheelDesign Design = WheelCase("gray_ccw").Design;
         Design.OuterDiameter = Case.OuterDiameter;
-        ScratchFolder Folder;
+        TScratchFolder Folder;
         const fs::path Pdf = Folder.Path() / "wheel.pdf";
         const std::string Name = std::string(Case.Page == TPdfPage::A4 ? "A4" : "Letter") + ", " +
                                  std::to_string(Case.OuterDiameter) + " in";
@@ -235,13 +216,13 @@ TEST(PdfPages, PaperFitJudgedInsideTheMargins) {
 [[noreturn]] void WriteWithoutFonts() {
     int Status = 1;
     {
-        ScratchFolder Folder;
+        TScratchFolder Folder;
         const fs::path Config = Folder.Path() / "fonts.conf";
         std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
         setenv("FONTCONFIG_FILE", Config.c_str(), 1);
         setenv("HOME", Folder.Path().c_str(), 1);  // no user fonts or caches either
         const fs::path Pdf = Folder.Path() / "wheel.pdf";
-        WritePdfFile(Pdf, VectorCases()[3].Design, TExportStyle::Artwork, TPdfPage::Fit);
+        WritePdfFile(Pdf, WheelCase("gray_ccw").Design, TExportStyle::Artwork, TPdfPage::Fit);
         RunCommand("pdfinfo " + Quoted(Pdf), Status);
     }
     std::exit(Status);

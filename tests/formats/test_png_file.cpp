@@ -3,48 +3,27 @@
 // with the resolution in a pHYs chunk.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "DesignCases.h"
+#include "PythonPngReader.h"
+#include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
 #include "uPngFile.h"
 #include "uReplaceFile.h"
 #include "uValidation.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
 namespace fs = std::filesystem;
 
 namespace {
 
-// read_png.py's lines for pairs of PNG and BMP files.
-std::string ReadWithPython(const std::vector<fs::path>& Files) {
-    std::string Command = "'" PULSEDISC_PYTHON3 "' '" PULSEDISC_READ_PNG "'";
-    for (const fs::path& File : Files)
-        Command += " '" + File.string() + "'";
-    std::FILE* Pipe = popen(Command.c_str(), "r");
-    if (!Pipe) return "cannot run " + Command;
-    std::string Out;
-    char Buffer[4096];
-    for (size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Out.append(Buffer, n);
-    if (pclose(Pipe) != 0) Out += "read_png.py failed";
-    return Out;
-}
-
 class PngFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Folder =
-            fs::temp_directory_path() / ("pulsedisc-png-" + std::to_string(std::random_device()()));
-        fs::create_directory(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-    fs::path Folder;
+    const pulsedisc::testing::TScratchFolder Folder;
 };
 
 }  // namespace
@@ -63,8 +42,8 @@ TEST_F(PngFileTest, EveryWheelReadsBackAsItsBmp) {
         TWheelInputs Inputs;
     };
     std::vector<TCase> Cases;
-    for (const auto& Case : pulsedisc::testing::DesignCases())
-        if (Case.Valid) Cases.push_back({Case.Name, Case.Inputs});
+    for (const auto& Case : pulsedisc::testing::WheelCases())
+        if (Case.Valid()) Cases.push_back({Case.Name, Case.Inputs});
     // Counter-clockwise binary on a side of 203 pixels: rows that end inside a byte.
     TWheelInputs Binary = pulsedisc::testing::InputsFor(wtBinary, 5);
     Binary.DirectionIndex = drIncrCCW;
@@ -88,5 +67,5 @@ TEST_F(PngFileTest, EveryWheelReadsBackAsItsBmp) {
                     " depth=1 colour=0 interlace=0 phys=" + Ppm + "," + Ppm + ",1 pixels=same\n";
     }
     EXPECT_EQ(Cases.back().Name, "binary, counter-clockwise, odd side");
-    EXPECT_EQ(ReadWithPython(Files), Expected);
+    EXPECT_EQ(pulsedisc::testing::ReadPngsWithPython(Files), Expected);
 }

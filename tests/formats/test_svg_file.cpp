@@ -12,16 +12,7 @@ using namespace pulsedisc::testing;
 
 namespace {
 
-struct TSvgParam {
-    TVectorCase Case;
-    TExportStyle Style;
-};
-
-void PrintTo(const TSvgParam& Param, std::ostream* Out) {
-    *Out << Param.Case.Name << ", " << StyleName(Param.Style);
-}
-
-class SvgWheel : public ::testing::TestWithParam<TSvgParam> {};
+class SvgWheel : public ::testing::TestWithParam<TStyledCase> {};
 
 // Each wheel in each style, rasterised by rsvg-convert: the artwork at the
 // design's pixels per inch matches the drawn image, the exact style the design's
@@ -29,11 +20,11 @@ class SvgWheel : public ::testing::TestWithParam<TSvgParam> {};
 TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
     const TWheelDesign& Design = GetParam().Case.Design;
     const TExportStyle Style = GetParam().Style;
-    ScratchFolder Folder;
+    TScratchFolder Folder;
     const fs::path Svg = Folder.Path() / "wheel.svg", Png = Folder.Path() / "wheel.png";
     ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Style); });
 
-    const std::string Text = ReadText(Svg);
+    const std::string Text = ReadFile(Svg);
     std::smatch Size;
     ASSERT_TRUE(std::regex_search(
         Text, Size,
@@ -63,26 +54,16 @@ TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
         EXPECT_EQ(ExactMismatches(Read, Design, SideInches), 0);
 }
 
-std::vector<TSvgParam> SvgParams() {
-    std::vector<TSvgParam> Params;
-    for (const TVectorCase& Case : VectorCases())
-        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
-            Params.push_back({Case, Style});
-    return Params;
-}
-
-INSTANTIATE_TEST_SUITE_P(Wheels, SvgWheel, ::testing::ValuesIn(SvgParams()), [](const auto& Info) {
-    return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
-});
+INSTANTIATE_TEST_SUITE_P(Wheels, SvgWheel, ::testing::ValuesIn(StyledCases()), StyledCaseName);
 
 // Inkscape's layers, one closed path per filled cell, true arcs.
 TEST(SvgStructure, LayersAndOnePathPerCell) {
-    const TWheelDesign Design = VectorCases()[3].Design;  // Gray
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;  // Gray
     for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
-        ScratchFolder Folder;
+        TScratchFolder Folder;
         const fs::path Svg = Folder.Path() / "wheel.svg";
         ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Style); });
-        const std::string Text = ReadText(Svg);
+        const std::string Text = ReadFile(Svg);
         for (const char* Layer : {"Cells", "Outlines", "Marks"})
             EXPECT_NE(Text.find(std::string("inkscape:groupmode=\"layer\" inkscape:label=\"") +
                                 Layer + "\""),

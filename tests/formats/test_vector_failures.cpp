@@ -54,10 +54,10 @@ std::vector<TWriterCase> Writers() {
 // A write that cannot be done names the file and its reason, leaves no file
 // behind and an old file as it was.
 TEST(VectorWriteFailures, NoFileAndTheOldOneIntact) {
-    const TWheelDesign Design = VectorCases()[3].Design;
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;
     for (const TWriterCase& Writer : Writers()) {
         SCOPED_TRACE(Writer.Name);
-        ScratchFolder Folder;
+        TScratchFolder Folder;
         const fs::path Missing = Folder.Path() / "missing" / "wheel";
         EXPECT_THROW(ReplaceFile(Missing, [&](TOutputFile& F) { Writer.Write(F, Design); }),
                      TError);
@@ -73,7 +73,7 @@ TEST(VectorWriteFailures, NoFileAndTheOldOneIntact) {
         std::ofstream(Old) << "old contents";
         EXPECT_EXIT(WriteUnderSizeLimit(Writer.Write, Design, Old), ::testing::ExitedWithCode(0),
                     "Cannot write .*wheel: File too large");
-        EXPECT_EQ(ReadText(Old), "old contents");
+        EXPECT_EQ(ReadFile(Old), "old contents");
         EXPECT_EQ(std::distance(fs::directory_iterator(Folder.Path()), fs::directory_iterator()),
                   2);
     }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "uWheelShapes.h"
-#include "VectorCases.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
 using namespace pulsedisc::testing;
@@ -15,7 +15,7 @@ namespace {
 // track once: every angle in one cell of one of the two, none in both, the
 // cells at the track's true radii. A blank track is one ring in the negative.
 TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
-    for (const TVectorCase& Case : VectorCases()) {
+    for (const TWheelCase& Case : WheelCases(TCaseSize::Small)) {
         SCOPED_TRACE(Case.Name);
         TWheelDesign Positive = Case.Design, Negative = Case.Design;
         Positive.Negative = false;
@@ -48,7 +48,8 @@ TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
 // The artwork's radii and pen are the drawn image's pixels at its resolution:
 // a 2-inch wheel at 150 ppi is 300 pixels, outer radius 148, pen 3.
 TEST(ArtworkShapes, PixelsScaledByTheResolution) {
-    const TWheelDesign Design = VectorCases()[0].Design;  // 2.0 x 0.5 in at 150 ppi
+    // 2.0 x 0.5 in at 150 ppi.
+    const TWheelDesign Design = WheelCase("unencoded_blank_track").Design;
     const TWheelShapes S = WheelShapes(Design, TExportStyle::Artwork);
     EXPECT_DOUBLE_EQ(S.Side * 150, 300);
     EXPECT_DOUBLE_EQ(S.OuterRadius * 150, 148);

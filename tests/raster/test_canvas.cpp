@@ -18,6 +18,16 @@ using pulsedisc::test::TModel;
 
 namespace {
 
+// Whole numbers from Lo to Hi, the same series for the same seed.
+class TRandom {
+public:
+    explicit TRandom(unsigned Seed) : FEngine(Seed) {}
+    int operator()(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(FEngine); }
+
+private:
+    std::mt19937 FEngine;
+};
+
 std::string Picture(const TBitmap& B) {
     std::string S;
     for (int y = 0; y < B.Height(); ++y) {
@@ -215,8 +225,7 @@ TEST(Canvas, RandomDrawingsMatchThePixelModel) {
     for (const TCase& Case : {TCase{61, 47, 60, 1}, TCase{97, 130, 120, 2},
                               TCase{1031, 1100, 70, 3}, TCase{2113, 2090, 50, 4}}) {
         SCOPED_TRACE(testing::Message() << Case.Width << " x " << Case.Height);
-        std::mt19937 Rng(Case.Seed);
-        auto Rand = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+        TRandom Rand(Case.Seed);
         const int W = Case.Width, H = Case.Height;
         TBitmap Bitmap(W, H);
         TModel Model(W, H);
@@ -275,8 +284,7 @@ TEST(Canvas, ManyStrokesKeepTheirOrder) {
     TBitmap Bitmap(W, H);
     TModel Model(W, H);
     TCanvas Canvas(Bitmap);
-    std::mt19937 Rng(7);
-    auto Rand = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+    TRandom Rand(7);
     for (int i = 0; i < 150000; ++i) {
         const TColor Pen = TColor(Rand(0, 1));
         const int PenWidth = Rand(1, 4), X = Rand(0, W), Y = Rand(0, H);

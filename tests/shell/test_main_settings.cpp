@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FileContents.h"
 #include "frmMain.h"
 #include "uDialogs.h"
 #include "uNumberText.h"
@@ -50,15 +51,9 @@ class TestMainSettings : public QObject {
     QString FilePath() const { return Dir.filePath("Pulsedisc.dat"); }
 
     void WriteFile(const QByteArray& Data) {
-        QFile File(FilePath());
-        QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        File.write(Data);
+        QVERIFY(pulsedisc::testing::WriteFile(FilePath(), Data));
     }
-
-    QByteArray ReadFile() const {
-        QFile File(FilePath());
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    }
+    QByteArray ReadFile() const { return pulsedisc::testing::ReadFile(FilePath()); }
 
     TSettings ReadSettings() const {
         const QByteArray Data = ReadFile();

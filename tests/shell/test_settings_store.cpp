@@ -13,6 +13,7 @@
 #include <QTest>
 #include <vector>
 
+#include "FileContents.h"
 #include "uErrors.h"
 #include "uSettingsStore.h"
 
@@ -22,16 +23,12 @@ using pulsedisc::TSettings;
 
 namespace {
 
-QByteArray ReadAll(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
+using pulsedisc::testing::ReadFile;
 
+// Writes the file, and the folders it is in where they are missing.
 void WriteAll(const QString& Path, const QByteArray& Data) {
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.write(Data);
+    QVERIFY(pulsedisc::testing::WriteFile(Path, Data));
 }
 
 TSettings Sample() {
@@ -112,7 +109,7 @@ class TestSettingsStore : public QObject {
         QVERIFY(Child > 0);
         int Status = 0;
         QCOMPARE(waitpid(Child, &Status, 0), Child);
-        const QByteArray Report = ReadAll(OutputPath);
+        const QByteArray Report = ReadFile(OutputPath);
         if (WIFEXITED(Status) && WEXITSTATUS(Status) == CannotBeNobody)
             QSKIP("cannot run as nobody here");
         QVERIFY2(WIFEXITED(Status) && WEXITSTATUS(Status) == 0, Report.constData());
@@ -173,7 +170,7 @@ private slots:
         WriteAll(Program + "Pulsedisc.dat", QByteArray(34, '\x55') + Tail);
         const TSettingsStore Store({Program, User});
         QVERIFY_THROWS_NO_EXCEPTION(Store.Save(Sample()));
-        const QByteArray After = ReadAll(Program + "Pulsedisc.dat");
+        const QByteArray After = ReadFile(Program + "Pulsedisc.dat");
         QCOMPARE(After.size(), 40);
         QCOMPARE(After.right(6), Tail);
         QCOMPARE(Store.Load(), Sample());

@@ -116,6 +116,24 @@ private slots:
         });
     }
 
+    // Enter in the resolution box checks again and leaves the window open; the
+    // next check starts at the resolution set last.
+    void EnterTakesThePrinterResolutionAndItIsKept() {
+        CheckWheel([&](TWheelCheck& Window) {
+            Window.edPrinterDpi->setFocus();
+            Window.edPrinterDpi->selectAll();
+            QTest::keyClicks(Window.edPrinterDpi, "10");
+            QTest::keyClick(Window.edPrinterDpi, Qt::Key_Return);
+            QVERIFY(Window.isVisible());
+            QCOMPARE(Window.Report().PrinterDpi, 10);
+            QVERIFY(Window.Report().Warnings() > 0);
+        });
+        CheckWheel([&](TWheelCheck& Window) {
+            QCOMPARE(Window.edPrinterDpi->value(), 10);
+            QVERIFY(Window.Report().Warnings() > 0);
+        });
+    }
+
     void ShortcutWorksFromAnEntryBox() {
         W->edODBox->setFocus();
         Fake.OnDialog = [](QDialog&) {};

@@ -6,41 +6,20 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 
-#include "DesignCases.h"
 #include "PythonDesignReader.h"
 #include "uDesignFile.h"
 #include "uUIHandler.h"
 #include "uWindowTest.h"
+#include "WheelCases.h"
 
 using namespace pulsedisc;
-using pulsedisc::testing::DesignCases;
-
-namespace {
-
-std::filesystem::path LocalPath(const QString& Path) {
-    return std::filesystem::path(QFile::encodeName(Path).toStdString());
-}
-
-QByteArray ReadBytes(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& Path, const QByteArray& Bytes) {
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    File.write(Bytes);
-}
-
-}  // namespace
+using pulsedisc::testing::LocalPath;
+using pulsedisc::testing::WheelCase;
+using pulsedisc::testing::WheelCases;
 
 class TDesignFilesTest : public TWindowTest {
     Q_OBJECT
-    QTemporaryDir Files;
-
-    QString FilePath(const QString& Name) const { return Files.filePath(Name); }
     TWheelInputs Entries() const { return W->UIHandler()->GatherInputs(); }
     void Open(const QString& Path) {
         Fake.OpenAnswer = Path;
@@ -69,9 +48,10 @@ private slots:
                              ? "-"
                              : Action->text() + " " + Action->shortcut().toString());
         QCOMPARE(Captions,
-                 (QStringList{"Open Design... Ctrl+O", "Save Design As... Ctrl+Shift+S", "-",
-                              "Save Pulsedisc As... Ctrl+S", "Export... Ctrl+E",
-                              "Check Wheel... Ctrl+K", "-", "Print Ctrl+P", "-", "Exit Ctrl+Z"}));
+                 (QStringList{"&Open Design... Ctrl+O", "Save &Design As... Ctrl+Shift+S", "-",
+                              "&Save Pulsedisc As... Ctrl+S", "&Export... Ctrl+E",
+                              "&Check Wheel... Ctrl+K", "-", "&Print Ctrl+P", "-",
+                              "E&xit Ctrl+Z"}));
         // The shortcuts work inside an entry box.
         W->TrackBox[1]->setFocus();
         QTest::keyClick(W->TrackBox[1], Qt::Key_O, Qt::ControlModifier);
@@ -86,15 +66,15 @@ private slots:
     // Opened, the entries stand as if typed (each valid design draws); saved
     // again, the file holds the same entries, for our reader and for Python's.
     void EveryWheelTypeRoundTrips() {
-        for (const auto& Case : DesignCases()) {
-            const QString In = FilePath("in.pdesign"), Out = FilePath("out.pdesign");
+        for (const auto& Case : WheelCases()) {
+            const QString In = PathOf("in.pdesign"), Out = PathOf("out.pdesign");
             WriteDesignFile(Case.Inputs, LocalPath(In));
             Open(In);
             QVERIFY2(Entries() == Case.Inputs, Case.Name);
             QCOMPARE(Fake.Errors, QStringList());
             Fake.Messages.clear();
-            QCOMPARE(W->DrawPreview(), Case.Valid);
-            if (Case.Valid) QCOMPARE(Fake.Messages, QStringList());
+            QCOMPARE(W->DrawPreview(), Case.Valid());
+            if (Case.Valid()) QCOMPARE(Fake.Messages, QStringList());
 
             QFile::remove(Out);
             SaveAs(Out);
@@ -116,9 +96,9 @@ private slots:
         QVERIFY(W->WheelBitmapCurrent);
         W->SetEditBoxError(ebPixIn, " > 0");
 
-        const auto Index = DesignCases()[1];
-        WriteDesignFile(Index.Inputs, LocalPath(FilePath("index.pdesign")));
-        Open(FilePath("index.pdesign"));
+        const auto Index = WheelCase("index_large");
+        WriteDesignFile(Index.Inputs, LocalPath(PathOf("index.pdesign")));
+        Open(PathOf("index.pdesign"));
         QVERIFY(!W->WheelBitmapCurrent);
         QVERIFY(Entries() == Index.Inputs);
         QVERIFY(!W->InErrorState(W->edPixInBox));
@@ -152,8 +132,8 @@ private slots:
     void BadFilesChangeNothing() {
         QFETCH(QByteArray, Bytes);
         QFETCH(QString, Message);
-        const QString Path = FilePath("bad.pdesign");
-        WriteBytes(Path, Bytes);
+        const QString Path = PathOf("bad.pdesign");
+        QVERIFY(testing::WriteFile(Path, Bytes));
         if (Bytes.isEmpty()) QVERIFY(QFile(Path).resize(10 << 20));
 
         ChooseWheelType(wtUnencoded);
@@ -174,10 +154,10 @@ private slots:
 
     // A hand-edited file may hold more than a box takes: the window says what it cut.
     void EntriesLongerThanTheirBoxesAreNamed() {
-        TWheelInputs Long = DesignCases()[5].Inputs;
+        TWheelInputs Long = WheelCase("custom_long_string_blank").Inputs;
         Long.TrackTexts[4] = std::string(150000, '1');
-        WriteDesignFile(Long, LocalPath(FilePath("long.pdesign")));
-        Open(FilePath("long.pdesign"));
+        WriteDesignFile(Long, LocalPath(PathOf("long.pdesign")));
+        Open(PathOf("long.pdesign"));
         QCOMPARE(Fake.Messages, QStringList{"Some entries of the design are longer than their "
                                             "boxes take and were cut short: Track 4."});
         QCOMPARE(W->TrackBox[4]->text().size(), W->TrackBox[4]->maxLength());
@@ -191,7 +171,7 @@ private slots:
         W->TrackBox[1]->setText("100");
         QVERIFY(!W->DrawPreview());
         QCOMPARE(W->edODBox->text(), QString(" > 0.1"));
-        const QString Path = FilePath("typed.pdesign");
+        const QString Path = PathOf("typed.pdesign");
         SaveAs(Path);
         QCOMPARE(ReadDesignFile(LocalPath(Path)).ODText, std::string("0.05"));
 
@@ -206,7 +186,7 @@ private slots:
         QCOMPARE(ReadDesignFile(LocalPath(Path)).PixInText, std::string("600"));
 
         // A file that cannot be written is reported.
-        SaveAs(FilePath("no folder/x.pdesign"));
+        SaveAs(PathOf("no folder/x.pdesign"));
         QCOMPARE(Fake.Errors.size(), 1);
         QVERIFY(Fake.Errors[0].startsWith("The design could not be saved: Cannot write "));
     }
@@ -214,7 +194,7 @@ private slots:
     // Exit's shortcut wins even inside an edit box, where Undo is reached for:
     // the entries come back at the next start, the settings file as it was.
     void EntriesClosedWithCtrlZComeBackAtTheNextStart() {
-        const auto Custom = DesignCases()[5];
+        const auto Custom = WheelCase("custom_long_string_blank");
         W->SetEntries(Custom.Inputs);
         Retype(W->edPixInBox, "250");
         TWheelInputs Expected = Custom.Inputs;
@@ -238,7 +218,8 @@ private slots:
     // window starts with the settings and keeps its entries again at close.
     void UnreadableKeptEntriesAreSetAside() {
         W->close();
-        WriteBytes(KeptPath(), "{\"format\": \"Pulsedisc design\", \"version\": 1,");
+        QVERIFY(
+            testing::WriteFile(KeptPath(), "{\"format\": \"Pulsedisc design\", \"version\": 1,"));
         Restart();
         QCOMPARE(Fake.Messages.size(), 1);
         QVERIFY(
@@ -253,7 +234,7 @@ private slots:
         QCOMPARE(W->edNumTracksBox->text(), QString("1"));
         QVERIFY(W->close());
         QVERIFY(ReadDesignFile(LocalPath(KeptPath())) == Entries());
-        QVERIFY(ReadBytes(KeptPath() + ".unreadable").endsWith("\"version\": 1,"));
+        QVERIFY(testing::ReadFile(KeptPath() + ".unreadable").endsWith("\"version\": 1,"));
     }
 };
 

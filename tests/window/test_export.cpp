@@ -1,16 +1,15 @@
 // Export... through the real window, its dialogs answered by the fake: the
 // format of the name's ending written, the options asked for vector files
 // only, and a cancel, a refusal or a failure writing nothing.
-#include <cstdio>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include "frmExportOptions.h"
+#include "PythonPngReader.h"
 #include "uExport.h"
 #include "uRadioGroup.h"
 #include "uWindowTest.h"
@@ -20,11 +19,6 @@ using namespace pulsedisc;
 Q_DECLARE_METATYPE(TExportFormat)
 
 namespace {
-
-QByteArray Contents(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
 
 // The contents with a PDF's creation time (cairo writes the time of writing)
 // blanked, so that two writings of one page compare equal.
@@ -38,25 +32,14 @@ QByteArray Timeless(QByteArray Contents) {
 
 // read_png.py's line for a PNG and the BMP of the same wheel.
 QString ReadWithPython(const QString& Png, const QString& Bmp) {
-    const QString Command =
-        QString("'" PULSEDISC_PYTHON3 "' '" PULSEDISC_READ_PNG "' '%1' '%2'").arg(Png, Bmp);
-    std::FILE* Pipe = popen(Command.toLocal8Bit().constData(), "r");
-    if (!Pipe) return "cannot run " + Command;
-    QByteArray Out;
-    char Buffer[4096];
-    for (size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Out.append(Buffer, qsizetype(n));
-    pclose(Pipe);
-    return QString::fromUtf8(Out);
+    return QString::fromStdString(
+        testing::ReadPngsWithPython({testing::LocalPath(Png), testing::LocalPath(Bmp)}));
 }
 
 }  // namespace
 
 class TExportTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> Dir;
-
-    QString PathOf(const QString& Name) const { return Dir->filePath(Name); }
     void Export(const std::optional<QString>& Answer) {
         Fake.SaveAnswer = Answer;
         W->mnuExport->trigger();
@@ -64,16 +47,10 @@ class TExportTest : public TWindowTest {
 
 private slots:
     void init() {
-        Dir = std::make_unique<QTemporaryDir>();
         OpenWindow();
-        // A small wheel: 200 x 200 pixels at 100 pixels per inch.
-        W->edPixInBox->setText("100");
-        Retype(W->TrackBox[1], "16");
+        TypeSmallWheel();
     }
-    void cleanup() {
-        CloseWindow();
-        Dir.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void PngHasTheSavedBmpsPixels() {
         Fake.SaveAnswer = PathOf("wheel.bmp");
@@ -89,7 +66,7 @@ private slots:
                  QString("200x200 depth=1 colour=0 interlace=0 phys=3937,3937,1 pixels=same\n"));
         // A BMP by Export is Save Pulsedisc As's file.
         Export(PathOf("again.BMP"));
-        QCOMPARE(Contents(PathOf("again.BMP")), Contents(PathOf("wheel.bmp")));
+        QCOMPARE(testing::ReadFile(PathOf("again.BMP")), testing::ReadFile(PathOf("wheel.bmp")));
         // The dialog offers the name chosen last time.
         QCOMPARE(Fake.OfferedNames.last(), PathOf("wheel.png"));
     }
@@ -111,7 +88,7 @@ private slots:
         QCOMPARE(Fake.Errors, QStringList());
         QCOMPARE(Fake.ExportFormats, QList<TExportFormat>{Format});
         QCOMPARE(W->ExportChoice, (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
-        QVERIFY(Contents(PathOf(Name)).trimmed().startsWith(Starts));
+        QVERIFY(testing::ReadFile(PathOf(Name)).trimmed().startsWith(Starts));
         // The file is the core's export of the same design in the style and on
         // the page chosen.
         const QString Core = PathOf("core" + Name);
@@ -120,7 +97,7 @@ private slots:
         TFileBatch Files;
         AddExports(Files, std::span(&Expected, 1), W->WheelDesign, NoImage);
         Files.Commit();
-        QCOMPARE(Timeless(Contents(PathOf(Name))), Timeless(Contents(Core)));
+        QCOMPARE(Timeless(testing::ReadFile(PathOf(Name))), Timeless(testing::ReadFile(Core)));
         // The next dialog offers the choice made.
         Fake.ExportAnswer.reset();
         Export(PathOf("other" + Name));
@@ -140,7 +117,7 @@ private slots:
         Export(PathOf("old.png"));
         QCOMPARE(Fake.Questions,
                  QStringList{"old.png already exists.  Do you wish to overwrite it?"});
-        QCOMPARE(Contents(PathOf("old.png")), QByteArray("old"));
+        QCOMPARE(testing::ReadFile(PathOf("old.png")), QByteArray("old"));
         QVERIFY(Fake.Errors.isEmpty());
 
         // A name of no format is refused before the question about replacing it.
@@ -158,7 +135,7 @@ private slots:
                                   ": the name must end in .bmp, .png, .svg, .pdf or .dxf",
                               "The file could not be exported: Cannot write " +
                                   PathOf("missing/wheel.png") + ": No such file or directory"}));
-        QCOMPARE(QDir(Dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(Scratch->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"old.png"});
 
         // Invalid entries stop it before the dialog.
@@ -187,6 +164,18 @@ private slots:
         QCOMPARE(Pdf.rgpPage->Count(), 3);
         QTest::mouseClick(Pdf.rgpPage->Button(2), Qt::LeftButton);
         QCOMPARE(Pdf.Choice(), (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+    }
+
+    // In the window's font every description is shown whole, none cut off.
+    void OptionsDialogShowsEveryItemWhole() {
+        TExportOptions Pdf(TExportFormat::Pdf, {}, W.get());
+        Pdf.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Pdf));
+        for (const TRadioGroup* Group : {Pdf.rgpStyle, Pdf.rgpPage})
+            for (int i = 0; i < Group->Count(); ++i) {
+                const QRadioButton* Item = Group->Button(i);
+                QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
+            }
     }
 };
 

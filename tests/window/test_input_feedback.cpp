@@ -5,9 +5,12 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHelpEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -88,25 +91,78 @@ private slots:
         QCOMPARE(W->edODBox->text(), QString(".0"));
     }
 
-    void CtrlVPastesIntoIntegerBoxesOnly() {
-        QGuiApplication::clipboard()->setText("777");
-        W->edPixInBox->setFocus();
-        W->edPixInBox->clear();
-        QTest::keyClick(W->edPixInBox, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(W->edPixInBox->text(), QString("777"));
-        W->edODBox->setFocus();
-        W->edODBox->setText("2.0");
-        W->edODBox->end(false);
-        QTest::keyClick(W->edODBox, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(W->edODBox->text(), QString("2.0"));
+    // A paste, by either key, keeps what typing would let in; a custom string
+    // keeps its 1s and 0s.
+    void PasteTakesWhatTypingWould_data() {
+        QTest::addColumn<QString>("Box");
+        QTest::addColumn<int>("WheelType");
+        QTest::addColumn<QString>("Clipboard");
+        QTest::addColumn<QString>("Expected");
+        QTest::newRow("tracks") << "tracks" << int(wtUnencoded) << "3 tracks." << "3";
+        QTest::newRow("pixels per inch") << "pixin" << int(wtUnencoded) << "1,200 dpi" << "1200";
+        QTest::newRow("outer dia") << "od" << int(wtUnencoded) << "d = 2.5in" << "2.5";
+        QTest::newRow("inner dia") << "id" << int(wtUnencoded) << "-0.75\n" << "0.75";
+        QTest::newRow("cell count") << "track" << int(wtUnencoded) << "1 024 cells" << "1024";
+        QTest::newRow("custom string")
+            << "track" << int(wtCustom) << "1101 0010\r\n11x2,0" << "11010010110";
+    }
+    void PasteTakesWhatTypingWould() {
+        QFETCH(QString, Box);
+        QFETCH(int, WheelType);
+        QFETCH(QString, Clipboard);
+        ChooseWheelType(WheelType);
+        QLineEdit* Edit = BoxNamed(Box);
+        QGuiApplication::clipboard()->setText(Clipboard);
+        for (const QKeyCombination Key :
+             {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
+            Edit->setFocus();
+            Edit->clear();
+            W->WheelBitmapCurrent = true;
+            QTest::keyClick(Edit, Key.key(), Key.keyboardModifiers());
+            QTEST(Edit->text(), "Expected");
+            QVERIFY(!W->WheelBitmapCurrent);
+        }
     }
 
-    void CopyCutAndSelectAllAreRefused() {
-        W->edPixInBox->setFocus();
-        W->edPixInBox->setText("1200");
-        W->edPixInBox->selectAll();
-        QTest::keyClick(W->edPixInBox, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(W->edPixInBox->text(), QString("1200"));
+    void ContextMenuPasteIsFilteredToo() {
+        ChooseWheelType(wtCustom);
+        QGuiApplication::clipboard()->setText("10 01");
+        QLineEdit* Edit = W->TrackBox[1];
+        Edit->clear();
+        QTimer::singleShot(0, this, [] {
+            auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(Menu);
+            for (QAction* Item : Menu->actions())
+                if (Item->text().startsWith("&Paste")) Item->trigger();
+            Menu->close();
+        });
+        QContextMenuEvent Event(QContextMenuEvent::Mouse, Edit->rect().center(),
+                                Edit->mapToGlobal(Edit->rect().center()));
+        QApplication::sendEvent(Edit, &Event);
+        QCOMPARE(Edit->text(), QString("1001"));
+    }
+
+    // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in every kind of box.
+    void StandardEditingKeysWork_data() {
+        QTest::addColumn<QString>("Box");
+        for (const char* Box : {"tracks", "od", "id", "pixin", "track"}) QTest::newRow(Box) << Box;
+    }
+    void StandardEditingKeysWork() {
+        QFETCH(QString, Box);
+        QLineEdit* Edit = BoxNamed(Box);
+        Edit->setFocus();
+        const QString Text = Edit->text().isEmpty() ? QString("2") : Edit->text();
+        Edit->setText(Text);
+        Edit->deselect();
+        QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Edit->selectedText(), Text);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(Edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Text);
+        QTest::keyClick(Edit, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(Edit->text(), QString());
+        QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Edit->text(), Text);
     }
 
     void EveryKeystrokeMarksTheImageOutOfDate_data() {
@@ -214,6 +270,11 @@ private slots:
         W->TrackBox[3]->setText("0011");
         Click(W->btnValidate);
         QCOMPARE(Fake.Messages, QStringList{"Missing or invalid track data"});
+        // The specified text stands alone; which track and character goes under it.
+        QCOMPARE(Fake.Details,
+                 QStringList{QString("Track 2: character %1 is 'x'; a custom string holds "
+                                     "only 1 and 0.")
+                                 .arg(At + 1)});
         QVERIFY(IsRed(W->TrackBox[2]));
         QCOMPARE(W->TrackBox[2]->palette().color(QPalette::Text), QColor(Qt::white));
         QVERIFY(!IsRed(W->TrackBox[1]) && !IsRed(W->TrackBox[3]));
@@ -239,6 +300,7 @@ private slots:
         W->TrackBox[1]->setText("16");
         Click(W->btnValidate);
         QCOMPARE(Fake.Messages, QStringList{"Missing or invalid track data"});
+        QCOMPARE(Fake.Details, QStringList{"Track 2 is empty."});
         QVERIFY(IsRed(W->TrackBox[2]));
         QCOMPARE(QApplication::focusWidget(), W->TrackBox[2]);
         Retype(W->edNumTracksBox, "3");
@@ -336,6 +398,28 @@ private slots:
         QCOMPARE(Preview.pixel(1, 1), qRgb(255, 255, 255));
         ChooseWheelType(wtCustom);
         QVERIFY(SamePicture(Shown(), Resource("CUS")));
+    }
+
+    // Ctrl+W on a check box: one preview, so one message for a fault.
+    void CtrlWOnACheckBoxShowsOneMessage_data() {
+        QTest::addColumn<int>("Row");  // 0: the Negative box, else a No Code box
+        QTest::newRow("Negative") << 0;
+        QTest::newRow("No Code") << 2;
+    }
+    void CtrlWOnACheckBoxShowsOneMessage() {
+        QFETCH(int, Row);
+        Retype(W->edNumTracksBox, "2");
+        Retype(W->edIDBox, "3.0");  // greater than the outer diameter
+        QCheckBox* Box = Row == 0 ? W->cbxNegImage : W->NoCodeBox[Row];
+        Box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), Box);
+        // A real message box takes the focus, and the window system gives it
+        // back only later: the window has none while the key goes on.
+        Fake.OnMessage = [] {
+            if (QWidget* Focus = QApplication::focusWidget()) Focus->clearFocus();
+        };
+        QTest::keyClick(Box, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(Fake.Messages, QStringList{"OD must be greater than ID"});
     }
 
     void CtrlWPreviewsFromAnyBoxAndTypesNothing() {

@@ -13,11 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
 
+#include "BmpReader.h"
 #include "uWindowTest.h"
 
 using namespace pulsedisc;
+using pulsedisc::testing::ReadFile;
 
 Q_DECLARE_METATYPE(TConfirmResult)
 
@@ -59,48 +60,19 @@ private:
 
 class TSaveWheelTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> Dir;
-
-    QString PathOf(const QString& Name) const { return Dir->filePath(Name); }
-    static QByteArray Contents(const QString& Path) {
-        QFile File(Path);
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    }
     void SaveAs(const std::optional<QString>& Answer) {
         Fake.SaveAnswer = Answer;
         W->mnuSaveWheel->trigger();
     }
-    // Pixel (x, y) of a saved 1-bit square file, 1 for white: rows are stored
-    // bottom row first, the leftmost pixel in the top bit.
-    static int Bit(const QByteArray& File, int Side, int x, int y) {
-        const int RowLength = (Side + 31) / 32 * 4;
-        return (uint8_t(File[62 + RowLength * (Side - 1 - y) + x / 8]) >> (7 - x % 8)) & 1;
-    }
-    static int TopLeftBit(const QByteArray& File, int Side) { return Bit(File, Side, 0, 0); }
-    // The pixels of (x, y)'s colour in an unbroken line through it, along
-    // (DX, DY) and back: the width of a stroke measured across it.
-    static int Across(const QByteArray& File, int Side, int x, int y, int DX, int DY) {
-        int Count = 1;
-        for (const int Sign : {1, -1})
-            for (int i = 1;
-                 Bit(File, Side, x + Sign * i * DX, y + Sign * i * DY) == Bit(File, Side, x, y);
-                 ++i)
-                ++Count;
-        return Count;
-    }
+    // A saved file as the independent reader sees it.
+    static testing::TBmpImage Image(const QByteArray& File) { return {File.toStdString()}; }
 
 private slots:
     void init() {
-        Dir = std::make_unique<QTemporaryDir>();
         OpenWindow();
-        // A small wheel: 200 x 200 pixels.
-        W->edPixInBox->setText("100");
-        Retype(W->TrackBox[1], "16");
+        TypeSmallWheel();
     }
-    void cleanup() {
-        CloseWindow();
-        Dir.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void StartsWithNoImage() {
         QVERIFY(!W->WheelBitmapAllocated());
@@ -113,16 +85,17 @@ private slots:
         QVERIFY(Fake.Errors.isEmpty());
         QCOMPARE(Fake.LastFilter, QString("Bitmap Files (*.bmp)"));
         QCOMPARE(Fake.LastSuffix, QString("bmp"));
-        const QByteArray File = Contents(PathOf("wheel.bmp"));
+        const QByteArray File = ReadFile(PathOf("wheel.bmp"));
         QCOMPARE(File.size(), 62 + 28 * 200);
         QVERIFY(File.startsWith("BM"));
-        QCOMPARE(TopLeftBit(File, 200), 1);  // white background
+        QCOMPARE(Image(File).Width(), 200);
+        QCOMPARE(Image(File).IsWhite(0, 0), true);  // white background
         // The hub's cross-hair, black on the white inside of the hub (radius
         // 24 around (100, 100)): both bars drawn with the full-size pen of 3 pixels.
-        QCOMPARE(Bit(File, 200, 100, 88), 0);
-        QCOMPARE(Across(File, 200, 100, 88, 1, 0), 3);
-        QCOMPARE(Bit(File, 200, 112, 100), 0);
-        QCOMPARE(Across(File, 200, 112, 100, 0, 1), 3);
+        QCOMPARE(Image(File).IsWhite(100, 88), false);
+        QCOMPARE(Image(File).Across(100, 88, 1, 0), 3);
+        QCOMPARE(Image(File).IsWhite(112, 100), false);
+        QCOMPARE(Image(File).Across(112, 100, 0, 1), 3);
         QVERIFY(W->WheelBitmapAllocated());
         QVERIFY(!W->WheelBitmapCurrent);
         QCOMPARE(W->WheelBitmap->Width(), 200);
@@ -136,8 +109,8 @@ private slots:
         SaveAs(PathOf("positive.bmp"));
         Click(W->cbxNegImage);
         SaveAs(PathOf("negative.bmp"));
-        const QByteArray Positive = Contents(PathOf("positive.bmp"));
-        const QByteArray Negative = Contents(PathOf("negative.bmp"));
+        const QByteArray Positive = ReadFile(PathOf("positive.bmp"));
+        const QByteArray Negative = ReadFile(PathOf("negative.bmp"));
         QCOMPARE(Negative.size(), Positive.size());
         QCOMPARE(Negative.left(62), Positive.left(62));
         const int RowLength = 28;
@@ -162,13 +135,13 @@ private slots:
         // Spoil the kept image: a save that renders again repairs it.
         W->WheelBitmap->SetPixel(0, 0, clBlack);
         SaveAs(PathOf("2.bmp"));
-        QCOMPARE(TopLeftBit(Contents(PathOf("2.bmp")), 200), 1);
+        QCOMPARE(Image(ReadFile(PathOf("2.bmp"))).IsWhite(0, 0), true);
 
         SaveAs(std::nullopt);
         QVERIFY(W->WheelBitmapCurrent);
         W->WheelBitmap->SetPixel(0, 0, clBlack);
         SaveAs(PathOf("3.bmp"));
-        QCOMPARE(TopLeftBit(Contents(PathOf("3.bmp")), 200), 0);
+        QCOMPARE(Image(ReadFile(PathOf("3.bmp"))).IsWhite(0, 0), false);
         QCOMPARE(Fake.SaveDialogs, 4);
     }
 
@@ -182,7 +155,7 @@ private slots:
         QVERIFY(!W->WheelBitmap);
         SaveAs(PathOf("2.bmp"));
         QVERIFY(W->WheelBitmapAllocated());
-        QCOMPARE(Contents(PathOf("2.bmp")), Contents(PathOf("1.bmp")));
+        QCOMPARE(ReadFile(PathOf("2.bmp")), ReadFile(PathOf("1.bmp")));
         // An unreadable size only marks the image out of date.
         SaveAs(std::nullopt);
         W->edPixInBox->setText("");
@@ -218,7 +191,7 @@ private slots:
         SaveAs(PathOf("wheel.bmp"));
         QCOMPARE(Fake.Questions,
                  QStringList{"wheel.bmp already exists.  Do you wish to overwrite it?"});
-        QCOMPARE(Contents(PathOf("wheel.bmp")).startsWith("BM"), Replaced);
+        QCOMPARE(ReadFile(PathOf("wheel.bmp")).startsWith("BM"), Replaced);
         QCOMPARE(W->WheelBitmapCurrent, !Replaced);
     }
 
@@ -228,10 +201,6 @@ private slots:
     void AwkwardTargetsAreWrittenOrLeftAsTheyWere() {
         const QByteArray Old = "the file saved before";
         const QString Long233(229, 'n'), Long255(251, 'n');
-        auto Write = [](const QString& Path, const QByteArray& Bytes) {
-            QFile File(Path);
-            return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-        };
         struct {
             const char* Name;
             std::function<void()> Setup;
@@ -248,7 +217,7 @@ private slots:
              {Long255 + ".bmp"}},
             {"link to a file not made yet",
              [&] {
-                 QVERIFY(QDir(Dir->path()).mkdir("sub"));
+                 QVERIFY(QDir(Scratch->path()).mkdir("sub"));
                  QVERIFY(symlink("sub/made.bmp", QFile::encodeName(PathOf("link.bmp"))) == 0);
              },
              "link.bmp", "sub/made.bmp", "", false,
@@ -258,12 +227,12 @@ private slots:
              "loop.bmp", "", "Too many levels of symbolic links", false,
              {"loop.bmp -> loop.bmp"}},
             // Below the 5662 bytes of the file: SIGXFSZ at its default would end the tests.
-            {"file-size limit", [&] { QVERIFY(Write(PathOf("old.bmp"), Old)); },
+            {"file-size limit", [&] { QVERIFY(testing::WriteFile(PathOf("old.bmp"), Old)); },
              "old.bmp", "", "File too large", true, {"old.bmp"}},
             // clang-format on
         };
         for (const auto& Case : Cases) {
-            QVERIFY(QDir(Dir->path()).removeRecursively() && QDir().mkpath(Dir->path()));
+            QVERIFY(QDir(Scratch->path()).removeRecursively() && QDir().mkpath(Scratch->path()));
             if (Case.Setup) Case.Setup();
             if (QTest::currentTestFailed()) return;
             Fake.Errors.clear();
@@ -280,17 +249,18 @@ private slots:
                 QVERIFY2(W->WheelBitmapCurrent, Case.Name);
             } else {
                 QVERIFY2(Fake.Errors.isEmpty(), Case.Name);
-                const QByteArray File = Contents(PathOf(Case.Written));
+                const QByteArray File = ReadFile(PathOf(Case.Written));
                 QCOMPARE(File.size(), 62 + 28 * 200);
                 QVERIFY(File.startsWith("BM"));
             }
             QStringList After;
             QDirIterator Entries(
-                Dir->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                Scratch->path(),
+                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                 QDirIterator::Subdirectories);
             while (Entries.hasNext()) {
                 const QString Entry = Entries.next();
-                QString Name = QDir(Dir->path()).relativeFilePath(Entry);
+                QString Name = QDir(Scratch->path()).relativeFilePath(Entry);
                 char Target[PATH_MAX];
                 const ssize_t Length =
                     readlink(QFile::encodeName(Entry).constData(), Target, sizeof Target);
@@ -299,7 +269,7 @@ private slots:
             }
             After.sort();
             QCOMPARE(After, Case.After);
-            if (QFileInfo::exists(PathOf("old.bmp"))) QCOMPARE(Contents(PathOf("old.bmp")), Old);
+            if (QFileInfo::exists(PathOf("old.bmp"))) QCOMPARE(ReadFile(PathOf("old.bmp")), Old);
         }
     }
 
@@ -307,8 +277,8 @@ private slots:
     // be written in place, so it is not replaced either.
     void AnotherUsersReadOnlyFileIsLeftAlone() {
         if (geteuid() != 0) QSKIP("only root can make another user's file");
-        QVERIFY(chmod(QFile::encodeName(Dir->path()).constData(), 0755) == 0);
-        QVERIFY(QDir(Dir->path()).mkdir("shared"));
+        QVERIFY(chmod(QFile::encodeName(Scratch->path()).constData(), 0755) == 0);
+        QVERIFY(QDir(Scratch->path()).mkdir("shared"));
         QVERIFY(chmod(QFile::encodeName(PathOf("shared")).constData(), 0777) ==
                 0);  // no sticky bit
         const QByteArray Old = "root's file";
@@ -327,7 +297,7 @@ private slots:
                  QStringList{"old.bmp already exists.  Do you wish to overwrite it?"});
         QCOMPARE(Fake.Errors, QStringList{"The file could not be written: Cannot write " +
                                           PathOf("shared/old.bmp") + ": Permission denied"});
-        QCOMPARE(Contents(PathOf("shared/old.bmp")), Old);
+        QCOMPARE(ReadFile(PathOf("shared/old.bmp")), Old);
         QCOMPARE(QDir(PathOf("shared"))
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"old.bmp"});
@@ -348,7 +318,7 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
         // An existing entry that cannot be replaced stays as it was.
-        QVERIFY(QDir(Dir->path()).mkpath("taken.bmp/inside"));
+        QVERIFY(QDir(Scratch->path()).mkpath("taken.bmp/inside"));
         SaveAs(PathOf("taken.bmp"));
         QCOMPARE(Fake.Errors.size(), 2);
         QVERIFY(QFileInfo(PathOf("taken.bmp/inside")).isDir());

@@ -164,6 +164,10 @@ void TMain::CreateControls() {
     Label19 = NewLabel(15, 501, "Inner Track");
     lblCodeTrack = NewLabel(35, 309, "Code Track");
     lblIndexTrack = NewLabel(29, 333, "Index Track");
+    // Below the last row, beside "Inner Track", in grey.
+    lblSaved = NewLabel(160, 504, QString());
+    lblSaved->setGeometry(160, 504, ClientWidth - 175, 18);
+    lblSaved->setForegroundRole(QPalette::PlaceholderText);
 
     connect(rgpWheelType, &TRadioGroup::Clicked, this, &TMain::rgpWheelTypeClick);
     connect(rgpDirection, &TRadioGroup::Clicked, this, &TMain::rgpDirectionClick);
@@ -178,37 +182,45 @@ void TMain::CreateControls() {
 }
 
 void TMain::CreateMenu() {
-    File1 = menuBar()->addMenu("File");
-    mnuOpenDesign = File1->addAction("Open Design...");
+    File1 = menuBar()->addMenu("&File");
+    mnuOpenDesign = File1->addAction("&Open Design...");
     mnuOpenDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuSaveDesign = File1->addAction("Save Design As...");
+    mnuSaveDesign = File1->addAction("Save &Design As...");
     mnuSaveDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     File1->addSeparator();
-    mnuSaveWheel = File1->addAction("Save Pulsedisc As...");
+    mnuSaveWheel = File1->addAction("&Save Pulsedisc As...");
     mnuSaveWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuExport = File1->addAction("Export...");
+    mnuExport = File1->addAction("&Export...");
     mnuExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnuCheckWheel = File1->addAction("Check Wheel...");
+    mnuCheckWheel = File1->addAction("&Check Wheel...");
     mnuCheckWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     File1->addSeparator();
-    mnuPrint = File1->addAction("Print");
+    mnuPrint = File1->addAction("&Print");
     mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     File1->addSeparator();
-    mnuExit = File1->addAction("Exit");
+    mnuExit = File1->addAction("E&xit");
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
 
-    Help1 = menuBar()->addMenu("Help");
-    mnuHelp = Help1->addAction("Help");
+    // Ctrl+Z is Exit; Undo takes the other standard undo key.
+    Edit1 = menuBar()->addMenu("&Edit");
+    mnuUndo = Edit1->addAction("&Undo");
+    mnuUndo->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    mnuRedo = Edit1->addAction("&Redo");
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+
+    Help1 = menuBar()->addMenu("&Help");
+    mnuHelp = Help1->addAction("&Help");
     mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
     Help1->addSeparator();
-    mnuToolTips = Help1->addAction("Tool Tips");
+    mnuToolTips = Help1->addAction("&Tool Tips");
     mnuToolTips->setCheckable(true);
     mnuToolTips->setChecked(true);
     Help1->addSeparator();
-    mnuAbout = Help1->addAction("About...");
+    mnuAbout = Help1->addAction("&About...");
 
     // The shortcuts act wherever the focus is in the window.
-    for (const QMenu* Menu : {File1, Help1})
+    for (const QMenu* Menu : {File1, Edit1, Help1})
         for (QAction* Action : Menu->actions()) {
             if (Action->shortcut().isEmpty()) continue;
             Action->setShortcutContext(Qt::WindowShortcut);
@@ -222,6 +234,15 @@ void TMain::CreateMenu() {
     connect(mnuCheckWheel, &QAction::triggered, this, [this] { mnuCheckWheelClick(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExitClick(); });
+    connect(mnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
+    connect(mnuRedo, &QAction::triggered, this, [this] { mnuRedoClick(); });
+    // Undo and Redo say in the menu whether there is a step to take; their keys
+    // always work, and simply do nothing without one.
+    connect(Edit1, &QMenu::aboutToShow, this, [this] { UpdateEditMenu(); });
+    connect(Edit1, &QMenu::aboutToHide, this, [this] {
+        mnuUndo->setEnabled(true);
+        mnuRedo->setEnabled(true);
+    });
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelpClick(); });
     connect(mnuToolTips, &QAction::triggered, this, [this] { mnuToolTipsClick(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAboutClick(); });
@@ -305,6 +326,12 @@ void TMain::FormCreate() {
     LoadSettings();
     ClearThumb();
     FUIHandler->SetupTrackBoxes();
+    // The history starts at the entries of the settings; the kept design is its first step.
+    FHistory.Reset(TypedEntries());
+    FHistoryOn = true;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget*) {
+        if (Old && Old->window() == this) EndEditStep();
+    });
     RestoreKeptDesign();
     DrawThumbnail(WheelTypeIndex());
     WheelBitmap.reset();
@@ -312,6 +339,7 @@ void TMain::FormCreate() {
 }
 
 void TMain::FormDestroy() {
+    FHistoryOn = false;
     FUIHandler.reset();
     WheelBitmap.reset();
     WheelBitmapCurrent = false;

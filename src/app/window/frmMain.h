@@ -15,6 +15,7 @@
 #include <string>
 
 #include "uBitmap.h"
+#include "uDesignHistory.h"
 #include "uDialogs.h"
 #include "uValidation.h"
 #include "uWheelDesign.h"
@@ -56,6 +57,8 @@ public:
     QLabel* Label19 = nullptr;
     QLabel* lblCodeTrack = nullptr;
     QLabel* lblIndexTrack = nullptr;
+    // A short line after a save or an export: what was written, nothing to dismiss.
+    QLabel* lblSaved = nullptr;
 
     QMenu* File1 = nullptr;
     QAction* mnuOpenDesign = nullptr;
@@ -65,6 +68,9 @@ public:
     QAction* mnuCheckWheel = nullptr;
     QAction* mnuPrint = nullptr;
     QAction* mnuExit = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
     QMenu* Help1 = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuToolTips = nullptr;
@@ -100,6 +106,8 @@ public:
     static const QString ExportSuffix;
     QString ExportFileName;
     TExportChoice ExportChoice;
+    // The printer resolution the wheel check warns for, as set there last; 0 for none.
+    int CheckPrinterDpi = 0;
 
     TUIHandler* UIHandler() const { return FUIHandler.get(); }
 
@@ -133,6 +141,19 @@ public:
     // Puts entries into the controls as the user would type them, in the order
     // the rows' rules need; the image is then out of date.
     void SetEntries(const TWheelInputs& Inputs);
+
+    // Design history. Every change to the entries is a step Undo takes back,
+    // the whole set of entries at once: a change the window makes by itself
+    // (a reset of the rows, an opened or restored design) and the user's own
+    // edits, one step for each box until the focus leaves it.
+    // A change the window makes by itself: puts Inputs into the controls as one
+    // step of the history; the image is then out of date.
+    void ApplyEntries(const TWheelInputs& Inputs);
+    // Ends the step in progress (the user's edit of a box, a click).
+    void EndEditStep();
+    const TDesignHistory& History() const { return FHistory; }
+    void mnuUndoClick();
+    void mnuRedoClick();
 
     // Pictures and files.
     bool DrawPreview();
@@ -193,8 +214,12 @@ private:
     QLabel* NewLabel(int Left, int Top, const QString& Caption);
     void SetHint(QWidget* Control, const QString& Hint);
     QLineEdit* EditBox(int Box) const;
-    void FormKeyDown(const QKeyEvent& Event);
+    // The keys the window takes before the focused control; true when one ran a command.
+    bool FormKeyDown(const QKeyEvent& Event);
     bool FilterKey(TBoxKind Kind, const QKeyEvent& Event);
+    QString PastedText(const QLineEdit* Box, TBoxKind Kind, const QString& Text) const;
+    void PasteInto(QLineEdit* Box, TBoxKind Kind);
+    void ShowBoxMenu(QLineEdit* Box, TBoxKind Kind, const QPoint& Where);
     bool IsMenuShortcut(const QKeyEvent& Event) const;
     void ShowThumbPicture(const QImage& Picture);
     void ShowErrorState(QLineEdit* Box);
@@ -210,6 +235,13 @@ private:
     // A file name as the file system spells it.
     static std::filesystem::path LocalPath(const QString& Path);
     void ReportFailure(const char* What);
+    // Says in lblSaved that Path was written; Facts, when given, follow its name.
+    void ConfirmSaved(const QString& Path, const QString& Facts = {});
+    // "2400 x 2400, 1200 ppi": the full-size image as written.
+    QString ImageFacts() const;
+    // Puts a step of the history back into the controls.
+    void RestoreStep(const TWheelInputs& Step);
+    void UpdateEditMenu();
 
     QWidget* FClient = nullptr;
     // Per entry box in the error state: the message shown and the text it replaced.
@@ -222,6 +254,10 @@ private:
     std::unique_ptr<TUIHandler> FUIHandler;
     QImage FThumbPicture;
     int FOuterHeight = 0;
+    TDesignHistory FHistory;
+    bool FHistoryOn = false;        // the window is set up and its steps count
+    bool FApplyingEntries = false;  // controls being set as one step: no steps inside
+
 };
 
 }  // namespace pulsedisc

@@ -17,10 +17,11 @@ void TMain::mnuCheckWheelClick() {
         TCheckReport Report;
         {
             TBusyCursor Busy;
-            Report = CheckWheel(*WheelBitmap, WheelDesign);
+            Report = CheckWheel(*WheelBitmap, WheelDesign, {CheckPrinterDpi});
         }
         TWheelCheck Window(*WheelBitmap, WheelDesign, std::move(Report), this);
         Dialogs().RunDialog(Window);
+        CheckPrinterDpi = Window.Report().PrinterDpi;
     } catch (...) {
         ReportFailure("The wheel could not be checked");
     }

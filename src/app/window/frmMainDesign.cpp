@@ -119,7 +119,7 @@ void TMain::mnuOpenDesignClick() {
         return;
     }
     DesignFileName = *Chosen;
-    SetEntries(Inputs);
+    ApplyEntries(Inputs);
 
     // A box takes so many characters (a track box the longest track and some);
     // what a hand-edited file holds beyond that is said, not silently dropped.
@@ -137,6 +137,7 @@ void TMain::mnuSaveDesignAsClick() {
     if (!Chosen) return;
     try {
         WriteDesignFile(TypedEntries(), LocalPath(*Chosen));
+        ConfirmSaved(*Chosen);
     } catch (...) {
         ReportFailure("The design could not be saved");
     }
@@ -161,7 +162,7 @@ void TMain::RestoreKeptDesign() {
         Dialogs().ShowMessage(this, Text);
         return;
     }
-    SetEntries(Inputs);
+    ApplyEntries(Inputs);
 }
 
 QString TMain::KeepDesign() {

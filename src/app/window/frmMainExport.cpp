@@ -6,6 +6,7 @@
 #include "uBusyCursor.h"
 #include "uDialogs.h"
 #include "uExport.h"
+#include "uNumberText.h"
 #include "uReplaceFile.h"
 
 namespace pulsedisc {
@@ -43,6 +44,10 @@ void TMain::mnuExportClick() {
         TFileBatch Files;
         AddExports(Files, std::span(&Export, 1), WheelDesign, WheelBitmap);
         Files.Commit();
+        ConfirmSaved(*Chosen, Raster ? ImageFacts()
+                                     : QString::fromStdString(
+                                           FormatDiameter(WheelDesign.OuterDiameter) +
+                                           " in across"));
         // The next save, export or print draws the image again.
         if (Raster) WheelBitmapCurrent = false;
     } catch (...) {

@@ -115,7 +115,9 @@ void TMain::SetTrackDataError(const TTrackFault& Fault) {
         Box->setFocus();
         Box->setCursorPosition(Caret);
     }
-    Dialogs().ShowMessage(this, TrackDataText);
+    // Which track and where, as the command line says it, under the message.
+    Dialogs().ShowDetailedMessage(this, TrackDataText,
+                                  QString::fromStdString(TrackFaultText(Fault)));
 }
 
 void TMain::SetTooManyCellsError(int Track) {
@@ -144,27 +146,34 @@ void TMain::EditBoxBMPSizeChange() {
     WheelBitmapCurrent = false;
 }
 
+// A reset of the rows and every click are steps of the history of their own.
 void TMain::edNumTracksBoxChange() {
     ClearThumb();
     if (FUIHandler) FUIHandler->SetupTrackBoxes();
+    // A count half typed (or a box emptied to retype it) sets nothing up.
+    if (TextToInt(edNumTracksBox->text().toStdString())) EndEditStep();
 }
 
 void TMain::rgpWheelTypeClick() {
     ClearThumb();
     if (FUIHandler) FUIHandler->SetupTrackBoxes();
     DrawThumbnail(WheelTypeIndex());
+    EndEditStep();
 }
 
 void TMain::CheckBoxClick() {
     ClearThumb();
     if (FUIHandler) FUIHandler->ApplyNoCodeBoxes();
+    EndEditStep();
 }
 
 void TMain::rgpDirectionClick() {
     ClearThumb();
+    EndEditStep();
 }
 void TMain::cbxNegImageClick() {
     ClearThumb();
+    EndEditStep();
 }
 void TMain::btnValidateClick() {
     DrawPreview();

@@ -3,6 +3,7 @@
 #include <new>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "frmMain.h"
 #include "uBmpFile.h"
@@ -55,6 +56,20 @@ bool TMain::mnuGenerateWheelClick() {
     return true;
 }
 
+void TMain::ConfirmSaved(const QString& Path, const QString& Facts) {
+    QString Text = QStringLiteral("Saved %1").arg(QFileInfo(Path).fileName());
+    if (!Facts.isEmpty()) Text += QStringLiteral(", ") + Facts;
+    lblSaved->setText(Text);
+}
+
+QString TMain::ImageFacts() const {
+    if (!WheelBitmap) return {};
+    return QStringLiteral("%1 x %2, %3 ppi")
+        .arg(WheelBitmap->Width())
+        .arg(WheelBitmap->Height())
+        .arg(WheelDesign.PixelsPerInch);
+}
+
 std::filesystem::path TMain::LocalPath(const QString& Path) {
     return std::filesystem::path(QFile::encodeName(Path).toStdString());
 }
@@ -93,6 +108,7 @@ void TMain::mnuSaveWheelAsClick() {
     try {
         TBusyCursor Busy;
         WriteBmpFile(*WheelBitmap, LocalPath(*Chosen));
+        ConfirmSaved(*Chosen, ImageFacts());
         // The next save or print draws the image again.
         WheelBitmapCurrent = false;
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,6 +73,8 @@ void TWheelCheck::CreateControls() {
         "Warn about runs narrower than two dots of a printer of this resolution.");
     lblPrinterDpi->setBuddy(edPrinterDpi);
     connect(edPrinterDpi, &QSpinBox::valueChanged, this, &TWheelCheck::edPrinterDpiChange);
+    // Enter there takes the resolution typed; it does not press Close.
+    edPrinterDpi->installEventFilter(this);
 
     imgWheel = new TWheelView(this);
     imgWheel->setMinimumSize(ViewSide, ViewSide);
@@ -186,6 +189,17 @@ void TWheelCheck::edPrinterDpiChange() {
         FReport = CheckWheel(FImage, FDesign, {edPrinterDpi->value()});
     }
     ShowReport();
+}
+
+bool TWheelCheck::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == edPrinterDpi && Event->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            edPrinterDpi->interpretText();  // runs the check when the value changed
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TWheelCheck::imgWheelChange() {

@@ -47,6 +47,9 @@ public:
     // The check again, warning about runs too narrow for the printer named.
     void edPrinterDpiChange();
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void CreateControls();
     void ShowReport();

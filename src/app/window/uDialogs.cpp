@@ -33,6 +33,13 @@ public:
         Box.exec();
     }
 
+    void ShowDetailedMessage(QWidget* Parent, const QString& Text, const QString& Detail) override {
+        QMessageBox Box(QMessageBox::NoIcon, QCoreApplication::applicationName(), Text,
+                        QMessageBox::Ok, Parent);
+        Box.setInformativeText(Detail);
+        Box.exec();
+    }
+
     void ShowError(QWidget* Parent, const QString& Text) override {
         QMessageBox Box(QMessageBox::Critical, QCoreApplication::applicationName(), Text,
                         QMessageBox::Ok, Parent);
@@ -119,6 +126,10 @@ private:
 TDialogs* Replacement = nullptr;
 
 }  // namespace
+
+void TDialogs::ShowDetailedMessage(QWidget* Parent, const QString& Text, const QString&) {
+    ShowMessage(Parent, Text);
+}
 
 std::optional<QString> TDialogs::GetOpenFileName(QWidget*, const QString&, const QString&) {
     return std::nullopt;

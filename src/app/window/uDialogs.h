@@ -33,6 +33,9 @@ public:
 
     // The plain message box with one OK button.
     virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
+    // The same box with Detail, which says more, as a line of its own under Text.
+    // A replacement that does not answer it shows Text alone.
+    virtual void ShowDetailedMessage(QWidget* Parent, const QString& Text, const QString& Detail);
     // A failure the program could not carry out (a file that cannot be written,
     // an image too large for memory, a print that failed).
     virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
