@@ -10,11 +10,13 @@
 #include <tuple>
 
 #include "uCircleReading.h"
+#include "uCodeReading.h"
 #include "uExactGeometry.h"
 #include "uNumberText.h"
 #include "uStgcCodes.h"
 #include "uStgcReading.h"
 #include "uTrackPatterns.h"
+#include "uUnits.h"
 #include "uWheelGeometry.h"
 
 namespace pulsedisc {
@@ -215,6 +217,12 @@ private:
                       double Offset, double Radius, const char* Where, TTrackReading& Reading);
     std::string UnreadableReason(const TTrackReading& Reading, const char* Where, bool Solid) const;
     void Warn(const TTrackPlan& Plan, const TTrackCheck& Track);
+    TCircleColours CodesRead(int Bits) const;
+    void AddStepFindings(const TCodeSteps& Steps, const TDesignedCodes& Designed, TCodeKind Kind,
+                         int Bits, double Radius);
+    void AddCodeCountFindings(const std::vector<TSteadyCode>& Steady,
+                              const TDesignedCodes& Designed, int Bits, double Radius);
+    void CheckPhase(TCheckReport& Report);
     void CheckCode(TCheckReport& Report);
     void CheckSensorCode(TCheckReport& Report);
     void Add(TFindingKind Kind, TSeverity Severity, int Track, double Angle, double Radius,
@@ -485,7 +493,7 @@ void TWheelChecker::Warn(const TTrackPlan& Plan, const TTrackCheck& Track) {
                 Narrowest->Radius,
                 What + " is under " + Whole(FewPixels) + " pixels: hard to make true");
         if (FOptions.PrinterDpi > 0) {
-            const double Dot = 25400.0 / FOptions.PrinterDpi;
+            const double Dot = MicrometresPerInch / FOptions.PrinterDpi;
             if (Run.Micrometres < PrinterDotsPerRun * Dot)
                 Add(TFindingKind::PrinterDot, TSeverity::Warning, Plan.Track, Run.Angle,
                     Narrowest->Radius,
@@ -534,137 +542,40 @@ std::string CodeText(uint32_t Code, int Bits) {
     return Text;
 }
 
-void TWheelChecker::CheckCode(TCheckReport& Report) {
-    TCodeCheck& Code = Report.Code;
-    if (FDesign.Sensors > 0 && !FDesign.SensorCells.empty()) {
-        CheckSensorCode(Report);
-        return;
-    }
-    switch (FDesign.WheelType) {
+std::optional<TCodeKind> CodeKindOf(int32_t WheelType) {
+    switch (WheelType) {
         case wtGray:
-            Code.Kind = TCodeKind::Gray;
-            break;
+            return TCodeKind::Gray;
         case wtBinary:
-            Code.Kind = TCodeKind::Binary;
-            break;
+            return TCodeKind::Binary;
         case wtQuadrature:
-            Code.Kind = TCodeKind::Quadrature;
-            break;
+            return TCodeKind::Quadrature;
         default:
-            return;
+            return std::nullopt;
     }
-    const int Bits = Code.Kind == TCodeKind::Quadrature ? 2 : FDesign.TrackCount;
-    for (int k = 1; k <= Bits; ++k) {
-        const TTrackCheck& Track = Report.Tracks[size_t(k - 1)];
-        if (Track.State == TTrackState::Unreadable || Track.State == TTrackState::Blank) {
-            Code.Summary = "not read: track " + std::to_string(k) + " is unreadable";
-            return;
-        }
-    }
-    Code.Read = true;
+}
 
-    // The designed codes position by position from angle 0; track 1 holds bit 0.
-    const int32_t P = FPlans[1].Cells;
-    Code.Positions = P;
-    std::vector<uint32_t> Designed(size_t(P), 0);
+// The code under each point of the circle, from the middle readings of the
+// first Bits tracks; track 1 holds bit 0.
+TCircleColours TWheelChecker::CodesRead(int Bits) const {
+    TCircleColours Codes(size_t(FSampler.Samples()), 0);
     for (int k = 1; k <= Bits; ++k)
-        for (int32_t p = 0; p < P; ++p) {
-            const int64_t Cell = int64_t(p) * FPlans[k].Cells / P;
-            if (FPlans[k].Expected[size_t(Cell)] == '1') Designed[size_t(p)] |= 1u << (k - 1);
-        }
-    // The designed steps, forward and back, and where each code lies.
-    std::set<std::pair<uint32_t, uint32_t>> Forward, Backward;
-    std::map<uint32_t, uint32_t> Next;
-    std::map<uint32_t, int32_t> DesignedAt;
-    for (int32_t p = 0; p < P; ++p) {
-        const uint32_t Here = Designed[size_t(p)], After = Designed[size_t((p + 1) % P)];
-        Forward.insert({Here, After});
-        Backward.insert({After, Here});
-        Next.emplace(Here, After);
-        DesignedAt.emplace(Here, p);
-    }
+        for (size_t j = 0; j < Codes.size(); ++j)
+            Codes[j] |= uint8_t(FMidColours[k][j] << (k - 1));
+    return Codes;
+}
 
-    // The code under each point along the radius, then its steady stretches:
-    // codes shorter than the step window are the mixture passing at a step.
-    const int32_t S = FSampler.Samples();
-    TCircleColours Codes(size_t(S), 0);
-    double Innermost = FPlans[1].MidRadius;
-    for (int k = 1; k <= Bits; ++k) {
-        Innermost = std::min(Innermost, FPlans[k].MidRadius);
-        for (int32_t j = 0; j < S; ++j)
-            Codes[size_t(j)] |= uint8_t(FMidColours[k][size_t(j)] << (k - 1));
-    }
-    const double Window = std::min(StepWindowPixels / Innermost * DegreesPerRadian, 180.0 / P);
-    struct TSteady {
-        uint32_t Code;
-        double From, To;  // degrees
-    };
-    std::vector<TSteady> Steady;
-    const std::vector<TColourRun> CodeRuns = CircleRuns(Codes);
-    if (CodeRuns.empty()) Steady.push_back({Codes[0], 0.0, 360.0});
-    const size_t RunCount = CodeRuns.size();
-    auto Long = [&](size_t i) { return CodeRuns[i].Length * 360.0 / S >= Window; };
-    for (size_t i = 0; i < RunCount; ++i) {
-        const TColourRun& Run = CodeRuns[i];
-        if (!Long(i)) {
-            // A short code whose every bit is that of the long code before it
-            // or after it is the mixture passing at a step. Any other code, a
-            // speck on one track for instance, is a code of its own.
-            size_t Before = (i + RunCount - 1) % RunCount, After = (i + 1) % RunCount;
-            while (Before != i && !Long(Before))
-                Before = (Before + RunCount - 1) % RunCount;
-            while (After != i && !Long(After))
-                After = (After + 1) % RunCount;
-            const uint32_t A = CodeRuns[Before].Value, B = CodeRuns[After].Value;
-            const uint32_t Settled = ~(A ^ B);  // the bits both neighbours agree on
-            if (((Run.Value ^ A) & Settled) == 0) continue;
-        }
-        const double From = FSampler.AngleOf(Run.Start);
-        const double To = FSampler.AngleOf(Run.Start + Run.Length);
-        if (!Steady.empty() && Steady.back().Code == Run.Value)
-            Steady.back().To = To;
-        else
-            Steady.push_back({Run.Value, From, To});
-    }
-    // The last stretch and the first may be one, broken by a passing mixture.
-    if (Steady.size() > 1 && Steady.front().Code == Steady.back().Code) {
-        Steady.front().From = Steady.back().From - 360.0;
-        Steady.pop_back();
-    }
-    Code.PositionsRead = int32_t(Steady.size());
+// The code the design has after Code; 0 for a code it does not have.
+uint32_t NextCode(const TDesignedCodes& Designed, uint32_t Code) {
+    const auto Found = Designed.Next.find(Code);
+    return Found == Designed.Next.end() ? 0 : Found->second;
+}
 
-    // Every step between neighbouring steady codes.
-    const bool OneBitSteps = Code.Kind != TCodeKind::Binary;
-    const size_t M = Steady.size();
-    int32_t BackSteps = 0;
-    struct TBadStep {
-        uint32_t From, To;
-        double Angle;
-        bool Glitch;
-        bool Back;  // a designed step taken the other way
-    };
-    std::vector<TBadStep> Bad;
-    for (size_t i = 0; i < M && M > 1; ++i) {
-        const TSteady& A = Steady[i];
-        const TSteady& B = Steady[(i + 1) % M];
-        double Angle = (A.To + B.From + (i + 1 == M ? 360.0 : 0.0)) / 2.0;
-        Angle = std::fmod(Angle + 360.0, 360.0);
-        const bool Glitch = OneBitSteps && std::popcount(A.Code ^ B.Code) > 1;
-        const bool Ahead = Forward.count({A.Code, B.Code}) > 0;
-        const bool Back = !Ahead && Backward.count({A.Code, B.Code}) > 0;
-        if (Glitch) ++Code.Glitches;
-        if (!Ahead) ++Code.OutOfOrder;
-        if (Back) ++BackSteps;
-        if (Glitch || !Ahead) Bad.push_back({A.Code, B.Code, Angle, Glitch, Back});
-    }
-    // Most steps taken backwards: the whole wheel counts the other way, one
-    // finding for all of them. (A quadrature pair the other way round is a
-    // phase of -90 degrees, found below.)
-    const bool Reversed = M > 1 && BackSteps * 2 > int32_t(M);
-    if (Reversed)
-        std::erase_if(Bad, [](const TBadStep& Step) { return Step.Back && !Step.Glitch; });
-    const double Radius = Innermost;
-    if (Reversed && Code.Kind != TCodeKind::Quadrature) {
+void TWheelChecker::AddStepFindings(const TCodeSteps& Steps, const TDesignedCodes& Designed,
+                                    TCodeKind Kind, int Bits, double Radius) {
+    // One finding for a wheel that counts the other way. (A quadrature pair the
+    // other way round is a phase of -90 degrees, found apart.)
+    if (Steps.Reversed && Kind != TCodeKind::Quadrature) {
         const bool DesignUp = FDesign.Direction == drIncrCW;
         Add(TFindingKind::Direction, TSeverity::Fault, 0, 0.0, Radius,
             std::string("the codes count ") + (DesignUp ? "down" : "up") +
@@ -672,10 +583,11 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
                 ": the wheel is laid out for the other direction");
     }
     int Listed = 0;
-    for (const TBadStep& Step : Bad) {
+    for (const TBadStep& Step : Steps.Bad) {
         if (Listed++ == MaxListedFindings) {
             Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Step.Angle, Radius,
-                "and " + std::to_string(Bad.size() - MaxListedFindings) + " more faulty steps");
+                "and " + std::to_string(Steps.Bad.size() - MaxListedFindings) +
+                    " more faulty steps");
             break;
         }
         const std::string Between = CodeText(Step.From, Bits) + " to " + CodeText(Step.To, Bits);
@@ -686,48 +598,103 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
         else
             Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Step.Angle, Radius,
                 "the code steps from " + Between + " at " + Fixed(Step.Angle, 2) +
-                    "°; the design has " + CodeText(Next[Step.From], Bits) + " next");
+                    "°; the design has " + CodeText(NextCode(Designed, Step.From), Bits) + " next");
     }
-    // Gray and binary: every code once.
-    if (Code.Kind != TCodeKind::Quadrature) {
-        std::map<uint32_t, int> Seen;
-        for (const TSteady& S1 : Steady)
-            ++Seen[S1.Code];
-        for (const auto& [Value, At] : DesignedAt) {
-            const int Count = Seen.count(Value) ? Seen[Value] : 0;
-            if (Count == 1) continue;
-            const double Angle = (CellEdgeAngle(P, At) + CellEdgeAngle(P, At + 1)) / 2.0;
-            Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Angle, Radius,
-                "code " + CodeText(Value, Bits) +
-                    (Count == 0 ? " is missing" : " appears " + std::to_string(Count) + " times") +
-                    " (designed once, at " + Fixed(Angle, 2) + "°)");
+}
+
+// Gray and binary wheels hold every code once.
+void TWheelChecker::AddCodeCountFindings(const std::vector<TSteadyCode>& Steady,
+                                         const TDesignedCodes& Designed, int Bits,
+                                         double Radius) {
+    std::map<uint32_t, int> Seen;
+    for (const TSteadyCode& Stretch : Steady)
+        ++Seen[Stretch.Code];
+    const int32_t P = int32_t(Designed.AtPosition.size());
+    for (const auto& [Value, At] : Designed.FirstAt) {
+        const int Count = Seen.count(Value) ? Seen[Value] : 0;
+        if (Count == 1) continue;
+        const double Angle = (CellEdgeAngle(P, At) + CellEdgeAngle(P, At + 1)) / 2.0;
+        Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Angle, Radius,
+            "code " + CodeText(Value, Bits) +
+                (Count == 0 ? " is missing" : " appears " + std::to_string(Count) + " times") +
+                " (designed once, at " + Fixed(Angle, 2) + "°)");
+    }
+}
+
+// Quadrature: how far track 2 lies from track 1, in degrees of the cycle.
+void TWheelChecker::CheckPhase(TCheckReport& Report) {
+    TCodeCheck& Code = Report.Code;
+    Code.DesignedPhase = 90.0;
+    const double CellAngle = 360.0 / Code.Positions;
+    const double Lead = Report.Tracks[1].Offset - Report.Tracks[0].Offset;
+    Code.Phase = Code.DesignedPhase + Lead / CellAngle * 90.0;
+    if (std::abs(Code.Phase - Code.DesignedPhase) > PhaseTolerance)
+        Add(TFindingKind::Phase, TSeverity::Fault, 0, Report.Tracks[1].Offset, FPlans[2].MidRadius,
+            "track 2 lies " + Fixed(Code.Phase, 1) + "° of the cycle from track 1, designed " +
+                Whole(Code.DesignedPhase) + "° (a quarter cycle)");
+}
+
+std::string CodeSummary(const TCodeCheck& Code) {
+    const char* Names[] = {"", "Gray", "binary", "quadrature"};
+    std::string Summary =
+        std::string(Names[int(Code.Kind)]) + " code: " + std::to_string(Code.PositionsRead) +
+        " steady codes read round the wheel, " + std::to_string(Code.Positions) + " designed";
+    if (Code.Kind == TCodeKind::Quadrature)
+        Summary += "; track 2 " + Fixed(Code.Phase, 1) + "° of the cycle from track 1";
+    return Summary + (Code.Ok ? "; every step as designed" : "; see the findings");
+}
+
+// The code read across the tracks: the designed codes, the steady codes read
+// round the wheel, the steps between them, and the findings in words.
+void TWheelChecker::CheckCode(TCheckReport& Report) {
+    TCodeCheck& Code = Report.Code;
+    // A single-track Gray code is read at its sensors, on track 1 alone.
+    if (FDesign.Sensors > 0 && !FDesign.SensorCells.empty()) {
+        CheckSensorCode(Report);
+        return;
+    }
+    const std::optional<TCodeKind> Kind = CodeKindOf(FDesign.WheelType);
+    if (!Kind) return;
+    Code.Kind = *Kind;
+    const int Bits = Code.Kind == TCodeKind::Quadrature ? 2 : FDesign.TrackCount;
+    for (int k = 1; k <= Bits; ++k) {
+        const TTrackState State = Report.Tracks[size_t(k - 1)].State;
+        if (State == TTrackState::Unreadable || State == TTrackState::Blank) {
+            Code.Summary = "not read: track " + std::to_string(k) + " is unreadable";
+            return;
         }
     }
+    Code.Read = true;
 
-    if (Code.Kind == TCodeKind::Quadrature) {
-        Code.DesignedPhase = 90.0;
-        const double CellAngle = 360.0 / P;
-        const double Lead = Report.Tracks[1].Offset - Report.Tracks[0].Offset;
-        Code.Phase = Code.DesignedPhase + Lead / CellAngle * 90.0;
-        if (std::abs(Code.Phase - Code.DesignedPhase) > PhaseTolerance)
-            Add(TFindingKind::Phase, TSeverity::Fault, 0, Report.Tracks[1].Offset,
-                FPlans[2].MidRadius,
-                "track 2 lies " + Fixed(Code.Phase, 1) + "° of the cycle from track 1, designed " +
-                    Whole(Code.DesignedPhase) + "° (a quarter cycle)");
+    std::vector<std::string> TrackCells;
+    double Innermost = FPlans[1].MidRadius;
+    for (int k = 1; k <= Bits; ++k) {
+        TrackCells.push_back(FPlans[k].Expected);
+        Innermost = std::min(Innermost, FPlans[k].MidRadius);
     }
+    const int32_t P = FPlans[1].Cells;
+    Code.Positions = P;
+    const TDesignedCodes Designed = DesignedCodes(TrackCells, P);
 
-    const bool Faulty = Reversed || !Bad.empty() ||
+    const double Window = std::min(StepWindowPixels / Innermost * DegreesPerRadian, 180.0 / P);
+    const std::vector<TSteadyCode> Steady = SteadyCodes(CodesRead(Bits), FSampler, Window);
+    Code.PositionsRead = int32_t(Steady.size());
+
+    const TCodeSteps Steps = CodeSteps(Steady, Designed, Code.Kind != TCodeKind::Binary);
+    Code.Glitches = Steps.Glitches;
+    Code.OutOfOrder = Steps.OutOfOrder;
+    AddStepFindings(Steps, Designed, Code.Kind, Bits, Innermost);
+    if (Code.Kind == TCodeKind::Quadrature)
+        CheckPhase(Report);
+    else
+        AddCodeCountFindings(Steady, Designed, Bits, Innermost);
+
+    const bool Faulty = Steps.Reversed || !Steps.Bad.empty() ||
                         std::any_of(FFindings.begin(), FFindings.end(), [](const TCheckFinding& F) {
                             return F.Track == 0 && F.Severity == TSeverity::Fault;
                         });
     Code.Ok = !Faulty;
-    const char* Names[] = {"", "Gray", "binary", "quadrature"};
-    Code.Summary =
-        std::string(Names[int(Code.Kind)]) + " code: " + std::to_string(Code.PositionsRead) +
-        " steady codes read round the wheel, " + std::to_string(Code.Positions) + " designed";
-    if (Code.Kind == TCodeKind::Quadrature)
-        Code.Summary += "; track 2 " + Fixed(Code.Phase, 1) + "° of the cycle from track 1";
-    Code.Summary += Code.Ok ? "; every step as designed" : "; see the findings";
+    Code.Summary = CodeSummary(Code);
 }
 
 // A wheel with sensors: track 1 as they read it.
@@ -752,7 +719,7 @@ void TWheelChecker::CheckSensorCode(TCheckReport& Report) {
 TCheckReport TWheelChecker::Run() {
     TCheckReport Report;
     Report.Side = FImage.Width();
-    FMicrometresPerPixel = 25400.0 * FDesign.OuterDiameter / std::max(Report.Side, 1);
+    FMicrometresPerPixel = MicrometresPerInch * FDesign.OuterDiameter / std::max(Report.Side, 1);
     Report.MicrometresPerPixel = FMicrometresPerPixel;
     Report.PrinterDpi = FOptions.PrinterDpi;
     const int Tracks = std::clamp(FDesign.TrackCount, 0, MaxTracks);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "uArtworkOptions.h"
+#include "uUnits.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
@@ -66,8 +67,6 @@ struct TWheelShapes {
     std::vector<TSegment> Marks;  // the hub's cross-hair
 };
 
-// Units the vector files share.
-constexpr double MmPerInch = 25.4;
 constexpr int MmDecimals = 4;  // lengths written in millimetres to 0.1 micrometre
 // The exact style's cut paths and marks: a thousandth of an inch, what laser
 // software takes for a cut line.
