@@ -171,7 +171,7 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
     D.Ink = Negative ? clWhite : clBlack;
     D.Paper = Negative ? clBlack : clWhite;
     D.PaintPaper = true;
-    const double Offset = Options.EdgeOffsetMicrons / MicronsPerInch * PixelsPerInch;
+    const double Offset = Options.EdgeOffsetMicrons / MicrometresPerInch * PixelsPerInch;
     for (int k = 1; k <= ExactTrackCount(Design); ++k) {
         const TExactTrack Track = ExactTrack(Design, k);
         TSectorRing Ring;

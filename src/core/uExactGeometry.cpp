@@ -94,7 +94,7 @@ void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options)
         if (Cells == 0) continue;
         const double Half = std::min(180.0 * Cells / Design.CellCounts[k], 90.0);
         const double Largest =
-            ExactTrack(Design, k).InnerRadius * MicronsPerInch * std::sin(Half / DegreesPerRadian);
+            ExactTrack(Design, k).InnerRadius * MicrometresPerInch * std::sin(Half / DegreesPerRadian);
         if (std::abs(Offset) < Largest) continue;
         // The largest allowed, rounded down to the tenth of a micrometre shown.
         const double Shown = std::max(0.0, std::ceil(Largest * 10.0 - 1.0) / 10.0);

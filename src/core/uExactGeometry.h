@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "uArtworkOptions.h"
+#include "uUnits.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
-
-constexpr double MicronsPerInch = 25400.0;
 
 struct TExactTrack {
     double OuterRadius = 0;  // inches

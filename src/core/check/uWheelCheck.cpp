@@ -195,7 +195,7 @@ public:
           FOptions(Options),
           FGeometry(WheelGeometry(Design, Image.Width())),
           FExact(Options.Artwork.Style == TExportStyle::Exact),
-          FOffsetPixels(FExact ? Options.Artwork.EdgeOffsetMicrons / MicronsPerInch *
+          FOffsetPixels(FExact ? Options.Artwork.EdgeOffsetMicrons / MicrometresPerInch *
                                      Design.PixelsPerInch
                                : 0.0),
           FFilled(Design.Negative ? clWhite : clBlack),
