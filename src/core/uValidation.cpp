@@ -25,7 +25,7 @@ constexpr float MinDiameter = 0.1f;
 TTrackArray<bool> EffectiveNoCode(const TWheelInputs& Inputs, const TTrackRows& Rows, int32_t n) {
     TTrackArray<bool> NoCode;
     for (int k = 1; k <= n; ++k)
-        NoCode[k] = Rows.Rows[k].NoCode == rnOptional && Inputs.NoCode[k];
+        NoCode[k] = Rows.Rows[k].NoCode == TRowNoCode::Optional && Inputs.NoCode[k];
     return NoCode;
 }
 
@@ -66,10 +66,10 @@ std::optional<TTrackFault> TrackRowsFault(const TWheelInputs& Inputs, const TTra
     auto Typed = [&](int k, TRowEntry Entry) { return Rows.Rows[k].Entry == Entry && !NoCode[k]; };
     std::optional<TTrackFault> StringFault;
     for (int k = 1; k <= n; ++k) {
-        if (Typed(k, reCellCount) && !TextToInt(Texts[k]))
+        if (Typed(k, TRowEntry::CellCount) && !TextToInt(Texts[k]))
             return TTrackFault{
                 k, Texts[k].empty() ? TTrackFaultKind::Missing : TTrackFaultKind::NotACount};
-        if (!Typed(k, reTrackString) || StringFault) continue;
+        if (!Typed(k, TRowEntry::TrackString) || StringFault) continue;
         if (Texts[k].empty())
             StringFault = TTrackFault{k, TTrackFaultKind::Missing};
         else
@@ -243,34 +243,37 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
     return true;
 }
 
-namespace {
+TFaultText::TFaultText(int32_t WheelType) : FWheelType(WheelType) {}
 
-// Turns the first fault into an exception naming it.
-class TThrowingReport : public TValidationReport {
-public:
-    explicit TThrowingReport(int32_t WheelType) : FWheelType(WheelType) {}
-    void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
-    void SetIDGreaterError() override { Fail(IDGreaterText); }
-    void SetTooLargeError() override { Fail(TooLargeText); }
-    void SetTooSmallError() override { Fail(TooSmallText); }
-    void SetTrackDataError(const TTrackFault& Fault) override {
-        Fail(std::string(TrackDataText) + ": " + TrackFaultText(Fault));
-    }
-    void SetTooManyCellsError(int Track) override { Fail(TooManyCellsText(Track, FWheelType)); }
+void TFaultText::SetEditBoxError(int, const std::string& Text) {
+    FText = Text;
+}
 
-private:
-    [[noreturn]] static void Fail(const std::string& Text) {
-        RaiseError(TErrorKind::Entries, "wheel entries refused: " + Text);
-    }
-    int32_t FWheelType;
-};
+void TFaultText::SetIDGreaterError() {
+    FText = IDGreaterText;
+}
 
-}  // namespace
+void TFaultText::SetTooLargeError() {
+    FText = TooLargeText;
+}
+
+void TFaultText::SetTooSmallError() {
+    FText = TooSmallText;
+}
+
+void TFaultText::SetTrackDataError(const TTrackFault& Fault) {
+    FText = std::string(TrackDataText) + ": " + TrackFaultText(Fault);
+}
+
+void TFaultText::SetTooManyCellsError(int Track) {
+    FText = TooManyCellsText(Track, FWheelType);
+}
 
 TWheelDesign ValidDesign(const TWheelInputs& Inputs) {
     TWheelDesign Design;
-    TThrowingReport Report(Inputs.WheelTypeIndex);
-    ValidateInputs(Inputs, Design, Report);
+    TFaultText Fault(Inputs.WheelTypeIndex);
+    if (!ValidateInputs(Inputs, Design, Fault))
+        RaiseError(TErrorKind::Entries, "wheel entries refused: " + Fault.Text());
     return Design;
 }
 

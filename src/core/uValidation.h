@@ -22,11 +22,11 @@ enum TEditBox : int {
 
 // What is wrong with a track's entry, so that the fault can be pointed at.
 enum class TTrackFaultKind {
-    Missing,      // the entry is empty
-    NotACount,    // a cell count that is not a whole number
-    NoCells,      // a cell count below 1
-    NotABit,      // a custom string holding a character other than 1 and 0
-    NoWheelType,  // no wheel type is chosen, so no track has cells
+    Missing,             // the entry is empty
+    NotACount,           // a cell count that is not a whole number
+    NoCells,             // a cell count below 1
+    NotABit,             // a custom string holding a character other than 1 and 0
+    NoWheelType,         // no wheel type is chosen, so no track has cells
     NotSingleTrackCode,  // track 1 and the sensors are no single-track Gray code: Text says why
 };
 
@@ -87,6 +87,26 @@ std::string TooManyCellsText(int Track, int32_t WheelType);
 // "Track 3: character 517 is 'x'; a custom string holds only 1 and 0."
 // Control characters and bytes that are not text are shown escaped.
 std::string TrackFaultText(const TTrackFault& Fault);
+
+// Keeps the fault a validation reports as one line of words (the message-box
+// text, or the entry box's fault, or the track data fault with its detail);
+// empty while none is reported.
+class TFaultText : public TValidationReport {
+public:
+    explicit TFaultText(int32_t WheelType);
+    const std::string& Text() const { return FText; }
+
+    void SetEditBoxError(int Box, const std::string& Text) override;
+    void SetIDGreaterError() override;
+    void SetTooLargeError() override;
+    void SetTooSmallError() override;
+    void SetTrackDataError(const TTrackFault& Fault) override;
+    void SetTooManyCellsError(int Track) override;
+
+private:
+    int32_t FWheelType;
+    std::string FText;
+};
 
 // Checks the inputs in order and stops at the first fault, reported through
 // Report. Returns true when Design has been rebuilt from scratch from them with
