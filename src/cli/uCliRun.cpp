@@ -20,6 +20,7 @@
 #include "uImageRead.h"
 #include "uReplaceFile.h"
 #include "uStgc.h"
+#include "uValidation.h"
 #include "uVersion.h"
 #include "uWheelCheck.h"
 
@@ -95,8 +96,12 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
         }
         return TCliExit::Success;
     }
-    TCliReport Report(Err, Inputs.WheelTypeIndex);
-    if (!ValidateInputs(Inputs, Design, Report)) return TCliExit::Failed;
+    // A validation fault as the window words it, the entry box's label first.
+    if (TFaultText Fault(Inputs.WheelTypeIndex); !ValidateInputs(Inputs, Design, Fault)) {
+        for (const std::string& Line : Fault.Lines())
+            PrintFault(Err, Line);
+        return TCliExit::Failed;
+    }
     if (!Request.StgcTablePath.empty() && Design.Sensors == 0) {
         PrintFault(Err, "pulsedisc-cli: --stgc-table: the wheel has no sensors; give --stgc K");
         Err << "Try 'pulsedisc-cli --help' for more information.\n";

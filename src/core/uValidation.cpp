@@ -243,30 +243,53 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
     return true;
 }
 
+const char* EditBoxLabel(int Box) {
+    switch (Box) {
+        case ebNumTracks:
+            return "# of Tracks";
+        case ebOD:
+            return "Outer Dia";
+        case ebID:
+            return "Inner Dia";
+        case ebPixIn:
+            return "Pixels / In";
+        default:
+            return "Entry";
+    }
+}
+
 TFaultText::TFaultText(int32_t WheelType) : FWheelType(WheelType) {}
 
-void TFaultText::SetEditBoxError(int, const std::string& Text) {
-    FText = Text;
+std::string TFaultText::Text() const {
+    std::string Joined;
+    for (const std::string& Line : FLines)
+        Joined += (Joined.empty() ? "" : ": ") + Line;
+    return Joined;
+}
+
+void TFaultText::SetEditBoxError(int Box, const std::string& Text) {
+    FLines.push_back(std::string(EditBoxLabel(Box)) + ": " + Text);
 }
 
 void TFaultText::SetIDGreaterError() {
-    FText = IDGreaterText;
+    FLines.push_back(IDGreaterText);
 }
 
 void TFaultText::SetTooLargeError() {
-    FText = TooLargeText;
+    FLines.push_back(TooLargeText);
 }
 
 void TFaultText::SetTooSmallError() {
-    FText = TooSmallText;
+    FLines.push_back(TooSmallText);
 }
 
 void TFaultText::SetTrackDataError(const TTrackFault& Fault) {
-    FText = std::string(TrackDataText) + ": " + TrackFaultText(Fault);
+    FLines.push_back(TrackDataText);
+    FLines.push_back(TrackFaultText(Fault));
 }
 
 void TFaultText::SetTooManyCellsError(int Track) {
-    FText = TooManyCellsText(Track, FWheelType);
+    FLines.push_back(TooManyCellsText(Track, FWheelType));
 }
 
 TWheelDesign ValidDesign(const TWheelInputs& Inputs) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "uWheelDesign.h"
 #include "uWheelInputs.h"
@@ -88,13 +89,18 @@ std::string TooManyCellsText(int Track, int32_t WheelType);
 // Control characters and bytes that are not text are shown escaped.
 std::string TrackFaultText(const TTrackFault& Fault);
 
-// Keeps the fault a validation reports as one line of words (the message-box
-// text, or the entry box's fault, or the track data fault with its detail);
-// empty while none is reported.
+// The window's label of an entry box: "# of Tracks", "Outer Dia", "Inner Dia", "Pixels / In".
+const char* EditBoxLabel(int Box);
+
+// Keeps the fault a validation reports in words, as the lines the command line
+// prints: an entry box's fault after the label the window shows beside that
+// box, a message-box fault alone, and missing or invalid track data followed
+// by a line naming the track and where. None while no fault is reported.
 class TFaultText : public TValidationReport {
 public:
     explicit TFaultText(int32_t WheelType);
-    const std::string& Text() const { return FText; }
+    const std::vector<std::string>& Lines() const { return FLines; }
+    std::string Text() const;  // the lines as one, joined by ": "
 
     void SetEditBoxError(int Box, const std::string& Text) override;
     void SetIDGreaterError() override;
@@ -105,7 +111,7 @@ public:
 
 private:
     int32_t FWheelType;
-    std::string FText;
+    std::vector<std::string> FLines;
 };
 
 // Checks the inputs in order and stops at the first fault, reported through

@@ -146,7 +146,7 @@ struct TCheckOptions {
     int32_t PrinterDpi = 0;
     // The style the image is drawn in, and its edge offset: an exact image is
     // read by the exact geometry, its duty cycles held to the design's.
-    TArtworkOptions Artwork;
+    TArtworkOptions Artwork = {};
 };
 
 // Reads Image (a square drawing of a validated Design) back and compares it
