@@ -97,8 +97,8 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
         return TCliExit::Success;
     }
     // A validation fault as the window words it, the entry box's label first.
-    if (TFaultText Fault(Inputs.WheelTypeIndex); !ValidateInputs(Inputs, Design, Fault)) {
-        for (const std::string& Line : Fault.Lines())
+    if (const std::vector<std::string> Fault = ValidationFault(Inputs, Design); !Fault.empty()) {
+        for (const std::string& Line : Fault)
             PrintFault(Err, Line);
         return TCliExit::Failed;
     }

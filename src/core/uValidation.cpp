@@ -258,45 +258,49 @@ const char* EditBoxLabel(int Box) {
     }
 }
 
-TFaultText::TFaultText(int32_t WheelType) : FWheelType(WheelType) {}
+namespace {
 
-std::string TFaultText::Text() const {
-    std::string Joined;
-    for (const std::string& Line : FLines)
-        Joined += (Joined.empty() ? "" : ": ") + Line;
-    return Joined;
-}
+// Keeps the fault in words, line by line.
+class TFaultLines : public TValidationReport {
+public:
+    explicit TFaultLines(int32_t WheelType) : FWheelType(WheelType) {}
+    std::vector<std::string> Lines;
 
-void TFaultText::SetEditBoxError(int Box, const std::string& Text) {
-    FLines.push_back(std::string(EditBoxLabel(Box)) + ": " + Text);
-}
+private:
+    void SetEditBoxError(int Box, const std::string& Text) override {
+        Lines.push_back(std::string(EditBoxLabel(Box)) + ": " + Text);
+    }
+    void SetIDGreaterError() override { Lines.push_back(IDGreaterText); }
+    void SetTooLargeError() override { Lines.push_back(TooLargeText); }
+    void SetTooSmallError() override { Lines.push_back(TooSmallText); }
+    void SetTrackDataError(const TTrackFault& Fault) override {
+        Lines.push_back(TrackDataText);
+        Lines.push_back(TrackFaultText(Fault));
+    }
+    void SetTooManyCellsError(int Track) override {
+        Lines.push_back(TooManyCellsText(Track, FWheelType));
+    }
 
-void TFaultText::SetIDGreaterError() {
-    FLines.push_back(IDGreaterText);
-}
+    int32_t FWheelType;
+};
 
-void TFaultText::SetTooLargeError() {
-    FLines.push_back(TooLargeText);
-}
+}  // namespace
 
-void TFaultText::SetTooSmallError() {
-    FLines.push_back(TooSmallText);
-}
-
-void TFaultText::SetTrackDataError(const TTrackFault& Fault) {
-    FLines.push_back(TrackDataText);
-    FLines.push_back(TrackFaultText(Fault));
-}
-
-void TFaultText::SetTooManyCellsError(int Track) {
-    FLines.push_back(TooManyCellsText(Track, FWheelType));
+std::vector<std::string> ValidationFault(const TWheelInputs& Inputs, TWheelDesign& Design) {
+    TFaultLines Fault(Inputs.WheelTypeIndex);
+    ValidateInputs(Inputs, Design, Fault);
+    return std::move(Fault.Lines);
 }
 
 TWheelDesign ValidDesign(const TWheelInputs& Inputs) {
     TWheelDesign Design;
-    TFaultText Fault(Inputs.WheelTypeIndex);
-    if (!ValidateInputs(Inputs, Design, Fault))
-        RaiseError(TErrorKind::Entries, "wheel entries refused: " + Fault.Text());
+    const std::vector<std::string> Fault = ValidationFault(Inputs, Design);
+    if (!Fault.empty()) {
+        std::string Text = "wheel entries refused";
+        for (const std::string& Line : Fault)
+            Text += ": " + Line;
+        RaiseError(TErrorKind::Entries, Text);
+    }
     return Design;
 }
 

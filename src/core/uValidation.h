@@ -92,33 +92,17 @@ std::string TrackFaultText(const TTrackFault& Fault);
 // The window's label of an entry box: "# of Tracks", "Outer Dia", "Inner Dia", "Pixels / In".
 const char* EditBoxLabel(int Box);
 
-// Keeps the fault a validation reports in words, as the lines the command line
-// prints: an entry box's fault after the label the window shows beside that
-// box, a message-box fault alone, and missing or invalid track data followed
-// by a line naming the track and where. None while no fault is reported.
-class TFaultText : public TValidationReport {
-public:
-    explicit TFaultText(int32_t WheelType);
-    const std::vector<std::string>& Lines() const { return FLines; }
-    std::string Text() const;  // the lines as one, joined by ": "
-
-    void SetEditBoxError(int Box, const std::string& Text) override;
-    void SetIDGreaterError() override;
-    void SetTooLargeError() override;
-    void SetTooSmallError() override;
-    void SetTrackDataError(const TTrackFault& Fault) override;
-    void SetTooManyCellsError(int Track) override;
-
-private:
-    int32_t FWheelType;
-    std::vector<std::string> FLines;
-};
-
 // Checks the inputs in order and stops at the first fault, reported through
 // Report. Returns true when Design has been rebuilt from scratch from them with
 // every cell count and pattern. A fault found before the rebuild leaves Design
 // untouched.
 bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidationReport& Report);
+
+// ValidateInputs with the fault kept in words, as the lines the command line
+// prints: an entry box's fault after the label the window shows beside that
+// box, a message-box fault alone, and missing or invalid track data followed
+// by a line naming the track and where. Empty when Design has been rebuilt.
+std::vector<std::string> ValidationFault(const TWheelInputs& Inputs, TWheelDesign& Design);
 
 // The design of entries that are meant to be valid (the example and benchmark
 // wheels). Throws TError (TErrorKind::Entries) naming the first fault when they

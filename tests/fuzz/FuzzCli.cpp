@@ -92,8 +92,7 @@ bool TooLarge(const std::vector<std::string>& Args) {
         if (Request.Action != TCliAction::Render) return false;
         const TWheelInputs Inputs = RequestedInputs(Request);
         TWheelDesign Design;
-        TFaultText Quiet(Inputs.WheelTypeIndex);  // the fault is not shown
-        return ValidateInputs(Inputs, Design, Quiet) && FullSizeSide(Design) > MaxFuzzSide;
+        return ValidationFault(Inputs, Design).empty() && FullSizeSide(Design) > MaxFuzzSide;
     } catch (const TError&) {
         return false;
     }

@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (size_t k = 0; k < Tracks.size() && k < size_t(MaxTracks); ++k)
         Inputs.TrackTexts[int(k) + 1] = Tracks[k];
     TWheelDesign Design;
-    TFaultText Quiet(Inputs.WheelTypeIndex);  // the fault is not shown
-    if (!ValidateInputs(Inputs, Design, Quiet)) return 0;
+    if (!ValidationFault(Inputs, Design).empty()) return 0;
     const int32_t Side = FullSizeSide(Design);
     if (Side > MaxFuzzSide || Side < 16) return 0;
 
