@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "uCanvas.h"
 #include "uExactGeometry.h"
@@ -23,7 +24,50 @@ void TDrawWheel::PolarToCanvas(TPolarPoint& Point) const {
     Point.Y = Pixel.Y;
 }
 
-void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design) {
+namespace {
+
+// Pixels turned to the other colour once the last pass has painted their row,
+// so that each band of rows is final as soon as that pass is done with it.
+class TTurnedPixels {
+public:
+    TTurnedPixels() = default;
+    // (x, y) in the order they turn: a pixel given twice turns back.
+    explicit TTurnedPixels(const std::vector<std::pair<int32_t, int32_t>>& InOrder) {
+        for (const auto& [X, Y] : InOrder)
+            FPixels.push_back({Y, X});
+        std::stable_sort(FPixels.begin(), FPixels.end(),
+                         [](const auto& A, const auto& B) { return A.first < B.first; });
+    }
+    void Turn(TBitmap& Bitmap, int RowBegin, int RowEnd) const {
+        auto P = std::lower_bound(FPixels.begin(), FPixels.end(), RowBegin,
+                                  [](const auto& Pixel, int Y) { return Pixel.first < Y; });
+        for (; P != FPixels.end() && P->first < RowEnd; ++P) {
+            const auto [Y, X] = *P;
+            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+        }
+    }
+
+private:
+    std::vector<std::pair<int32_t, int32_t>> FPixels;  // (y, x), by row
+};
+
+// What follows each band of a drawing's last pass: its turned pixels, then
+// Final (when given) told that the band's rows are final; the bands are taken
+// in the order Final's reader wants them.
+TBandFollowUp FinishBands(TBitmap& Bitmap, const TTurnedPixels& Turned, TRowsFinal* Final) {
+    TBandFollowUp After;
+    After.Order = Final ? Final->Order() : TRowOrder::TopDown;
+    After.Then = [&Bitmap, &Turned, Final](int RowBegin, int RowEnd) {
+        Turned.Turn(Bitmap, RowBegin, RowEnd);
+        if (Final) Final->MarkFinal(RowBegin, RowEnd);
+    };
+    return After;
+}
+
+}  // namespace
+
+void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design,
+                           TRowsFinal* Final) {
     const int32_t W = Bitmap.Width();
     const TWheelGeometry Geometry = WheelGeometry(Design, W);
     OuterRadius = Geometry.OuterRadius;
@@ -90,27 +134,30 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         }
     }
     Canvas.Flush();
-    FillCells(Bitmap, Design);
 
     // The sensor marks, one pixel wide, each pixel turned to the other colour:
     // a mark shows on a filled cell, on a clear one and along a cell's stroked
-    // edge alike. From the outer circle's stroke inward.
+    // edge alike. From the outer circle's stroke inward. They are turned band
+    // by band right after the cells, so that each band is final once painted.
+    std::vector<std::pair<int32_t, int32_t>> MarkPixels;
     for (const TSensorTick& Tick : SensorTicks(Design, TrackWidth)) {
         std::set<std::pair<int32_t, int32_t>> Pixels;
         for (int32_t R = OuterRadius + PenWidth / 2; R >= OuterRadius - Tick.Length; --R) {
             const TPolarPoint P = Polar(R, Tick.Angle);
-            if (P.X >= 0 && P.Y >= 0 && P.X < W && P.Y < Bitmap.Height())
-                Pixels.insert({P.X, P.Y});
+            if (P.X >= 0 && P.Y >= 0 && P.X < W && P.Y < Bitmap.Height()) Pixels.insert({P.X, P.Y});
         }
-        for (const auto& [X, Y] : Pixels)
-            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+        MarkPixels.insert(MarkPixels.end(), Pixels.begin(), Pixels.end());
     }
+    const TTurnedPixels Marks(MarkPixels);
+    const TBandFollowUp After = FinishBands(Bitmap, Marks, Final);
+    FillCells(Bitmap, Design, After);
 }
 
 // Where cells are only a few pixels wide, a seed may fall on the pen or miss
 // pockets the strokes of neighbouring cells cut off: every filled cell's own
 // pixels are painted too, which touches nothing but clear pixels inside it.
-void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const {
+void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design,
+                           const TBandFollowUp& After) const {
     TSectorDrawing Cells;
     Cells.CentreX = CentreX;
     Cells.CentreY = CentreY;
@@ -133,7 +180,7 @@ void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const {
         }
         if (!Ring.Runs.empty()) Cells.Rings.push_back(std::move(Ring));
     }
-    PaintSectors(Bitmap, Cells);
+    PaintSectors(Bitmap, Cells, After);
 }
 
 TBitmap DrawPreviewImage(const TWheelDesign& Design) {
@@ -163,7 +210,8 @@ namespace {
 enum class TPolarity { AsDesigned, Positive };
 
 void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOptions& Options,
-               double PixelsPerInch, TPolarity Polarity = TPolarity::AsDesigned) {
+               double PixelsPerInch, TPolarity Polarity = TPolarity::AsDesigned,
+               TRowsFinal* Final = nullptr) {
     const bool Negative = Design.Negative && Polarity == TPolarity::AsDesigned;
     TSectorDrawing D;
     D.CentreX = Bitmap.Width() / 2;
@@ -184,7 +232,9 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
     const double Hub = double(Design.InnerDiameter) / 2 * PixelsPerInch;
     D.Outlines = {double(Design.OuterDiameter) / 2 * PixelsPerInch, Hub};
     D.CrossHair = Hub;
-    PaintSectors(Bitmap, D);
+    // Every band is final once painted.
+    const TTurnedPixels None;
+    PaintSectors(Bitmap, D, FinishBands(Bitmap, None, Final));
 }
 
 // A count of pixels: the nearest whole number, halves to even; 0 for what no
@@ -216,15 +266,15 @@ TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Opti
     return Preview;
 }
 
-void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options,
-                       TBitmap& Bitmap) {
-    if (Options.Style != TExportStyle::Exact) {
-        DrawFullSizeImage(Design, Bitmap);
-        return;
-    }
+void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options, TBitmap& Bitmap,
+                       TRowsFinal* Final) {
     const int32_t Side = FullSizeSide(Design);
     Bitmap.SetSize(Side, Side);
-    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch);
+    if (Options.Style != TExportStyle::Exact) {
+        TDrawWheel().DrawWheel(Bitmap, FullSizePenWidth, Design, Final);
+        return;
+    }
+    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch, TPolarity::AsDesigned, Final);
 }
 
 TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options) {

@@ -131,6 +131,7 @@ struct TPiece {
     uLong Adler = 0;  // of the piece's uncompressed bytes
     bool Done = false;
     bool Failed = false;
+    bool NotDrawn = false;  // failed: the drawing gave up before its rows were final
 };
 
 // Filters and compresses rows First to Last - 1 of Bitmap into Piece, through
@@ -191,7 +192,8 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
 // every core and written in order as they come.
 class TParallelIdat {
 public:
-    TParallelIdat(TOutputFile& File, const TBitmap& Bitmap) : FFile(File), FBitmap(Bitmap) {
+    TParallelIdat(TOutputFile& File, const TBitmap& Bitmap, const TRowsFinal* Final)
+        : FFile(File), FBitmap(Bitmap), FFinal(Final) {
         const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8 + 1;
         FRowsPerPiece = int(std::clamp<size_t>(PieceBytes / RowBytes, 1, size_t(Bitmap.Height())));
         FPieces.resize(size_t((Bitmap.Height() + FRowsPerPiece - 1) / FRowsPerPiece));
@@ -215,12 +217,12 @@ public:
         for (size_t i = 0; i < FPieces.size() && !FFile.Failed(); ++i) {
             TPiece& Piece = Workers.empty() ? CompressNow(i, FScratch) : WaitFor(i);
             if (Piece.Failed) {
-                FFile.SetError(ENOMEM);
+                FFile.SetError(Piece.NotDrawn ? ECANCELED : ENOMEM);
                 break;
             }
             const size_t PieceRows = size_t(std::min(FRowsPerPiece, FBitmap.Height() - int(Rows)));
-            Adler = adler32_combine(
-                Adler, Piece.Adler, z_off_t(PieceRows * ((size_t(FBitmap.Width()) + 7) / 8 + 1)));
+            Adler = adler32_combine(Adler, Piece.Adler,
+                                    z_off_t(PieceRows * ((size_t(FBitmap.Width()) + 7) / 8 + 1)));
             Rows += PieceRows;
             Put(Piece.Data.data(), Piece.Data.size());
             std::vector<uint8_t>().swap(Piece.Data);
@@ -261,8 +263,12 @@ private:
         TPiece& Piece = FPieces[i];
         const int First = int(i) * FRowsPerPiece;
         const int Last = std::min(First + FRowsPerPiece, FBitmap.Height());
-        Piece.Failed =
-            !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
+        // The Up filter reads the row above the piece as well.
+        if (!WaitForRows(FFinal, std::max(First - 1, 0), Last)) {
+            Piece.Failed = Piece.NotDrawn = true;
+            return Piece;
+        }
+        Piece.Failed = !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
         return Piece;
     }
 
@@ -293,6 +299,7 @@ private:
 
     TOutputFile& FFile;
     const TBitmap& FBitmap;
+    const TRowsFinal* FFinal;  // nothing for an image already drawn
     int FRowsPerPiece = 1;
     int FCores = 1;
     int FAhead = 1;
@@ -312,7 +319,8 @@ uint32_t PixelsPerMetre(int32_t PixelsPerInch) {
     return uint32_t(std::lround(PixelsPerInch / MetresPerInch));
 }
 
-void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch) {
+void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch,
+              const TRowsFinal* Final) {
     if (Bitmap.IsEmpty() || PixelsPerInch <= 0) {
         File.SetError(EINVAL);  // a PNG has at least one pixel, a resolution above 0
         return;
@@ -326,7 +334,7 @@ void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch) {
         }
     }
     if (File.Failed()) return;
-    TParallelIdat(File, Bitmap).Write();
+    TParallelIdat(File, Bitmap, Final).Write();
 }
 
 }  // namespace pulsedisc
