@@ -19,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <csetjmp>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -125,6 +126,36 @@ private:
     png_infop FInfo = nullptr;
 };
 
+// Adler-32 (RFC 1950) of Data, as adler32_z gives it, but quick over the long
+// runs of zero bytes that make up most of a filtered wheel: a zero byte leaves
+// the sum A as it is and adds A to the sum B, so a run of N adds N x A at once.
+uLong AdlerOfMostlyZeros(uLong Adler, const uint8_t* Data, size_t Size) {
+    constexpr uLong Base = 65521;  // the largest prime below 2^16
+    constexpr size_t MinRun = 64;  // shorter runs go to zlib with their neighbours
+    constexpr size_t Word = sizeof(uint64_t);
+    auto ZeroWord = [&](size_t At) {
+        uint64_t W;
+        std::memcpy(&W, Data + At, Word);
+        return W == 0;
+    };
+    size_t Start = 0;  // the first byte not summed yet
+    size_t i = 0;
+    while (i + Word <= Size) {
+        size_t End = i;
+        while (End + Word <= Size && ZeroWord(End))
+            End += Word;
+        if (End - i < MinRun) {
+            i = End + Word;
+            continue;
+        }
+        Adler = adler32_z(Adler, Data + Start, i - Start);
+        const uLong A = Adler & 0xFFFF, B = Adler >> 16;
+        Adler = ((B + (End - i) % Base * A) % Base) << 16 | A;
+        Start = i = End;
+    }
+    return adler32_z(Adler, Data + Start, Size - Start);
+}
+
 // One piece of the image data: rows First to Last - 1, filtered and deflated.
 struct TPiece {
     std::vector<uint8_t> Data;
@@ -168,7 +199,7 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
             for (size_t i = 0; i < RowBytes; ++i)
                 Filtered[i + 1] = uint8_t(Row[i] - Above[i]);
         }
-        Adler = adler32_z(Adler, Filtered.data(), Filtered.size());
+        Adler = AdlerOfMostlyZeros(Adler, Filtered.data(), Filtered.size());
         Stream.next_in = Filtered.data();
         Stream.avail_in = uInt(Filtered.size());
         const bool LastRow = y == Last - 1;
