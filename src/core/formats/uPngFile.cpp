@@ -5,9 +5,11 @@
 // one by Z_FINISH), and the pieces joined in order make one zlib stream whose
 // Adler-32 is combined from the pieces' own (adler32_combine). A piece needs no
 // data of another: RLE only looks one byte back, so little is lost at the
-// joins. libpng reports a fault by a long jump back to the caller's setjmp;
-// every call into it is wrapped in a small function that holds no object with
-// a destructor, so that the jump skips nothing.
+// joins. Of an image still being drawn, a piece is compressed as soon as its
+// rows and the row above them are final. libpng reports a fault by a long jump
+// back to the caller's setjmp; every call into it is wrapped in a small
+// function that holds no object with a destructor, so that the jump skips
+// nothing.
 #include "uPngFile.h"
 
 #include <png.h>
