@@ -38,4 +38,9 @@ bool TRowsFinal::WaitFor(int RowBegin, int RowEnd) const {
     return Covers(RowBegin, RowEnd);
 }
 
+bool TRowsFinal::AreFinal(int RowBegin, int RowEnd) const {
+    const std::lock_guard Lock(FMutex);
+    return Covers(RowBegin, RowEnd);
+}
+
 }  // namespace pulsedisc

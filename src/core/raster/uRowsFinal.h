@@ -31,8 +31,11 @@ public:
     void End(TDrawingEnd How);
 
     // The reader's side: waits until rows RowBegin to RowEnd - 1 are final;
-    // false when the drawing gave up before they were.
+    // false when the drawing gave up before they were. Rows count as final for
+    // the reader once every row before them in its order is final too.
     bool WaitFor(int RowBegin, int RowEnd) const;
+    // The same without waiting: whether they are final now.
+    bool AreFinal(int RowBegin, int RowEnd) const;
 
 private:
     bool Covers(int RowBegin, int RowEnd) const;
