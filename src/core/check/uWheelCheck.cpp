@@ -657,6 +657,14 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
     if (!Kind) return;
     Code.Kind = *Kind;
     const int Bits = Code.Kind == TCodeKind::Quadrature ? 2 : FDesign.TrackCount;
+    // A design record can name a two-track code with one track drawn; the
+    // window and the command line never make one, but nothing is read past
+    // the tracks there are.
+    if (Bits > int(Report.Tracks.size())) {
+        Code.Summary = "not read: the code needs " + std::to_string(Bits) + " tracks, the wheel has " +
+                       std::to_string(Report.Tracks.size());
+        return;
+    }
     for (int k = 1; k <= Bits; ++k) {
         const TTrackState State = Report.Tracks[size_t(k - 1)].State;
         if (State == TTrackState::Unreadable || State == TTrackState::Blank) {
