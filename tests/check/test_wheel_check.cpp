@@ -467,3 +467,86 @@ TEST(WheelCheck, PrinterWarningAtTwoDots) {
         }
     }
 }
+
+namespace {
+
+// Damage done to a drawing by hand, in the wheel's own polar terms: pixels
+// turned to a colour at (radius, angle), or a point moved Across pixels
+// counter-clockwise off the radius at Angle.
+struct TDamage {
+    TBitmap& Image;
+    TWheelGeometry G;
+    void Dot(double R, double Angle, double Across, TColor Colour) {
+        const double A = Angle * M_PI / 180;
+        const double X = R * std::cos(A) - Across * std::sin(A);
+        const double Y = R * std::sin(A) + Across * std::cos(A);
+        const int Px = G.CentreX + int(std::lround(X)), Py = G.CentreY - int(std::lround(Y));
+        if (Px >= 0 && Py >= 0 && Px < Image.Width() && Py < Image.Height())
+            Image.SetPixel(Px, Py, Colour);
+    }
+    // A line 1 pixel wide along the radius at Angle, Across pixels beside it.
+    void Line(int k, double Angle, double Across, TColor Colour) {
+        for (double R = G.TrackInnerEdge(k) + 3; R <= G.TrackOuterEdge(k) - 3; R += 0.25)
+            Dot(R, Angle, Across, Colour);
+    }
+    // A square blot of Size pixels centred at (R, Angle).
+    void Blot(double R, double Angle, int Size, TColor Colour) {
+        for (double u = -Size / 2.0; u < Size / 2.0; u += 0.25)
+            for (double v = -Size / 2.0; v < Size / 2.0; v += 0.25)
+                Dot(R + u, Angle, v, Colour);
+    }
+    // An arc-shaped scratch 2 pixels wide at R from one angle to another.
+    void Scratch(double R, double From, double To, TColor Colour) {
+        const double Step = 0.2 / R * 180 / M_PI;
+        for (double A = From; A <= To; A += Step)
+            for (const double dR : {0.0, 1.0})
+                Dot(R + dR, A, 0.0, Colour);
+    }
+};
+
+}  // namespace
+
+// Damage the old two readings missed is caught, with the right track and an
+// angle within the damaged cell.
+TEST(WheelCheck, DamagedDrawingsAreCaught) {
+    const TWheelDesign Custom = DesignOf({wtCustom, 2, {"1101000100", "110010"}});
+    const TWheelDesign Gray = DesignOf({wtGray, 4, {}});
+    struct TCase {
+        const char* Name;
+        const TWheelDesign* Design;
+        int Track;
+        double From, To;  // degrees: the damaged cell
+        void (*Spoil)(TDamage&);
+    };
+    const TCase Cases[] = {
+        // Cells 1 and 2 of track 1 (0 to 72 degrees) are filled, and make one
+        // run: a clear line 2 pixels inside cell 2, beside the pen.
+        {"an extra pulse beside a filled cell's edge", &Custom, 1, 36, 72,
+         [](TDamage& D) { D.Line(1, 36, 2, clWhite); }},
+        // Every filled run of Gray track 2 split beside both its edges.
+        {"too many runs", &Gray, 2, 0, 360,
+         [](TDamage& D) {
+             for (int i = 0; i < 8; ++i) {
+                 D.Line(2, 45.0 * i, (i % 2 ? -2 : 2), clWhite);
+             }
+         }},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TBitmap Image = DrawFullSizeImage(*Case.Design);
+        TDamage Damage{Image, WheelGeometry(*Case.Design, Image.Width())};
+        Case.Spoil(Damage);
+        const TCheckReport R = CheckWheel(Image, *Case.Design);
+        EXPECT_FALSE(R.ReadsAsDesigned()) << Text(R);
+        EXPECT_EQ(R.Tracks[size_t(Case.Track - 1)].State, TTrackState::Wrong) << Text(R);
+        ASSERT_GT(R.Faults(), 0);
+        const TCheckFinding& First = R.Findings.front();
+        EXPECT_EQ(First.Track, Case.Track) << Text(R);
+        EXPECT_GE(First.Angle, Case.From) << Text(R);
+        EXPECT_LE(First.Angle, Case.To) << Text(R);
+        for (const TTrackCheck& T : R.Tracks)
+            if (T.Track != Case.Track) {
+                EXPECT_EQ(T.State, TTrackState::Ok) << T.Track;
+            }
+    }
+}

@@ -112,6 +112,8 @@ const char* FindingKindName(TFindingKind Kind) {
     switch (Kind) {
         case TFindingKind::CellWrong:
             return "cell";
+        case TFindingKind::RunCount:
+            return "runs";
         case TFindingKind::Turned:
             return "turned";
         case TFindingKind::Mirrored:

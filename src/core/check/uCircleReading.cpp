@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "uWheelGeometry.h"
+
 namespace pulsedisc {
 
 int64_t WholeNumber(double Value) {
@@ -58,6 +60,61 @@ std::vector<TColourRun> CircleRuns(const std::vector<uint8_t>& Values) {
     }
     Runs.push_back(Run);
     return Runs;
+}
+
+std::vector<TDesignedRun> DesignedRuns(const std::string& Cells, double Offset) {
+    std::vector<TDesignedRun> Runs;
+    const int32_t N = int32_t(Cells.size());
+    int32_t First = -1;  // the first cell that begins a run
+    for (int32_t i = 0; i < N && First < 0; ++i)
+        if (Cells[size_t(i)] != Cells[size_t((i + N - 1) % N)]) First = i;
+    if (First < 0) return Runs;
+    for (int32_t i = First; i < First + N;) {
+        const char Colour = Cells[size_t(i % N)];
+        int32_t End = i + 1;
+        while (End < First + N && Cells[size_t(End % N)] == Colour)
+            ++End;
+        Runs.push_back({CellEdgeAngle(N, i) + Offset, CellEdgeAngle(N, End) + Offset, Colour == '1'});
+        i = End;
+    }
+    return Runs;
+}
+
+namespace {
+
+// Whether Angle lies in From to To degrees, taken round the circle.
+bool Holds(double From, double To, double Angle) {
+    const double Past = std::fmod(std::fmod(Angle - From, 360.0) + 360.0, 360.0);
+    return Past < To - From;
+}
+
+double Normal(double Angle) {
+    const double A = std::fmod(std::fmod(Angle, 360.0) + 360.0, 360.0);
+    return A >= 360.0 ? 0.0 : A;
+}
+
+}  // namespace
+
+TRunMismatch CompareRuns(const std::vector<TColourRun>& Read, const TCircleSampler& Sampler,
+                         const std::vector<TDesignedRun>& Designed) {
+    TRunMismatch Mismatch;
+    auto From = [&](const TColourRun& Run) { return Sampler.AngleOf(Run.Start - 0.5); };
+    auto To = [&](const TColourRun& Run) { return Sampler.AngleOf(Run.Start + Run.Length - 0.5); };
+    for (const TColourRun& Run : Read) {
+        const bool Placed = std::any_of(Designed.begin(), Designed.end(), [&](const TDesignedRun& D) {
+            return D.Filled == Run.Filled() && Holds(From(Run), To(Run), D.Middle());
+        });
+        if (!Placed) Mismatch.Extra.push_back(Normal(Sampler.AngleOf(Run.Start + (Run.Length - 1) / 2.0)));
+    }
+    for (const TDesignedRun& D : Designed) {
+        const bool Seen = std::any_of(Read.begin(), Read.end(), [&](const TColourRun& Run) {
+            return D.Filled == Run.Filled() && Holds(From(Run), To(Run), D.Middle());
+        });
+        if (!Seen) Mismatch.Missing.push_back(Normal(D.Middle()));
+    }
+    std::sort(Mismatch.Extra.begin(), Mismatch.Extra.end());
+    std::sort(Mismatch.Missing.begin(), Mismatch.Missing.end());
+    return Mismatch;
 }
 
 }  // namespace pulsedisc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "uBitmap.h"
@@ -51,5 +52,28 @@ struct TColourRun {
 // tracks read together), starting with the one that begins first after sample
 // 0: a run that wraps past 0 is one run. Empty when the whole circle holds one value.
 std::vector<TColourRun> CircleRuns(const std::vector<uint8_t>& Values);
+
+// A run of one colour as the design lays it round a track, in degrees: From <
+// To, and To may pass 360 for the run across angle 0.
+struct TDesignedRun {
+    double From = 0.0, To = 0.0;
+    bool Filled = false;
+    double Middle() const { return (From + To) / 2.0; }
+};
+
+// The runs of Cells ('1' filled, '0' clear, cell by cell from angle 0), each
+// edge moved Offset degrees counter-clockwise: neighbouring cells of one colour
+// make one run. None when every cell has one colour.
+std::vector<TDesignedRun> DesignedRuns(const std::string& Cells, double Offset);
+
+// The runs read round a circle set against the designed ones: a run read that
+// holds no designed run's middle of its colour is extra, a designed run whose
+// middle no run of its colour holds is missing. Angles are the runs' middles,
+// 0 to 360 degrees, in order round the circle.
+struct TRunMismatch {
+    std::vector<double> Extra, Missing;
+};
+TRunMismatch CompareRuns(const std::vector<TColourRun>& Read, const TCircleSampler& Sampler,
+                         const std::vector<TDesignedRun>& Designed);
 
 }  // namespace pulsedisc

@@ -215,6 +215,9 @@ private:
     void CheckTrackPastCentre(const TTrackPlan& Plan, TTrackCheck& Track);
     bool CompareCells(const TTrackPlan& Plan, const std::string& Expected, const std::string& Read,
                       double Offset, double Radius, const char* Where, TTrackReading& Reading);
+    void CheckRunCounts(const TTrackPlan& Plan, const std::string& Expected, double Offset,
+                        const TCircleColours& Colours, const TTrackReading& Reading,
+                        const char* Where);
     std::string UnreadableReason(const TTrackReading& Reading, const char* Where, bool Solid) const;
     void Warn(const TTrackPlan& Plan, const TTrackCheck& Track);
     TCircleColours CodesRead(int Bits) const;
@@ -366,6 +369,43 @@ bool TWheelChecker::CompareCells(const TTrackPlan& Plan, const std::string& Expe
     return true;
 }
 
+// "; extra runs at 12.30° and 57.10°", the first few of Angles.
+std::string RunAnglesText(const char* What, const std::vector<double>& Angles) {
+    constexpr size_t Listed = 6;
+    if (Angles.empty()) return "";
+    std::string Text = std::string("; ") + What + (Angles.size() == 1 ? " run at " : " runs at ");
+    for (size_t i = 0; i < Angles.size() && i < Listed; ++i) {
+        if (i > 0) Text += i + 1 == Angles.size() ? " and " : ", ";
+        Text += Fixed(Angles[i], 2) + "°";
+    }
+    if (Angles.size() > Listed) Text += " and " + std::to_string(Angles.size() - Listed) + " more";
+    return Text;
+}
+
+// A circle whose cells all read as designed may still show runs the design
+// does not have: a thin line or speck near a cell's edge, beside the pen, where
+// the cells are not read. Each run read must be one the design has.
+void TWheelChecker::CheckRunCounts(const TTrackPlan& Plan, const std::string& Expected,
+                                   double Offset, const TCircleColours& Colours,
+                                   const TTrackReading& Reading, const char* Where) {
+    if (Reading.CellsWrong > 0) return;  // the cells' own findings say where
+    const std::vector<TDesignedRun> Designed = DesignedRuns(Expected, Offset);
+    const int32_t Filled = int32_t(std::count_if(Designed.begin(), Designed.end(),
+                                                 [](const TDesignedRun& Run) { return Run.Filled; }));
+    const int32_t Clear = int32_t(Designed.size()) - Filled;
+    if (Reading.FilledRuns == Filled && Reading.ClearRuns == Clear) return;
+    const TRunMismatch Mismatch = CompareRuns(CircleRuns(Colours), FSampler, Designed);
+    const double Angle = !Mismatch.Extra.empty()     ? Mismatch.Extra.front()
+                         : !Mismatch.Missing.empty() ? Mismatch.Missing.front()
+                                                     : 0.0;
+    Add(TFindingKind::RunCount, TSeverity::Fault, Plan.Track, Angle, Reading.Radius,
+        std::to_string(Reading.FilledRuns) + " filled and " + std::to_string(Reading.ClearRuns) +
+            " clear runs " + Where + " (" + Fixed(Reading.Radius, 1) +
+            " px from the centre), designed " + std::to_string(Filled) + " and " +
+            std::to_string(Clear) + RunAnglesText("extra", Mismatch.Extra) +
+            RunAnglesText("missing", Mismatch.Missing));
+}
+
 void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) {
     const TCircleColours Colours = FSampler.Read(FImage, Plan.MidRadius, FFilled);
     Track.Mid = Figures(Colours, Plan.MidRadius, 0);
@@ -447,6 +487,8 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
         return;
     }
 
+    CheckRunCounts(Plan, Expected, SubCell, FMidColours[k], Track.Mid, "at mid-track");
+    CheckRunCounts(Plan, Expected, SubCell, InnerColours, Track.Inner, "near the inner edge");
     if (Mirrored)
         Add(TFindingKind::Mirrored, TSeverity::Fault, k, Track.Offset, Plan.MidRadius,
             "the cells run the other way round: the track reads as its design mirrored");

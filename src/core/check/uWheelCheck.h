@@ -43,6 +43,7 @@ enum class TSeverity {
 
 enum class TFindingKind {
     CellWrong,   // a cell reads the other colour, or partly
+    RunCount,    // a circle shows more or fewer runs of a colour than designed
     Turned,      // a track lies turned from its designed start angle
     Mirrored,    // a track's cells run the other way round
     Unreadable,  // a track's cells cannot be told apart
