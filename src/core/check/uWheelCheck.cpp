@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "uBandReading.h"
 #include "uCircleReading.h"
 #include "uCodeReading.h"
 #include "uExactGeometry.h"
@@ -81,6 +82,8 @@ struct TTrackPlan {
     std::string Expected;  // '1' filled, '0' clear, cell by cell from angle 0
     double MidRadius = 0.0;
     double InnerRadius = 0.0;
+    // The band read whole: between the ring strokes, clear of the sensor marks.
+    double BandInner = 0.0, BandOuter = 0.0;
     // On a tiny wheel the rounded track width can take the inner tracks past
     // the centre, where no circle reads them: why, or empty.
     std::string PastCentre;
@@ -209,6 +212,8 @@ private:
         return int32_t(WholeNumber(std::ceil(2.0 * std::numbers::pi * Largest * SamplesPerPixel)));
     }
     TTrackPlan PlanOf(int k) const;
+    double SensorMarkDepth(int32_t TrackWidth) const;
+    void CheckBands(TCheckReport& Report);
     TTrackReading Figures(const TCircleColours& Colours, double Radius, int32_t Cells) const;
     void CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track);
     void CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track);
@@ -259,7 +264,23 @@ private:
     // The middle reading of each track, for the code read across them.
     TTrackArray<TCircleColours> FMidColours;
     TTrackArray<TTrackPlan> FPlans;
+    // The bands of the readable coded tracks, read whole once every track is planned.
+    struct TBandToRead {
+        int Track = 0;
+        TBandPlan Band;
+        std::string Reported;  // 'x' for each cell whose reading on a circle is faulted already
+    };
+    std::vector<TBandToRead> FBands;
 };
+
+// How far in from the outer circle the sensor marks reach, and a pixel more
+// for their rounding; 0 without sensors.
+double TWheelChecker::SensorMarkDepth(int32_t TrackWidth) const {
+    int32_t Deepest = 0;
+    for (const TSensorTick& Tick : SensorTicks(FDesign, TrackWidth))
+        Deepest = std::max(Deepest, Tick.Length);
+    return Deepest > 0 ? Deepest + 2.0 : 0.0;
+}
 
 TTrackPlan TWheelChecker::PlanOf(int k) const {
     TTrackPlan Plan;
@@ -277,6 +298,13 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
         const double Inner = Exact.InnerRadius * FDesign.PixelsPerInch;
         Plan.MidRadius = (Outer + Inner) / 2.0;
         Plan.InnerRadius = std::min(Inner + ExactInnerClearance, Plan.MidRadius);
+        Plan.BandInner = Inner + ExactInnerClearance;
+        Plan.BandOuter = Outer - ExactInnerClearance;
+        if (k == 1) {
+            const TExactTrack First = ExactTrack(FDesign, 1);
+            const double Width = (First.OuterRadius - First.InnerRadius) * FDesign.PixelsPerInch;
+            Plan.BandOuter = std::min(Plan.BandOuter, Outer - SensorMarkDepth(int32_t(std::lround(Width))));
+        }
         return Plan;
     }
     const double Outer = FGeometry.TrackOuterEdge(k), Inner = FGeometry.TrackInnerEdge(k);
@@ -285,6 +313,9 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     // outside the innermost ring.
     const double InnerEdge = std::max(Inner, double(FGeometry.HubRadius));
     Plan.InnerRadius = std::min(InnerEdge + InnerReadingClearance, Plan.MidRadius);
+    Plan.BandInner = InnerEdge + InnerReadingClearance;
+    Plan.BandOuter = Outer - InnerReadingClearance;
+    if (k == 1) Plan.BandOuter = std::min(Plan.BandOuter, Outer - SensorMarkDepth(FGeometry.TrackWidth));
     if (Inner < 0)
         Plan.PastCentre =
             "the track runs past the centre of the wheel: " + std::to_string(FDesign.TrackCount) +
@@ -489,6 +520,12 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
 
     CheckRunCounts(Plan, Expected, SubCell, FMidColours[k], Track.Mid, "at mid-track");
     CheckRunCounts(Plan, Expected, SubCell, InnerColours, Track.Inner, "near the inner edge");
+    TBandToRead Band{k, {Plan.BandInner, Plan.BandOuter, Expected, SubCell, CoreMarginPixels()},
+                     std::string(size_t(N), '-')};
+    for (int32_t i = 0; i < N; ++i)
+        if (MidRead[size_t(i)] != Expected[size_t(i)] || InnerRead[size_t(i)] != Expected[size_t(i)])
+            Band.Reported[size_t(i)] = 'x';
+    FBands.push_back(std::move(Band));
     if (Mirrored)
         Add(TFindingKind::Mirrored, TSeverity::Fault, k, Track.Offset, Plan.MidRadius,
             "the cells run the other way round: the track reads as its design mirrored");
@@ -575,6 +612,50 @@ void TWheelChecker::CheckDuty(const TTrackPlan& Plan, TTrackCheck& Track) {
         "the duty cycle at mid-track is " + Fixed(Track.Mid.Duty * 100.0, 1) + "%, designed " +
             Fixed(Track.ExpectedDuty * 100.0, 1) +
             "%: further than a pixel for each edge round the track");
+}
+
+// Every readable coded track's band read whole: a blot or a scratch anywhere
+// well inside a cell is a fault, but for the cells the circles found already.
+void TWheelChecker::CheckBands(TCheckReport& Report) {
+    std::vector<TBandPlan> Plans;
+    for (const TBandToRead& Band : FBands)
+        Plans.push_back(Band.Band);
+    const std::vector<std::vector<TBandCell>> Found =
+        ReadBands(FImage, FGeometry.CentreX, FGeometry.CentreY, FFilled, Plans);
+    for (size_t b = 0; b < FBands.size(); ++b) {
+        const TBandToRead& Band = FBands[b];
+        TTrackCheck& Track = Report.Tracks[size_t(Band.Track - 1)];
+        const int32_t N = int32_t(Band.Band.Expected.size());
+        const size_t FirstFinding = FFindings.size();
+        std::vector<TBandCell> Cells;
+        for (const TBandCell& Cell : Found[b])
+            if (Band.Reported[size_t(Cell.Cell - 1)] != 'x') Cells.push_back(Cell);
+        int Listed = 0;
+        for (const TBandCell& Cell : Cells) {
+            const double Radius = (Cell.Near + Cell.Far) / 2.0;
+            if (Listed == MaxListedFindings) {
+                Add(TFindingKind::CellWrong, TSeverity::Fault, Band.Track, Cell.Angle, Radius,
+                    "and " + std::to_string(Cells.size() - size_t(Listed)) +
+                        " more cells with pixels otherwise than designed across the track");
+                break;
+            }
+            const double From = CellEdgeAngle(N, Cell.Cell - 1) + Band.Band.Offset;
+            const double To = CellEdgeAngle(N, Cell.Cell) + Band.Band.Offset;
+            const bool Filled = Band.Band.Expected[size_t(Cell.Cell - 1)] == '1';
+            Add(TFindingKind::CellWrong, TSeverity::Fault, Band.Track, Cell.Angle, Radius,
+                "cell " + std::to_string(Cell.Cell) + " (" + Fixed(From, 2) + "° to " +
+                    Fixed(To, 2) + "°) has " + std::to_string(Cell.Wrong) + " " +
+                    (Filled ? "clear" : "filled") + (Cell.Wrong == 1 ? " pixel" : " pixels") +
+                    " at " + Fixed(Cell.Angle, 2) + "°, " + Fixed(Cell.Near, 1) +
+                    (Cell.Far - Cell.Near >= 0.05 ? " to " + Fixed(Cell.Far, 1) : std::string()) +
+                    " px from the centre; designed " + (Filled ? "filled" : "clear"));
+            ++Listed;
+        }
+        if (FFindings.size() > FirstFinding && Track.State == TTrackState::Ok) {
+            Track.State = TTrackState::Wrong;
+            Track.Reason = FFindings[FirstFinding].Text;
+        }
+    }
 }
 
 std::string CodeText(uint32_t Code, int Bits) {
@@ -790,6 +871,7 @@ TCheckReport TWheelChecker::Run() {
             CheckBlankTrack(Plan, Track);
         Report.Tracks.push_back(std::move(Track));
     }
+    CheckBands(Report);
     CheckCode(Report);
 
     // Faults before warnings; each by track (the code across them last), in the

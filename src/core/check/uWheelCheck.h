@@ -5,6 +5,10 @@
 // where a sensor normally sits, and near its inner edge, where the cells are
 // narrowest. Every circle is sampled at four points per pixel of the largest
 // circle read, so that no cell, however narrow, falls between two samples.
+// Each circle must show the runs the design has, no more and no fewer. Then
+// the whole band of each track between its ring strokes is read, pixel by pixel
+// well inside each cell (uBandReading.h), so that a blot or a scratch anywhere
+// in a cell is found, however far from the two circles.
 // From the readings come, for each track, the cells as a sensor sees them
 // (compared with the design: count, order, direction, start angle), the duty
 // cycle and the narrowest filled and clear runs. Gray, binary and quadrature

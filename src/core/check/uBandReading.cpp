@@ -1,0 +1,237 @@
+#include "uBandReading.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <thread>
+
+#include "uWheelGeometry.h"
+
+namespace pulsedisc {
+
+namespace {
+
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
+// Rows are shared out between the threads in blocks of this many, in turn, so
+// that each thread gets rows near the centre and far from it alike.
+constexpr int32_t RowsPerBlock = 32;
+// An edge this close to the horizontal is taken as lying along the rows.
+constexpr double Level = 1e-12;
+
+// The 1 bits (white pixels) of Row from pixel X0 to X1, both included; the
+// leftmost pixel is a byte's top bit.
+int64_t OnesIn(const uint8_t* Row, int32_t X0, int32_t X1) {
+    const int32_t B0 = X0 >> 3, B1 = X1 >> 3;
+    const uint8_t Head = uint8_t(0xFFu >> (X0 & 7));
+    const uint8_t Tail = uint8_t(0xFFu << (7 - (X1 & 7)));
+    if (B0 == B1) return std::popcount(uint8_t(Row[B0] & Head & Tail));
+    int64_t Ones = std::popcount(uint8_t(Row[B0] & Head)) + std::popcount(uint8_t(Row[B1] & Tail));
+    int32_t b = B0 + 1;
+    for (; b + 8 <= B1; b += 8) {
+        uint64_t Word;
+        std::memcpy(&Word, Row + b, sizeof Word);
+        Ones += std::popcount(Word);
+    }
+    for (; b < B1; ++b)
+        Ones += std::popcount(Row[b]);
+    return Ones;
+}
+
+// One band made ready: each edge's sine and cosine, the cells' colours.
+struct TBand {
+    const TBandPlan* Plan = nullptr;
+    int32_t Cells = 0;
+    double CellAngle = 360.0;
+    std::vector<double> Sin, Cos;  // edge i begins cell i + 1
+    std::vector<uint8_t> WhiteBit;  // the bit each cell's pixels should have
+};
+
+using TFound = std::map<int32_t, TBandCell>;  // by cell, from 0
+
+class TBandReader {
+public:
+    TBandReader(const TBitmap& Image, int32_t CentreX, int32_t CentreY, const TBand& Band,
+                TFound& Found)
+        : FImage(Image), FCentreX(CentreX), FCentreY(CentreY), FBand(Band), FFound(Found) {}
+
+    void ReadRow(int32_t y) const {
+        const TBandPlan& Plan = *FBand.Plan;
+        const double Py = FCentreY - y;
+        const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
+        if (Py * Py > Outer2) return;
+        const double A = std::sqrt(Outer2 - Py * Py);
+        const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
+        if (Py * Py < Inner2) {
+            const double B = std::sqrt(Inner2 - Py * Py);
+            ReadSegment(y, Py, -A, -B);
+            ReadSegment(y, Py, B, A);
+        } else {
+            ReadSegment(y, Py, -A, A);
+        }
+    }
+
+private:
+    // The pixels of row y from Px0 to Px1 (x from the centre), cell by cell.
+    void ReadSegment(int32_t y, double Py, double Px0, double Px1) const {
+        const int32_t N = FBand.Cells;
+        int64_t First = 0, Last = N - 1;
+        if (N > 2) {
+            // The row's angles run one way from one end to the other: only the
+            // cells between them (and one more each side) are met.
+            auto Degrees = [&](double Px) {
+                const double D = std::atan2(Py, Px) * DegreesPerRadian;
+                return D < 0.0 ? D + 360.0 : D;
+            };
+            const double D0 = Degrees(Px0), D1 = Degrees(Px1);
+            First = int64_t(std::floor((std::min(D0, D1) - FBand.Plan->Offset) / FBand.CellAngle)) - 1;
+            Last = int64_t(std::floor((std::max(D0, D1) - FBand.Plan->Offset) / FBand.CellAngle)) + 1;
+            if (Last - First + 1 >= N) First = 0, Last = N - 1;
+        }
+        for (int64_t i = First; i <= Last; ++i)
+            ReadCell(y, Py, Px0, Px1, int32_t(((i % N) + N) % N));
+    }
+
+    void ReadCell(int32_t y, double Py, double Lo, double Hi, int32_t Cell) const {
+        if (FBand.Cells > 1) {
+            const double M = FBand.Plan->Margin;
+            // At least M inside the edge the cell begins at, counter-clockwise
+            // of it: cos0 Py - sin0 Px >= M.
+            const double S0 = FBand.Sin[size_t(Cell)], C0 = FBand.Cos[size_t(Cell)];
+            if (std::abs(S0) < Level) {
+                if (C0 * Py < M) return;
+            } else if (S0 > 0) {
+                Hi = std::min(Hi, (C0 * Py - M) / S0);
+            } else {
+                Lo = std::max(Lo, (C0 * Py - M) / S0);
+            }
+            // At least M inside the edge it ends at, clockwise of it:
+            // sin1 Px - cos1 Py >= M.
+            const double S1 = FBand.Sin[size_t(Cell) + 1], C1 = FBand.Cos[size_t(Cell) + 1];
+            if (std::abs(S1) < Level) {
+                if (-C1 * Py < M) return;
+            } else if (S1 > 0) {
+                Lo = std::max(Lo, (M + C1 * Py) / S1);
+            } else {
+                Hi = std::min(Hi, (M + C1 * Py) / S1);
+            }
+        }
+        const double X0 = std::max(std::ceil(FCentreX + Lo), 0.0);
+        const double X1 = std::min(std::floor(FCentreX + Hi), double(FImage.Width() - 1));
+        if (!(X0 <= X1)) return;
+        const int32_t Xa = int32_t(X0), Xb = int32_t(X1);
+        const uint8_t* Row = FImage.Row(y);
+        const int64_t Ones = OnesIn(Row, Xa, Xb);
+        const uint8_t White = FBand.WhiteBit[size_t(Cell)];
+        const int64_t Wrong = White ? int64_t(Xb - Xa + 1) - Ones : Ones;
+        if (Wrong == 0) return;
+        auto Bit = [&](int32_t x) { return uint8_t((Row[x >> 3] >> (7 - (x & 7))) & 1); };
+        int32_t Left = Xa, Right = Xb;
+        while (Bit(Left) == White)
+            ++Left;
+        while (Bit(Right) == White)
+            --Right;
+        const auto [At, New] = FFound.try_emplace(Cell);
+        TBandCell& Found = At->second;
+        if (New) Found = {Cell + 1, 0, 0.0, std::numeric_limits<double>::infinity(), 0.0};
+        Found.Wrong += Wrong;
+        for (const int32_t x : {Left, Right}) {
+            const double Px = x - FCentreX;
+            const double R = std::hypot(Px, Py);
+            if (R < Found.Near) {
+                Found.Near = R;
+                const double D = std::atan2(Py, Px) * DegreesPerRadian;
+                Found.Angle = D < 0.0 ? D + 360.0 : D;
+            }
+            Found.Far = std::max(Found.Far, R);
+        }
+    }
+
+    const TBitmap& FImage;
+    const int32_t FCentreX, FCentreY;
+    const TBand& FBand;
+    TFound& FFound;
+};
+
+TBand BandOf(const TBandPlan& Plan, TColor Filled) {
+    TBand Band;
+    Band.Plan = &Plan;
+    Band.Cells = std::max<int32_t>(int32_t(Plan.Expected.size()), 1);
+    Band.CellAngle = 360.0 / Band.Cells;
+    for (int32_t i = 0; i <= Band.Cells; ++i) {
+        const double Radians = (CellEdgeAngle(Band.Cells, i) + Plan.Offset) / DegreesPerRadian;
+        Band.Sin.push_back(std::sin(Radians));
+        Band.Cos.push_back(std::cos(Radians));
+    }
+    for (int32_t i = 0; i < Band.Cells; ++i) {
+        const bool CellFilled = i < int32_t(Plan.Expected.size()) && Plan.Expected[size_t(i)] == '1';
+        Band.WhiteBit.push_back(uint8_t((CellFilled ? Filled : TColor(1 - int(Filled))) == clWhite));
+    }
+    return Band;
+}
+
+// B's findings added to A's.
+void Merge(TFound& A, const TFound& B) {
+    for (const auto& [Cell, Found] : B) {
+        const auto [At, New] = A.emplace(Cell, Found);
+        if (New) continue;
+        TBandCell& Into = At->second;
+        Into.Wrong += Found.Wrong;
+        if (Found.Near < Into.Near || (Found.Near == Into.Near && Found.Angle < Into.Angle)) {
+            Into.Near = Found.Near;
+            Into.Angle = Found.Angle;
+        }
+        Into.Far = std::max(Into.Far, Found.Far);
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t CentreX,
+                                              int32_t CentreY, TColor Filled,
+                                              std::span<const TBandPlan> Plans) {
+    std::vector<TBand> Bands;
+    double Outermost = 0.0;
+    for (const TBandPlan& Plan : Plans) {
+        Bands.push_back(BandOf(Plan, Filled));
+        if (Plan.OuterRadius > Plan.InnerRadius) Outermost = std::max(Outermost, Plan.OuterRadius);
+    }
+    const int32_t Top = std::max<int32_t>(CentreY - int32_t(std::ceil(Outermost)), 0);
+    const int32_t Bottom =
+        std::min<int32_t>(CentreY + int32_t(std::ceil(Outermost)), Image.Height() - 1);
+    const int32_t Rows = Bottom - Top + 1;
+    const int32_t Threads = Rows < 4 * RowsPerBlock
+                                ? 1
+                                : int32_t(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+
+    std::vector<std::vector<TFound>> Found(size_t(Threads), std::vector<TFound>(Bands.size()));
+    auto Work = [&](int32_t t) {
+        for (int32_t Block = Top + t * RowsPerBlock; Block <= Bottom;
+             Block += Threads * RowsPerBlock)
+            for (int32_t y = Block; y < Block + RowsPerBlock && y <= Bottom; ++y)
+                for (size_t b = 0; b < Bands.size(); ++b)
+                    if (Bands[b].Plan->OuterRadius > Bands[b].Plan->InnerRadius)
+                        TBandReader(Image, CentreX, CentreY, Bands[b], Found[size_t(t)][b])
+                            .ReadRow(y);
+    };
+    if (Rows > 0) {
+        std::vector<std::jthread> Helpers;
+        for (int32_t t = 1; t < Threads; ++t)
+            Helpers.emplace_back(Work, t);
+        Work(0);
+    }
+
+    std::vector<std::vector<TBandCell>> Cells(Bands.size());
+    for (size_t b = 0; b < Bands.size(); ++b) {
+        for (int32_t t = 1; t < Threads; ++t)
+            Merge(Found[0][b], Found[size_t(t)][b]);
+        for (const auto& [Cell, Damage] : Found[0][b])
+            Cells[b].push_back(Damage);
+    }
+    return Cells;
+}
+
+}  // namespace pulsedisc

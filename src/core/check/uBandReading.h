@@ -1,0 +1,43 @@
+// The whole band of a track read, cell by cell: every pixel between two radii
+// that lies well inside a cell is compared with the cell's designed colour.
+// The readings along circles find what a sensor sees; this finds a blot or a
+// scratch anywhere in a cell, however far from those circles it lies.
+//
+// The pixels are taken row by row, each row cut at the cells' edges, so that a
+// cell's pixels on a row are counted by whole bytes at a time: the band of the
+// largest wheels is read in a fraction of a second.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "uBitmap.h"
+
+namespace pulsedisc {
+
+struct TBandPlan {
+    double InnerRadius = 0.0;  // pixels from the centre: the band read lies between
+    double OuterRadius = 0.0;
+    std::string Expected;      // '1' filled, '0' clear, cell by cell from angle 0
+    double Offset = 0.0;       // degrees the cells lie counter-clockwise of their place
+    double Margin = 0.0;       // pixels from each cell's edge left unread: the pen's, the rounding's
+};
+
+// A cell with pixels of the other colour than designed.
+struct TBandCell {
+    int32_t Cell = 0;      // from 1
+    int64_t Wrong = 0;     // pixels of the other colour
+    double Angle = 0.0;    // degrees, 0 to 360: where the wrong pixel nearest the centre lies
+    double Near = 0.0;     // pixels from the centre: the nearest and furthest wrong pixels
+    double Far = 0.0;
+};
+
+// The cells of each band that have wrong pixels, in cell order, a list for each
+// plan. The centre is pixel (CentreX, CentreY); Filled is the wheel's own colour.
+std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t CentreX,
+                                              int32_t CentreY, TColor Filled,
+                                              std::span<const TBandPlan> Plans);
+
+}  // namespace pulsedisc
