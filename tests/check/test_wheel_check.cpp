@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -567,6 +569,13 @@ TEST(WheelCheck, DamagedDrawingsAreCaught) {
         const TCheckReport R = CheckWheel(Image, *Case.Design, {0, Artwork});
         EXPECT_FALSE(R.ReadsAsDesigned()) << Text(R);
         EXPECT_EQ(R.Tracks[size_t(Case.Track - 1)].State, TTrackState::Wrong) << Text(R);
+        // Every place named lies in 0 to 360 degrees.
+        const std::regex Place("(at|\\(|to) (-?[0-9.]+)°");
+        for (const TCheckFinding& F : R.Findings)
+            for (std::sregex_iterator M(F.Text.begin(), F.Text.end(), Place), End; M != End; ++M) {
+                const double Angle = std::stod((*M)[2].str());
+                EXPECT_TRUE(Angle >= 0.0 && Angle < 360.0) << F.Text;
+            }
         if (R.Faults() == 0) continue;
         const TCheckFinding& First = R.Findings.front();
         EXPECT_EQ(First.Track, Case.Track) << Text(R);
@@ -599,4 +608,23 @@ TEST(WheelCheck, CatalogueWheelsReadAsDesignedInBothStyles) {
                 EXPECT_NE(T.State, TTrackState::Wrong) << T.Track << ": " << T.Reason;
         }
     }
+}
+
+// Places round the wheel are said in 0 to 360 degrees; lengths under a
+// micrometre keep a figure that is not 0.
+TEST(WheelCheck, AnglesAndLengthsInWords) {
+    const std::pair<double, const char*> Angles[] = {
+        {123.4, "123.40°"}, {-13.85, "346.15°"}, {450.0, "90.00°"},
+        {359.999, "0.00°"}, {-0.001, "0.00°"},   {720.0, "0.00°"},
+    };
+    for (const auto& [Angle, Text] : Angles)
+        EXPECT_EQ(AngleText(Angle), Text) << Angle;
+    const std::tuple<double, double, const char*> Lengths[] = {
+        {16.8, 356.2, "16.8 px (356 µm)"},
+        {0.1, 0.96, "0.1 px (1 µm)"},
+        {0.01, 0.42, "0.0 px (0.4 µm)"},
+        {0.001, 0.02, "0.0 px (< 0.1 µm)"},
+    };
+    for (const auto& [Pixels, Micrometres, Text] : Lengths)
+        EXPECT_EQ(LengthText(Pixels, Micrometres), Text) << Micrometres;
 }

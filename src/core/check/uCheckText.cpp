@@ -34,7 +34,7 @@ std::string Count(int Value, const char* One, const char* Many) {
 
 std::string RunText(const TNarrowestRun& Run) {
     if (!Run.Found) return "-";
-    return Fixed(Run.Pixels, 1) + " px (" + std::to_string(WholeNumber(std::round(Run.Micrometres))) + " µm)";
+    return LengthText(Run.Pixels, Run.Micrometres);
 }
 
 std::string TrackTable(const TTrackCheck& T) {
@@ -48,6 +48,29 @@ std::string TrackTable(const TTrackCheck& T) {
 }
 
 }  // namespace
+
+double AngleIn360(double Degrees) {
+    if (!std::isfinite(Degrees)) return 0.0;
+    if (Degrees >= 0.0 && Degrees < 360.0) return Degrees;  // as it stands, to the last bit
+    const double A = std::fmod(std::fmod(Degrees, 360.0) + 360.0, 360.0);
+    return A >= 360.0 ? 0.0 : A;
+}
+
+std::string AngleText(double Degrees) {
+    const std::string Text = Fixed(AngleIn360(Degrees), 2);
+    return (Text == "360.00" ? "0.00" : Text) + "°";
+}
+
+std::string LengthText(double Pixels, double Micrometres) {
+    std::string Um;
+    if (Micrometres >= 0.95)
+        Um = std::to_string(WholeNumber(std::round(Micrometres)));
+    else if (Micrometres >= 0.05)
+        Um = Fixed(Micrometres, 1);
+    else
+        Um = "< 0.1";
+    return Fixed(Pixels, 1) + " px (" + Um + " µm)";
+}
 
 std::string TrackHeading(const TTrackCheck& Track) {
     std::string Text = "Track " + std::to_string(Track.Track) + ": " + TrackStateText(Track.State);
@@ -82,7 +105,7 @@ std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track) {
 
 std::string FindingPlace(const TCheckFinding& Finding) {
     return (Finding.Track > 0 ? "Track " + std::to_string(Finding.Track) : std::string("Code")) +
-           " at " + Fixed(Finding.Angle, 2) + "°: ";
+           " at " + AngleText(Finding.Angle) + ": ";
 }
 
 std::string CheckVerdictText(const TCheckReport& Report) {

@@ -10,6 +10,14 @@
 
 namespace pulsedisc {
 
+// Angle taken into 0 to 360 degrees (360 itself is 0).
+double AngleIn360(double Degrees);
+// A place round the wheel: "123.45°", always 0.00° to 359.99°.
+std::string AngleText(double Degrees);
+// A length: "16.8 px (356 µm)"; under a micrometre "0.4 px (0.8 µm)", never
+// "0 µm": "(< 0.1 µm)" for less.
+std::string LengthText(double Pixels, double Micrometres);
+
 // The whole report, lines ending in "\n". Lengths in pixels and micrometres
 // ("µm", UTF-8), angles in degrees counter-clockwise from 3 o'clock.
 std::string CheckReportText(const TCheckReport& Report);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "uCheckText.h"
 #include "uCodeReading.h"
 #include "uNumberText.h"
 #include "uStgc.h"
@@ -14,7 +15,7 @@ namespace pulsedisc {
 namespace {
 
 std::string Degrees(double Angle) {
-    return FormatFixed(Angle, 2, 2) + "°";
+    return AngleText(Angle);
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
     const int32_t S = int32_t(Track1.size());
     Code.Positions = P;
     auto Add = [&](TFindingKind Kind, double Angle, std::string Text) {
-        Result.Findings.push_back({Kind, TSeverity::Fault, 0, Angle, Radius, std::move(Text)});
+        Result.Findings.push_back(
+            {Kind, TSeverity::Fault, 0, AngleIn360(Angle), Radius, std::move(Text)});
     };
     if (P < 1 || k < 1 || S < 1) return Result;
     Code.Read = true;

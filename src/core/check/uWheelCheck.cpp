@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "uBandReading.h"
+#include "uCheckText.h"
 #include "uCircleReading.h"
 #include "uCodeReading.h"
 #include "uExactGeometry.h"
@@ -235,7 +236,7 @@ private:
     void CheckSensorCode(TCheckReport& Report);
     void Add(TFindingKind Kind, TSeverity Severity, int Track, double Angle, double Radius,
              std::string Text) {
-        FFindings.push_back({Kind, Severity, Track, Angle, Radius, std::move(Text)});
+        FFindings.push_back({Kind, Severity, Track, AngleIn360(Angle), Radius, std::move(Text)});
     }
     double Micrometres(double Pixels) const { return Pixels * FMicrometresPerPixel; }
     // How far each edge of a filled run lies outward of its designed place.
@@ -247,9 +248,7 @@ private:
     // The designed duty at Radius, each run widened by the edge offset.
     double ExpectedDuty(int k, double Radius) const;
     void CheckDuty(const TTrackPlan& Plan, TTrackCheck& Track);
-    std::string Length(double Pixels) const {
-        return Fixed(Pixels, 1) + " px (" + Whole(Micrometres(Pixels)) + " µm)";
-    }
+    std::string Length(double Pixels) const { return LengthText(Pixels, Micrometres(Pixels)); }
 
     const TBitmap& FImage;
     const TWheelDesign& FDesign;
@@ -393,8 +392,8 @@ bool TWheelChecker::CompareCells(const TTrackPlan& Plan, const std::string& Expe
         const std::string Designed = Expected[size_t(i - 1)] == '1' ? "filled" : "clear";
         const std::string Seen = Got == '?' ? "partly filled" : Got == '1' ? "filled" : "clear";
         Add(TFindingKind::CellWrong, TSeverity::Fault, Plan.Track, (From + To) / 2.0, Radius,
-            "cell " + std::to_string(i) + " (" + Fixed(From, 2) + "° to " + Fixed(To, 2) +
-                "°) reads " + Seen + " " + Where + ", designed " + Designed + Narrow);
+            "cell " + std::to_string(i) + " (" + AngleText(From) + " to " + AngleText(To) +
+                ") reads " + Seen + " " + Where + ", designed " + Designed + Narrow);
         ++Listed;
     }
     return true;
@@ -407,7 +406,7 @@ std::string RunAnglesText(const char* What, const std::vector<double>& Angles) {
     std::string Text = std::string("; ") + What + (Angles.size() == 1 ? " run at " : " runs at ");
     for (size_t i = 0; i < Angles.size() && i < Listed; ++i) {
         if (i > 0) Text += i + 1 == Angles.size() ? " and " : ", ";
-        Text += Fixed(Angles[i], 2) + "°";
+        Text += AngleText(Angles[i]);
     }
     if (Angles.size() > Listed) Text += " and " + std::to_string(Angles.size() - Listed) + " more";
     return Text;
@@ -451,7 +450,7 @@ void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
                      : FSampler.AngleOf(Runs.front().Filled() ? Runs.front().Start : Runs[1].Start);
     Add(TFindingKind::NotBlank, TSeverity::Fault, Plan.Track, Angle, Plan.MidRadius,
         "the blank track reads filled over " + Fixed(Track.Mid.Duty * 100.0, 1) +
-            "% of its middle circle, first at " + Fixed(Angle, 2) + "°");
+            "% of its middle circle, first at " + AngleText(Angle));
 }
 
 // Nothing is read of a track past the centre: it is unreadable, and so is the
@@ -643,10 +642,10 @@ void TWheelChecker::CheckBands(TCheckReport& Report) {
             const double To = CellEdgeAngle(N, Cell.Cell) + Band.Band.Offset;
             const bool Filled = Band.Band.Expected[size_t(Cell.Cell - 1)] == '1';
             Add(TFindingKind::CellWrong, TSeverity::Fault, Band.Track, Cell.Angle, Radius,
-                "cell " + std::to_string(Cell.Cell) + " (" + Fixed(From, 2) + "° to " +
-                    Fixed(To, 2) + "°) has " + std::to_string(Cell.Wrong) + " " +
+                "cell " + std::to_string(Cell.Cell) + " (" + AngleText(From) + " to " +
+                    AngleText(To) + ") has " + std::to_string(Cell.Wrong) + " " +
                     (Filled ? "clear" : "filled") + (Cell.Wrong == 1 ? " pixel" : " pixels") +
-                    " at " + Fixed(Cell.Angle, 2) + "°, " + Fixed(Cell.Near, 1) +
+                    " at " + AngleText(Cell.Angle) + ", " + Fixed(Cell.Near, 1) +
                     (Cell.Far - Cell.Near >= 0.05 ? " to " + Fixed(Cell.Far, 1) : std::string()) +
                     " px from the centre; designed " + (Filled ? "filled" : "clear"));
             ++Listed;
@@ -717,11 +716,11 @@ void TWheelChecker::AddStepFindings(const TCodeSteps& Steps, const TDesignedCode
         if (Step.Glitch)
             Add(TFindingKind::CodeGlitch, TSeverity::Fault, 0, Step.Angle, Radius,
                 std::to_string(std::popcount(Step.From ^ Step.To)) + " bits change at once at " +
-                    Fixed(Step.Angle, 2) + "° (" + Between + ")");
+                    AngleText(Step.Angle) + " (" + Between + ")");
         else
             Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Step.Angle, Radius,
-                "the code steps from " + Between + " at " + Fixed(Step.Angle, 2) +
-                    "°; the design has " + CodeText(NextCode(Designed, Step.From), Bits) + " next");
+                "the code steps from " + Between + " at " + AngleText(Step.Angle) +
+                    "; the design has " + CodeText(NextCode(Designed, Step.From), Bits) + " next");
     }
 }
 
@@ -739,7 +738,7 @@ void TWheelChecker::AddCodeCountFindings(const std::vector<TSteadyCode>& Steady,
         Add(TFindingKind::CodeOrder, TSeverity::Fault, 0, Angle, Radius,
             "code " + CodeText(Value, Bits) +
                 (Count == 0 ? " is missing" : " appears " + std::to_string(Count) + " times") +
-                " (designed once, at " + Fixed(Angle, 2) + "°)");
+                " (designed once, at " + AngleText(Angle) + ")");
     }
 }
 
