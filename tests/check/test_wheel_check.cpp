@@ -89,6 +89,8 @@ TWheelDesign CustomLike(const TWheelDesign& Design, const std::vector<std::strin
     W.Tracks = int(Tracks.size());
     W.TrackTexts = Tracks;
     W.PixIn = std::to_string(Design.PixelsPerInch);
+    W.OD = std::to_string(Design.OuterDiameter);
+    W.ID = std::to_string(Design.InnerDiameter);
     return DesignOf(W);
 }
 
@@ -627,4 +629,30 @@ TEST(WheelCheck, AnglesAndLengthsInWords) {
     };
     for (const auto& [Pixels, Micrometres, Text] : Lengths)
         EXPECT_EQ(LengthText(Pixels, Micrometres), Text) << Micrometres;
+}
+
+// Two bits that change a little apart leave a state too short to be read as a
+// step of its own: it is named, with how long it lasts and where, rather than
+// as two bits changing at once. Drawn exact, with no pen to widen the runs.
+TEST(WheelCheck, ShortStateIsNamedAsSuch) {
+    const TWheelDesign Design = DesignOf({wtGray, 4, {}});
+    // Drawn with cells 64 times finer; cell 9 of track 3 (180 to 202.5
+    // degrees) cleared from 2 fine cells (0.7 degrees) past its start: bit 2
+    // falls a little after bit 3 rises at 180 degrees.
+    std::vector<std::string> Tracks;
+    for (int k = 1; k <= 4; ++k)
+        Tracks.push_back(Finer(PatternOf(Design, k), 64));
+    for (size_t i = 8 * 64 + 2; i < 9 * 64; ++i)
+        Tracks[2][i] = '0';
+    const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
+    const TCheckReport Report =
+        CheckWheel(DrawFullSizeImage(CustomLike(Design, Tracks), Exact), Design, {0, Exact});
+    EXPECT_FALSE(Report.ReadsAsDesigned());
+    const auto Glitches = FindingsOf(Report, TFindingKind::CodeGlitch, 0);
+    ASSERT_FALSE(Glitches.empty()) << Text(Report);
+    EXPECT_NEAR(Glitches[0].Angle, 180.35, 0.2) << Text(Report);
+    EXPECT_NE(Glitches[0].Text.find("state 1100 lasts 3 % of a cell at " +
+                                    AngleText(Glitches[0].Angle) + ", between 0100 and 1000"),
+              std::string::npos)
+        << Glitches[0].Text;
 }

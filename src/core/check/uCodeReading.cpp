@@ -87,7 +87,9 @@ TCodeSteps CodeSteps(const std::vector<TSteadyCode>& Steady, const TDesignedCode
         if (Glitch) ++Steps.Glitches;
         if (!Ahead) ++Steps.OutOfOrder;
         if (Back) ++BackSteps;
-        if (Glitch || !Ahead) Steps.Bad.push_back({A.Code, B.Code, Angle, Glitch, Back});
+        if (Glitch || !Ahead)
+            Steps.Bad.push_back({A.Code, B.Code, Angle, A.To, B.From + (i + 1 == M ? 360.0 : 0.0),
+                                 Glitch, Back});
     }
     Steps.Reversed = BackSteps * 2 > int32_t(M);
     if (Steps.Reversed)

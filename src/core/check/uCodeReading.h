@@ -58,6 +58,9 @@ std::vector<TSteadyCode> SteadyCodes(const TCircleColours& Codes, const TCircleS
 struct TBadStep {
     uint32_t From = 0, To = 0;
     double Angle = 0.0;   // degrees, where the step lies
+    // Degrees where the steady code before the step ends and the one after
+    // begins (Begins may pass 360): any passing state lies between.
+    double Ends = 0.0, Begins = 0.0;
     bool Glitch = false;  // more than one bit changes at once
     bool Back = false;    // a designed step taken the other way
 };

@@ -63,6 +63,10 @@ constexpr double PhaseTolerance = 22.5;
 // Codes that last less than this along the circle are the passing mixture of
 // two neighbours at a step, not codes of their own.
 constexpr double StepWindowPixels = FullSizePenWidth + 2.0;
+// A state between two steady codes that lasts longer than both edges'
+// widening (the pen's, or an exact image's offset) and a pixel of rounding is
+// more than the passing mixture at a step, and is named as a state.
+constexpr double ShortStateRoundingPixels = 1.0;
 // Cell and code findings listed for one reading; the rest are counted.
 constexpr int MaxListedFindings = 12;
 
@@ -228,7 +232,9 @@ private:
     void Warn(const TTrackPlan& Plan, const TTrackCheck& Track);
     TCircleColours CodesRead(int Bits) const;
     void AddStepFindings(const TCodeSteps& Steps, const TDesignedCodes& Designed, TCodeKind Kind,
-                         int Bits, double Radius);
+                         int Bits, double Radius, const TCircleColours& Codes);
+    std::optional<TCodeRun> PassingState(const TBadStep& Step, const std::vector<TColourRun>& Runs,
+                                         double Radius) const;
     void AddCodeCountFindings(const std::vector<TSteadyCode>& Steady,
                               const TDesignedCodes& Designed, int Bits, double Radius);
     void CheckPhase(TCheckReport& Report);
@@ -693,8 +699,31 @@ uint32_t NextCode(const TDesignedCodes& Designed, uint32_t Code) {
     return Found == Designed.Next.end() ? 0 : Found->second;
 }
 
+// The longest state read between the two steady codes of a step, of neither
+// code, when it lasts long enough to be more than the pen's passing mixture: a
+// state too short to be read as a step of its own.
+std::optional<TCodeRun> TWheelChecker::PassingState(const TBadStep& Step,
+                                                    const std::vector<TColourRun>& Runs,
+                                                    double Radius) const {
+    const double Least =
+        (2.0 * std::abs(Widening()) + ShortStateRoundingPixels) / Radius * DegreesPerRadian;
+    std::optional<TCodeRun> Longest;
+    for (const TColourRun& Run : Runs) {
+        if (Run.Value == Step.From || Run.Value == Step.To) continue;
+        const double Middle = FSampler.AngleOf(Run.Start + Run.Length / 2.0);
+        const double Past = AngleIn360(Middle - Step.Ends);
+        if (Past >= Step.Begins - Step.Ends) continue;
+        if (FSampler.AngleOf(Run.Length) < Least) continue;
+        if (!Longest || Run.Length > Longest->Length) Longest = TCodeRun{Run.Start, Run.Length, Run.Value};
+    }
+    return Longest;
+}
+
 void TWheelChecker::AddStepFindings(const TCodeSteps& Steps, const TDesignedCodes& Designed,
-                                    TCodeKind Kind, int Bits, double Radius) {
+                                    TCodeKind Kind, int Bits, double Radius,
+                                    const TCircleColours& Codes) {
+    const std::vector<TColourRun> Runs = CircleRuns(Codes);
+    const double CellAngle = 360.0 / double(std::max<size_t>(Designed.AtPosition.size(), 1));
     // One finding for a wheel that counts the other way. (A quadrature pair the
     // other way round is a phase of -90 degrees, found apart.)
     if (Steps.Reversed && Kind != TCodeKind::Quadrature) {
@@ -713,7 +742,17 @@ void TWheelChecker::AddStepFindings(const TCodeSteps& Steps, const TDesignedCode
             break;
         }
         const std::string Between = CodeText(Step.From, Bits) + " to " + CodeText(Step.To, Bits);
-        if (Step.Glitch)
+        const std::optional<TCodeRun> Short =
+            Step.Glitch ? PassingState(Step, Runs, Radius) : std::nullopt;
+        if (Short) {
+            const double Lasts = FSampler.AngleOf(Short->Length);
+            const double Middle = FSampler.AngleOf(Short->Start + Short->Length / 2.0);
+            Add(TFindingKind::CodeGlitch, TSeverity::Fault, 0, Middle, Radius,
+                "state " + CodeText(Short->Code, Bits) + " lasts " +
+                    Whole(Lasts / CellAngle * 100.0) + " % of a cell at " + AngleText(Middle) +
+                    ", between " + CodeText(Step.From, Bits) + " and " + CodeText(Step.To, Bits) +
+                    ": too short to be read as a step of its own");
+        } else if (Step.Glitch)
             Add(TFindingKind::CodeGlitch, TSeverity::Fault, 0, Step.Angle, Radius,
                 std::to_string(std::popcount(Step.From ^ Step.To)) + " bits change at once at " +
                     AngleText(Step.Angle) + " (" + Between + ")");
@@ -806,13 +845,14 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
     const TDesignedCodes Designed = DesignedCodes(TrackCells, P);
 
     const double Window = std::min(StepWindowPixels / Innermost * DegreesPerRadian, 180.0 / P);
-    const std::vector<TSteadyCode> Steady = SteadyCodes(CodesRead(Bits), FSampler, Window);
+    const TCircleColours Codes = CodesRead(Bits);
+    const std::vector<TSteadyCode> Steady = SteadyCodes(Codes, FSampler, Window);
     Code.PositionsRead = int32_t(Steady.size());
 
     const TCodeSteps Steps = CodeSteps(Steady, Designed, Code.Kind != TCodeKind::Binary);
     Code.Glitches = Steps.Glitches;
     Code.OutOfOrder = Steps.OutOfOrder;
-    AddStepFindings(Steps, Designed, Code.Kind, Bits, Innermost);
+    AddStepFindings(Steps, Designed, Code.Kind, Bits, Innermost, Codes);
     if (Code.Kind == TCodeKind::Quadrature)
         CheckPhase(Report);
     else
