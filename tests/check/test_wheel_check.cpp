@@ -656,3 +656,25 @@ TEST(WheelCheck, ShortStateIsNamedAsSuch) {
               std::string::npos)
         << Glitches[0].Text;
 }
+
+// Every track turned by one angle is named once, as the whole image turned.
+TEST(WheelCheck, OneTurnSharedByEveryTrackIsNamedOnce) {
+    const TWheelDesign Design = DesignOf({wtCustom, 2, {"1101000100", "110010"}});
+    // Drawn with 720 cells on each track, each turned one of them: 0.5 degrees.
+    const TWheelDesign Drawn = CustomLike(
+        Design, {Turn(Finer(PatternOf(Design, 1), 72), 1), Turn(Finer(PatternOf(Design, 2), 120), 1)});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Drawn), Design);
+    const auto Turned = FindingsOf(Report, TFindingKind::Turned, 0);
+    ASSERT_EQ(Turned.size(), 1u) << Text(Report);
+    EXPECT_NEAR(Turned[0].Angle, 0.5, 0.05);
+    EXPECT_TRUE(Turned[0].Text.starts_with("every track is turned 0.5")) << Turned[0].Text;
+    EXPECT_NE(Turned[0].Text.find("° counter-clockwise"), std::string::npos) << Turned[0].Text;
+    EXPECT_EQ(FindingPlace(Turned[0]), "Wheel at " + AngleText(Turned[0].Angle) + ": ");
+    EXPECT_EQ(Report.Faults(), 1) << Text(Report);
+    // One track turned alone is that track's own.
+    const TWheelDesign One =
+        CustomLike(Design, {Turn(Finer(PatternOf(Design, 1), 72), 1), PatternOf(Design, 2)});
+    const TCheckReport Alone = CheckWheel(DrawFullSizeImage(One), Design);
+    EXPECT_EQ(FindingsOf(Alone, TFindingKind::Turned, 0).size(), 0u) << Text(Alone);
+    EXPECT_EQ(FindingsOf(Alone, TFindingKind::Turned, 1).size(), 1u) << Text(Alone);
+}

@@ -104,7 +104,10 @@ std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track) {
 }
 
 std::string FindingPlace(const TCheckFinding& Finding) {
-    return (Finding.Track > 0 ? "Track " + std::to_string(Finding.Track) : std::string("Code")) +
+    const std::string Where = Finding.Track > 0 ? "Track " + std::to_string(Finding.Track)
+                              : Finding.Kind == TFindingKind::Turned ? "Wheel"
+                                                                      : "Code";
+    return Where +
            " at " + AngleText(Finding.Angle) + ": ";
 }
 

@@ -35,7 +35,7 @@ struct TFigureRow {
 std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track);
 
 // "Track 3 at 45.00°: " before a finding's text; "Code at 45.00°: " for the
-// code read across the tracks.
+// code read across the tracks; "Wheel at 0.50°: " for a turn every track shares.
 std::string FindingPlace(const TCheckFinding& Finding);
 
 // The last line: "The wheel reads as designed (1 warning)." or "The wheel does

@@ -219,6 +219,7 @@ private:
     TTrackPlan PlanOf(int k) const;
     double SensorMarkDepth(int32_t TrackWidth) const;
     void CheckBands(TCheckReport& Report);
+    void NameSharedTurn(const TCheckReport& Report);
     TTrackReading Figures(const TCircleColours& Colours, double Radius, int32_t Cells) const;
     void CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track);
     void CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track);
@@ -619,6 +620,32 @@ void TWheelChecker::CheckDuty(const TTrackPlan& Plan, TTrackCheck& Track) {
             "%: further than a pixel for each edge round the track");
 }
 
+// Every coded track turned by one angle is the whole image turned: one
+// finding for the wheel in place of one for each track.
+void TWheelChecker::NameSharedTurn(const TCheckReport& Report) {
+    int Coded = 0;
+    double Innermost = 0.0, Least = 0.0, Most = 0.0, Sum = 0.0;
+    for (const TTrackCheck& Track : Report.Tracks) {
+        if (Track.Cells == 0 || Track.State == TTrackState::Unreadable) continue;
+        const TTrackPlan& Plan = FPlans[Track.Track];
+        Innermost = Coded == 0 ? Plan.MidRadius : std::min(Innermost, Plan.MidRadius);
+        Least = Coded == 0 ? Track.Offset : std::min(Least, Track.Offset);
+        Most = Coded == 0 ? Track.Offset : std::max(Most, Track.Offset);
+        Sum += Track.Offset;
+        ++Coded;
+    }
+    const auto Turned = [](const TCheckFinding& F) { return F.Kind == TFindingKind::Turned; };
+    const int Turns = int(std::count_if(FFindings.begin(), FFindings.end(), Turned));
+    if (Coded < 2 || Turns != Coded || Innermost <= 0.0) return;
+    if ((Most - Least) / DegreesPerRadian * Innermost > OffsetTolerancePixels) return;
+    std::erase_if(FFindings, Turned);
+    const double Turn = Sum / Coded;
+    Add(TFindingKind::Turned, TSeverity::Fault, 0, Turn, Innermost,
+        "every track is turned " + Fixed(std::abs(Turn), 2) + "° " +
+            (Turn > 0 ? "counter-clockwise" : "clockwise") +
+            " from its designed start at 0°: the whole image is turned");
+}
+
 // Every readable coded track's band read whole: a blot or a scratch anywhere
 // well inside a cell is a fault, but for the cells the circles found already.
 void TWheelChecker::CheckBands(TCheckReport& Report) {
@@ -910,6 +937,7 @@ TCheckReport TWheelChecker::Run() {
             CheckBlankTrack(Plan, Track);
         Report.Tracks.push_back(std::move(Track));
     }
+    NameSharedTurn(Report);
     CheckBands(Report);
     CheckCode(Report);
 

@@ -48,7 +48,7 @@ enum class TSeverity {
 enum class TFindingKind {
     CellWrong,   // a cell reads the other colour, or partly
     RunCount,    // a circle shows more or fewer runs of a colour than designed
-    Turned,      // a track lies turned from its designed start angle
+    Turned,      // a track lies turned from its designed start angle, or every track
     Mirrored,    // a track's cells run the other way round
     Unreadable,  // a track's cells cannot be told apart
     NotBlank,    // a blank track shows filled pixels
@@ -65,7 +65,8 @@ enum class TFindingKind {
 struct TCheckFinding {
     TFindingKind Kind = TFindingKind::CellWrong;
     TSeverity Severity = TSeverity::Fault;
-    int Track = 0;        // 1 to 8; 0 for the code read across the tracks
+    int Track = 0;        // 1 to 8; 0 for the code read across the tracks, or for a
+                          // turn every track shares
     double Angle = 0.0;   // degrees counter-clockwise from 3 o'clock, where it lies
     double Radius = 0.0;  // pixels from the centre, where it lies
     std::string Text;     // what was found, fit to show as it stands
