@@ -491,7 +491,11 @@ struct TDamage {
     }
     // A line 1 pixel wide along the radius at Angle, Across pixels beside it.
     void Line(int k, double Angle, double Across, TColor Colour) {
-        for (double R = G.TrackInnerEdge(k) + 3; R <= G.TrackOuterEdge(k) - 3; R += 0.25)
+        Line(G.TrackInnerEdge(k) + 3, G.TrackOuterEdge(k) - 3, Angle, Across, Colour);
+    }
+    // The same from one radius to another.
+    void Line(double From, double To, double Angle, double Across, TColor Colour) {
+        for (double R = From; R <= To; R += 0.25)
             Dot(R, Angle, Across, Colour);
     }
     // A square blot of Size pixels centred at (R, Angle).
@@ -529,6 +533,12 @@ TEST(WheelCheck, DamagedDrawingsAreCaught) {
         // run: a clear line 2 pixels inside cell 2, beside the pen.
         {"an extra pulse beside a filled cell's edge", &Custom, 1, 36, 72,
          [](TDamage& D) { D.Line(1, 36, 2, clWhite); }},
+        // The same in the outer part of the track only, far from both circles.
+        {"an extra pulse beside a filled cell's edge, outer part", &Custom, 1, 36, 72,
+         [](TDamage& D) { D.Line(520, 590, 36, 2, clWhite); }},
+        // Beside a filled run's edge, where the pen lies: a 1-pixel clear line.
+        {"an extra pulse beside the pen, inner part", &Custom, 1, 0, 72,
+         [](TDamage& D) { D.Line(390, 470, 72, -2, clWhite); }},
         // Cell 3 of track 1 (72 to 108 degrees) is clear, cells 1 and 2 (0
         // to 72) filled. Track 1 lies 374 to 598 pixels from the centre, read on
         // circles at 486 and 378; track 2 lies 150 to 374, read at 262 and

@@ -234,4 +234,162 @@ std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t Cent
     return Cells;
 }
 
+namespace {
+
+// Points read per pixel along a circle beside an edge.
+constexpr double EdgeSamplesPerPixel = 2.0;
+// The stretch read beside an edge reaches this far past the margin, into the
+// cells on either side, where their colour is sure.
+constexpr double EdgeReachPastMargin = 1.5;
+
+// One circle read beside a band's edges: the turn of one step along it, and
+// how far before an edge a stretch begins.
+struct TEdgeCircle {
+    double Radius = 0.0;
+    int32_t Steps = 0;
+    double StepCos = 1.0, StepSin = 0.0;  // one step counter-clockwise
+    double BackCos = 1.0, BackSin = 0.0;  // from an edge back to the stretch's start
+    double Half = 0.0;                    // radians from the start to the edge
+};
+
+TEdgeCircle EdgeCircle(double Radius, double Reach) {
+    TEdgeCircle C;
+    C.Radius = Radius;
+    C.Half = Reach / Radius;
+    C.Steps = int32_t(std::ceil(2.0 * Reach * EdgeSamplesPerPixel));
+    const double Step = 2.0 * C.Half / C.Steps;
+    C.StepCos = std::cos(Step);
+    C.StepSin = std::sin(Step);
+    C.BackCos = std::cos(-C.Half);
+    C.BackSin = std::sin(-C.Half);
+    return C;
+}
+
+// The colour changes along Circle across the edge whose direction is (Cos,
+// Sin), from Reach pixels before it to Reach pixels after; the sample the first
+// change comes at in Where (from the stretch's start).
+int32_t ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                      const TEdgeCircle& Circle, double Cos, double Sin, int32_t& Where) {
+    double X = Circle.Radius * (Cos * Circle.BackCos - Sin * Circle.BackSin);
+    double Y = Circle.Radius * (Sin * Circle.BackCos + Cos * Circle.BackSin);
+    const int32_t W = Image.Width(), H = Image.Height();
+    int32_t Changes = 0;
+    int Last = -1;
+    for (int32_t j = 0; j <= Circle.Steps; ++j) {
+        const int64_t Px = CentreX + std::lrint(X);
+        const int64_t Py = CentreY - std::lrint(Y);
+        int Colour = 0;
+        if (Px >= 0 && Py >= 0 && Px < W && Py < H)
+            Colour = (Image.Row(int(Py))[Px >> 3] >> (7 - (Px & 7))) & 1;
+        if (Last >= 0 && Colour != Last && Changes++ == 0) Where = j;
+        Last = Colour;
+        const double Xn = X * Circle.StepCos - Y * Circle.StepSin;
+        Y = X * Circle.StepSin + Y * Circle.StepCos;
+        X = Xn;
+    }
+    return Changes;
+}
+
+// One band's edges read on the circles from First to Last (indices of whole
+// pixels of radius from the band's inner radius).
+TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, const TBandPlan& Plan,
+                    int32_t First, int32_t Last) {
+    TEdgeRuns Found;
+    const int32_t N = int32_t(Plan.Expected.size());
+    if (N < 2) return Found;
+    const double Reach = Plan.Margin + EdgeReachPastMargin;
+    const size_t Edges = size_t(N);
+    std::vector<double> Cos(Edges), Sin(Edges), Degrees(Edges);
+    std::vector<uint8_t> Differ(Edges);
+    for (int32_t i = 0; i < N; ++i) {
+        Degrees[size_t(i)] = CellEdgeAngle(N, i) + Plan.Offset;
+        Cos[size_t(i)] = std::cos(Degrees[size_t(i)] / DegreesPerRadian);
+        Sin[size_t(i)] = std::sin(Degrees[size_t(i)] / DegreesPerRadian);
+        Differ[size_t(i)] = Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)];
+    }
+    // Edge by edge, each up the circles, so that a stretch's pixels are at hand
+    // from the circle before.
+    std::vector<TEdgeCircle> Circles;
+    for (int32_t c = First; c <= Last; ++c) {
+        const double Radius = Plan.InnerRadius + c;
+        // Where the cells are too narrow for a core on each side, nothing is sure.
+        if (2.0 * std::numbers::pi * Radius / N >= 2.0 * Reach)
+            Circles.push_back(EdgeCircle(Radius, Reach));
+    }
+    std::vector<int32_t> Extra(Circles.size(), 0);
+    std::vector<double> FirstAngle(Circles.size(), 0.0);
+    for (int32_t i = 0; i < N; ++i)
+        for (size_t c = 0; c < Circles.size(); ++c) {
+            const TEdgeCircle& Circle = Circles[c];
+            int32_t Where = 0;
+            const int32_t Changes =
+                ChangesAcross(Image, CentreX, CentreY, Circle, Cos[size_t(i)], Sin[size_t(i)], Where);
+            const int32_t Over = Changes - Differ[size_t(i)];
+            if (Over <= 0) continue;
+            if (Extra[c] == 0)
+                FirstAngle[c] = Degrees[size_t(i)] +
+                                (-Circle.Half + (Where - 0.5) * 2.0 * Circle.Half / Circle.Steps) *
+                                    DegreesPerRadian;
+            Extra[c] += (Over + 1) / 2;
+        }
+    for (size_t c = 0; c < Circles.size(); ++c) {
+        if (Extra[c] == 0) continue;
+        if (Found.Circles++ == 0) {
+            Found.Near = Circles[c].Radius;
+            const double A = std::fmod(FirstAngle[c], 360.0);
+            Found.Angle = A < 0.0 ? A + 360.0 : A;
+        }
+        Found.Far = Circles[c].Radius;
+        Found.Extra += Extra[c];
+    }
+    return Found;
+}
+
+}  // namespace
+
+std::vector<TEdgeRuns> ReadBandEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                                     std::span<const TBandPlan> Plans) {
+    std::vector<TEdgeRuns> Found(Plans.size());
+    // Each band's circles in two halves or more, so that the threads share the work.
+    const int32_t Threads = int32_t(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    struct TPart {
+        size_t Band;
+        int32_t First, Last;
+    };
+    std::vector<TPart> Parts;
+    for (size_t b = 0; b < Plans.size(); ++b) {
+        const int32_t Circles = int32_t(std::floor(Plans[b].OuterRadius - Plans[b].InnerRadius)) + 1;
+        if (Circles < 1 || Plans[b].Expected.size() < 2) continue;
+        const int32_t Per = (Circles + Threads - 1) / Threads;
+        for (int32_t c = 0; c < Circles; c += Per)
+            Parts.push_back({b, c, std::min(c + Per, Circles) - 1});
+    }
+    std::vector<TEdgeRuns> PartFound(Parts.size());
+    auto Work = [&](int32_t t) {
+        for (size_t p = size_t(t); p < Parts.size(); p += size_t(Threads))
+            PartFound[p] = ReadEdges(Image, CentreX, CentreY, Plans[Parts[p].Band],
+                                     Parts[p].First, Parts[p].Last);
+    };
+    {
+        std::vector<std::jthread> Helpers;
+        for (int32_t t = 1; t < Threads && size_t(t) < Parts.size(); ++t)
+            Helpers.emplace_back(Work, t);
+        Work(0);
+    }
+    // The parts of a band in order of radius: the first found is the nearest.
+    for (size_t p = 0; p < Parts.size(); ++p) {
+        const TEdgeRuns& Part = PartFound[p];
+        if (Part.Circles == 0) continue;
+        TEdgeRuns& Into = Found[Parts[p].Band];
+        if (Into.Circles == 0) {
+            Into.Near = Part.Near;
+            Into.Angle = Part.Angle;
+        }
+        Into.Circles += Part.Circles;
+        Into.Extra += Part.Extra;
+        Into.Far = Part.Far;
+    }
+    return Found;
+}
+
 }  // namespace pulsedisc

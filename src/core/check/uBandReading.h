@@ -40,4 +40,21 @@ std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t Cent
                                               int32_t CentreY, TColor Filled,
                                               std::span<const TBandPlan> Plans);
 
+// What the circles across a band show beside the cells' edges, where the cells
+// themselves are not read: each circle, at every pixel of radius, must change
+// colour once across an edge between cells of two colours and not at all
+// across one between cells of one colour. More changes are extra runs.
+struct TEdgeRuns {
+    int32_t Circles = 0;  // circles with extra runs beside an edge
+    int32_t Extra = 0;    // extra runs beside edges, on those circles together
+    double Angle = 0.0;   // degrees, 0 to 360: the first, on the circle nearest the centre
+    double Near = 0.0;    // pixels from the centre: the nearest and furthest such circles
+    double Far = 0.0;
+};
+
+// The edges of each band read along circles one pixel apart, a result for
+// each plan; none found when Circles is 0.
+std::vector<TEdgeRuns> ReadBandEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                                     std::span<const TBandPlan> Plans);
+
 }  // namespace pulsedisc

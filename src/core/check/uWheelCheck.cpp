@@ -654,6 +654,8 @@ void TWheelChecker::CheckBands(TCheckReport& Report) {
         Plans.push_back(Band.Band);
     const std::vector<std::vector<TBandCell>> Found =
         ReadBands(FImage, FGeometry.CentreX, FGeometry.CentreY, FFilled, Plans);
+    const std::vector<TEdgeRuns> EdgeRuns =
+        ReadBandEdges(FImage, FGeometry.CentreX, FGeometry.CentreY, Plans);
     for (size_t b = 0; b < FBands.size(); ++b) {
         const TBandToRead& Band = FBands[b];
         TTrackCheck& Track = Report.Tracks[size_t(Band.Track - 1)];
@@ -683,6 +685,14 @@ void TWheelChecker::CheckBands(TCheckReport& Report) {
                     " px from the centre; designed " + (Filled ? "filled" : "clear"));
             ++Listed;
         }
+        if (const TEdgeRuns& Edges = EdgeRuns[b]; Edges.Circles > 0)
+            Add(TFindingKind::RunCount, TSeverity::Fault, Band.Track, Edges.Angle,
+                (Edges.Near + Edges.Far) / 2.0,
+                std::to_string(Edges.Extra) + (Edges.Extra == 1 ? " extra run" : " extra runs") +
+                    " beside the cells' edges on " + std::to_string(Edges.Circles) +
+                    (Edges.Circles == 1 ? " circle " : " circles ") + Fixed(Edges.Near, 1) +
+                    (Edges.Circles > 1 ? " to " + Fixed(Edges.Far, 1) : std::string()) +
+                    " px from the centre, the first at " + AngleText(Edges.Angle));
         if (FFindings.size() > FirstFinding && Track.State == TTrackState::Ok) {
             Track.State = TTrackState::Wrong;
             Track.Reason = FFindings[FirstFinding].Text;
