@@ -136,17 +136,17 @@ void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWhee
                 break;
             case TExportFormat::Svg:
                 Write = [&Design, E](TOutputFile& File) {
-                    WriteSvg(File, Design, E.Artwork.Style);
+                    WriteSvg(File, Design, E.Artwork);
                 };
                 break;
             case TExportFormat::Pdf:
                 Write = [&Design, E](TOutputFile& File) {
-                    WritePdf(File, Design, E.Artwork.Style, E.Page);
+                    WritePdf(File, Design, E.Artwork, E.Page);
                 };
                 break;
             case TExportFormat::Dxf:
                 Write = [&Design, E](TOutputFile& File) {
-                    WriteDxf(File, Design, E.Artwork.Style);
+                    WriteDxf(File, Design, E.Artwork);
                 };
                 break;
         }
