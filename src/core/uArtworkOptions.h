@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace pulsedisc {
@@ -32,5 +33,9 @@ struct TArtworkOptions {
 // is far beyond any process's dot gain or beam.
 inline constexpr double MaxEdgeOffsetMicrons = 1000.0;
 inline constexpr double MaxKerfMicrons = 1000.0;
+
+// "artwork", or "exact" with its edge offset and kerf when not 0: "exact, edge
+// offset +20.0 µm, kerf 150.0 µm". For titles, captions and the check's report.
+std::string ArtworkOptionsText(const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

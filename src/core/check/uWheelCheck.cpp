@@ -722,6 +722,7 @@ TCheckReport TWheelChecker::Run() {
     FMicrometresPerPixel = MicrometresPerInch * FDesign.OuterDiameter / std::max(Report.Side, 1);
     Report.MicrometresPerPixel = FMicrometresPerPixel;
     Report.PrinterDpi = FOptions.PrinterDpi;
+    Report.Artwork = FOptions.Artwork;
     const int Tracks = std::clamp(FDesign.TrackCount, 0, MaxTracks);
     for (int k = 1; k <= Tracks; ++k) {
         FPlans[k] = PlanOf(k);

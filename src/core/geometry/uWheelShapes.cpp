@@ -144,16 +144,6 @@ TPoint2 PolarPoint(double Radius, double AngleDegrees) {
     return {Radius * std::cos(A), Radius * std::sin(A)};
 }
 
-std::string ArtworkOptionsText(const TArtworkOptions& Options) {
-    if (Options.Style != TExportStyle::Exact) return "artwork";
-    std::string Text = "exact";
-    if (Options.EdgeOffsetMicrons != 0)
-        Text += ", edge offset " + std::string(Options.EdgeOffsetMicrons > 0 ? "+" : "") +
-                FormatFixed(Options.EdgeOffsetMicrons, 1, 1) + " µm";
-    if (Options.KerfMicrons != 0) Text += ", kerf " + FormatFixed(Options.KerfMicrons, 1, 1) + " µm";
-    return Text;
-}
-
 std::string DesignSummary(const TWheelDesign& Design, const TArtworkOptions& Options) {
     std::string Text = TypeName(Design.WheelType);
     const int T = Tracks(Design);

@@ -100,8 +100,5 @@ TPoint2 PolarPoint(double Radius, double AngleDegrees);
 // captions.
 std::string DesignSummary(const TWheelDesign& Design, const TArtworkOptions& Options);
 
-// "artwork" or "exact" with its edge offset and kerf when not 0, as the
-// summary ends: for the window's caption and the check's report.
-std::string ArtworkOptionsText(const TArtworkOptions& Options);
 
 }  // namespace pulsedisc
