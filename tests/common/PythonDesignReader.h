@@ -48,7 +48,7 @@ inline std::string PythonDump(const TWheelInputs& I) {
     Out += "sensors=" + std::to_string(I.Sensors) + "\n";
     Out += std::string("style=") + (I.Artwork.Style == TExportStyle::Exact ? "exact" : "artwork") +
            "\n";
-    char Number[64];
+    char Number[128];
     std::snprintf(Number, sizeof Number, "edge_offset_microns=%.17g\nkerf_microns=%.17g\n",
                   I.Artwork.EdgeOffsetMicrons, I.Artwork.KerfMicrons);
     return Out + Number;

@@ -103,12 +103,30 @@ private slots:
         AddExports(Files, std::span(&Expected, 1), W->WheelDesign, NoImage);
         Files.Commit();
         QCOMPARE(Timeless(testing::ReadFile(PathOf(Name))), Timeless(testing::ReadFile(Core)));
-        // The next dialog offers the choice made.
+        // The next dialog offers the page chosen, and the style of the
+        // window's artwork options.
         Fake.ExportAnswer.reset();
         Export(PathOf("other" + Name));
         QCOMPARE(Fake.OfferedExportChoices.last(),
-                 (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+                 (TExportChoice{TExportStyle::Artwork, TPdfPage::Letter}));
         QVERIFY(!QFile::exists(PathOf("other" + Name)));
+
+        // With the exact style, an edge offset and a kerf chosen for the
+        // window, the dialog starts from them and the file takes them all.
+        const TArtworkOptions Chosen{TExportStyle::Exact, 5, 100};
+        Fake.ArtworkAnswer = Chosen;
+        W->mnuArtworkOptions->trigger();
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Letter};
+        Export(PathOf("offset" + Name));
+        QCOMPARE(Fake.OfferedExportChoices.last(),
+                 (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+        const TExport WithOffset{Core.toStdString(), Format, Chosen, TPdfPage::Letter};
+        TFileBatch Again;
+        AddExports(Again, std::span(&WithOffset, 1), W->WheelDesign, NoImage);
+        Again.Commit();
+        QCOMPARE(Timeless(testing::ReadFile(PathOf("offset" + Name))),
+                 Timeless(testing::ReadFile(Core)));
+        QVERIFY(Timeless(testing::ReadFile(PathOf(Name))) != Timeless(testing::ReadFile(Core)));
     }
 
     void CancelsRefusalsAndFailuresWriteNothing() {

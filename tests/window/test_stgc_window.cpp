@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 
 #include "frmStgc.h"
 #include "uDrawWheel.h"
