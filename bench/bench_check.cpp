@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BenchWheels.h"
 #include "uDrawWheel.h"
 #include "uValidation.h"
 #include "uWheelCheck.h"
@@ -16,7 +17,7 @@ TWheelDesign Largest(int Type, int Tracks, const std::string& Track1) {
     TWheelInputs Inputs;
     Inputs.WheelTypeIndex = Type;
     Inputs.NumTracksText = std::to_string(Tracks);
-    Inputs.PixInText = "14400";
+    Inputs.PixInText = LargestPixelsPerInch;
     Inputs.TrackTexts[1] = Track1;
     return ValidDesign(Inputs);
 }

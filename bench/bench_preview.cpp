@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchWheels.h"
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
 #include "uImageScale.h"
@@ -15,12 +16,8 @@ using namespace pulsedisc;
 
 namespace {
 
-// 8-track Gray code, 256 cells on the outer track.
 TWheelDesign GrayWheel() {
-    TWheelInputs Inputs;
-    Inputs.WheelTypeIndex = wtGray;
-    Inputs.NumTracksText = std::to_string(MaxTracks);
-    return ValidDesign(Inputs);
+    return ValidDesign(GrayInputs());
 }
 
 // One track of 1024 alternating cells.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchWheels.h"
 #include "uDxfFile.h"
 #include "uPdfFile.h"
 #include "uSvgFile.h"
@@ -15,12 +16,9 @@ using namespace pulsedisc;
 
 namespace {
 
-// 8-track Gray code, 256 cells on the outer track, 2 inches at 14400 ppi.
 TWheelDesign GrayWheel() {
-    TWheelInputs Inputs;
-    Inputs.WheelTypeIndex = wtGray;
-    Inputs.NumTracksText = std::to_string(MaxTracks);
-    Inputs.PixInText = "14400";
+    TWheelInputs Inputs = GrayInputs();
+    Inputs.PixInText = LargestPixelsPerInch;
     return ValidDesign(Inputs);
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "BenchWheels.h"
 #include "uDrawWheel.h"
 #include "uValidation.h"
 #include "uWheelView.h"
@@ -19,10 +20,8 @@ constexpr int ViewSide = 800;
 
 const TBitmap& Wheel() {
     static const TBitmap Image = [] {
-        TWheelInputs Inputs;
-        Inputs.WheelTypeIndex = wtGray;
-        Inputs.NumTracksText = "8";
-        Inputs.PixInText = "14400";
+        TWheelInputs Inputs = GrayInputs();
+        Inputs.PixInText = LargestPixelsPerInch;
         return DrawFullSizeImage(ValidDesign(Inputs));
     }();
     return Image;

@@ -72,12 +72,12 @@ TWheelDesign DesignOf(const TExample& Example) {
     for (int k = 1; k <= Rows.TrackCount; ++k) {
         const TTrackRow& Row = Rows.Rows[k];
         const char* Entry = Example.Entries[size_t(k - 1)];
-        if (Row.Entry == reFixedCount)
+        if (Row.Entry == TRowEntry::FixedCount)
             Inputs.TrackTexts[k] = std::string(Row.FixedText);
         else if (Entry)
             Inputs.TrackTexts[k] = Entry;
         else
-            Inputs.NoCode[k] = Row.NoCode == rnOptional;
+            Inputs.NoCode[k] = Row.NoCode == TRowNoCode::Optional;
     }
     return ValidDesign(Inputs);
 }

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> Args(argv + 1, argv + argc);
-    return pulsedisc::RunCli(Args, std::cout, std::cerr);
+    return int(pulsedisc::RunCli(Args, std::cout, std::cerr));
 }

@@ -43,7 +43,7 @@ void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Track
             RaiseError(TErrorKind::Usage,
                        Option + ": only unencoded and custom wheels have tracks that can be blank");
         if (Row > n) RaiseError(TErrorKind::Usage, Option + ": the wheel has " + TracksText(n));
-        if (Rows.Rows[Row].NoCode != rnOptional)
+        if (Rows.Rows[Row].NoCode != TRowNoCode::Optional)
             RaiseError(TErrorKind::Usage, Option + ": the outer track is always coded");
         Inputs.NoCode[Row] = true;
     }
@@ -52,10 +52,10 @@ void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Track
         const TTrackRow& Row = Rows.Rows[Track.Row];
         if (Track.Row > n)
             RaiseError(TErrorKind::Usage, Option + ": the wheel has " + TracksText(n));
-        if (Row.Entry == reFixedCount)
+        if (Row.Entry == TRowEntry::FixedCount)
             RaiseError(TErrorKind::Usage,
                        Option + ": the cell counts of Gray and binary wheels are fixed");
-        if (Row.Entry == reNone)
+        if (Row.Entry == TRowEntry::None)
             RaiseError(TErrorKind::Usage,
                        Option + ": index and quadrature wheels take their cell count from track 1");
         if (std::find(NoCodes.begin(), NoCodes.end(), Track.Row) != NoCodes.end())
@@ -64,7 +64,7 @@ void SetUpTrackRows(TWheelInputs& Inputs, const std::vector<TTrackOption>& Track
         Inputs.TrackTexts[Track.Row] = Track.Text;
     }
     for (int k = 1; k <= n; ++k)
-        if (Rows.Rows[k].Entry == reFixedCount)
+        if (Rows.Rows[k].Entry == TRowEntry::FixedCount)
             Inputs.TrackTexts[k] = std::string(Rows.Rows[k].FixedText);
 }
 

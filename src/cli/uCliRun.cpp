@@ -20,6 +20,7 @@
 #include "uImageRead.h"
 #include "uReplaceFile.h"
 #include "uStgc.h"
+#include "uValidation.h"
 #include "uVersion.h"
 #include "uWheelCheck.h"
 
@@ -56,18 +57,18 @@ void RefuseFileNamedTwice(const TCliRequest& Request) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
     TCliRequest Request;
     TWheelInputs Inputs;
     try {
         Request = ParseCliOptions(Args);
         if (Request.Action == TCliAction::Help) {
             Out << CliUsageText();
-            return ceSuccess;
+            return TCliExit::Success;
         }
         if (Request.Action == TCliAction::Version) {
             Out << "pulsedisc-cli " << ProgramVersion << '\n';
-            return ceSuccess;
+            return TCliExit::Success;
         }
         RefuseFileNamedTwice(Request);
         Inputs = RequestedInputs(Request);
@@ -76,11 +77,11 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         if (Error.Kind() != TErrorKind::Usage) {
             // A design file that cannot be read: named, with the field or line.
             PrintFault(Err, Error.what());
-            return ceFailed;
+            return TCliExit::Failed;
         }
         PrintFault(Err, std::string("pulsedisc-cli: ") + Error.what());
         Err << "Try 'pulsedisc-cli --help' for more information.\n";
-        return ceUsage;
+        return TCliExit::Usage;
     }
 
     TWheelDesign Design;
@@ -92,16 +93,20 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             WriteDesignFile(Inputs, Request.SaveDesignPath);
         } catch (const TError& Error) {
             PrintFault(Err, Error.what());
-            return ceFailed;
+            return TCliExit::Failed;
         }
-        return ceSuccess;
+        return TCliExit::Success;
     }
-    TCliReport Report(Err, Inputs.WheelTypeIndex);
-    if (!ValidateInputs(Inputs, Design, Report)) return ceFailed;
+    // A validation fault as the window words it, the entry box's label first.
+    if (const std::vector<std::string> Fault = ValidationFault(Inputs, Design); !Fault.empty()) {
+        for (const std::string& Line : Fault)
+            PrintFault(Err, Line);
+        return TCliExit::Failed;
+    }
     if (!Request.StgcTablePath.empty() && Design.Sensors == 0) {
         PrintFault(Err, "pulsedisc-cli: --stgc-table: the wheel has no sensors; give --stgc K");
         Err << "Try 'pulsedisc-cli --help' for more information.\n";
-        return ceUsage;
+        return TCliExit::Usage;
     }
 
     try {
@@ -128,13 +133,13 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             AddExports(Files, Request.Outputs, Design, Image);
         } else {
             Image = ReadImageFile(Request.CheckImagePath, [&](int Width, int Height) {
-                const std::string Fault = ImageSizeFault(Width, Height, Design);
-                if (!Fault.empty()) RaiseError(TErrorKind::File, Fault);
+                if (const auto Fault = ImageSizeFault(Width, Height, Design))
+                    RaiseError(TErrorKind::File, *Fault);
             });
         }
         if (!Request.Checks()) {
             Files.Commit();
-            return ceSuccess;
+            return TCliExit::Success;
         }
         // The wheel check: the image and its JSON report written together, the
         // report printed once they are.
@@ -146,14 +151,14 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
                       [&](TOutputFile& File) { File.Write(Json.data(), Json.size()); });
         Files.Commit();
         if (Request.CheckText) Out << CheckReportText(Check);
-        return Check.ReadsAsDesigned() ? ceSuccess : ceNotAsDesigned;
+        return Check.ReadsAsDesigned() ? TCliExit::Success : TCliExit::NotAsDesigned;
     } catch (const TError& Error) {
         // The message names what failed and why, fit to show as it stands.
         PrintFault(Err, Error.what());
-        return ceFailed;
+        return TCliExit::Failed;
     } catch (const std::bad_alloc&) {
         Err << "pulsedisc-cli: not enough memory\n";
-        return ceFailed;
+        return TCliExit::Failed;
     }
 }
 

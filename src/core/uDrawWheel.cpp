@@ -157,6 +157,13 @@ TBitmap DrawFullSizeImage(const TWheelDesign& Design) {
 
 namespace {
 
+// A count of pixels: the nearest whole number, halves to even; 0 for what no
+// image can be.
+int32_t SideOf(double Value) {
+    const double Rounded = RoundHalfEven(Value);
+    return std::isfinite(Rounded) && Rounded >= 0 && Rounded < 2147483647.0 ? int32_t(Rounded) : 0;
+}
+
 // The exact style on a Side x Side square at PixelsPerInch, centred on pixel
 // (Side / 2, Side / 2). A negative swaps the two colours; Positive draws a
 // negative design as its positive, for a preview that inverts after reducing.
@@ -185,13 +192,23 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
     D.Outlines = {double(Design.OuterDiameter) / 2 * PixelsPerInch, Hub};
     D.CrossHair = Hub;
     PaintSectors(Bitmap, D);
-}
 
-// A count of pixels: the nearest whole number, halves to even; 0 for what no
-// image can be.
-int32_t SideOf(double Value) {
-    const double Rounded = RoundHalfEven(Value);
-    return std::isfinite(Rounded) && Rounded >= 0 && Rounded < 2147483647.0 ? int32_t(Rounded) : 0;
+    // The sensor marks, as in the artwork style: one pixel wide, each pixel
+    // turned to the other colour, from the outer outline inward over track 1.
+    if (ExactTrackCount(Design) < 1) return;
+    const TExactTrack First = ExactTrack(Design, 1);
+    const int32_t Width = SideOf((First.OuterRadius - First.InnerRadius) * PixelsPerInch);
+    const int32_t Outer = SideOf(double(Design.OuterDiameter) / 2 * PixelsPerInch);
+    for (const TSensorTick& Tick : SensorTicks(Design, Width)) {
+        std::set<std::pair<int32_t, int32_t>> Pixels;
+        for (int32_t R = Outer; R >= std::max(Outer - Tick.Length, 0); --R) {
+            const TPixel P = PolarPixel(D.CentreX, D.CentreY, R, Tick.Angle);
+            if (P.X >= 0 && P.Y >= 0 && P.X < Bitmap.Width() && P.Y < Bitmap.Height())
+                Pixels.insert({P.X, P.Y});
+        }
+        for (const auto& [X, Y] : Pixels)
+            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+    }
 }
 
 // Every pixel the other colour; the padding bits of each row stay 0.

@@ -19,8 +19,10 @@ TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount) {
                 R.LastOptionalRow = n;
             }
             for (int k = 1; k <= n; ++k) {
-                R.Rows[k].Entry = WheelType == wtCustom ? reTrackString : reCellCount;
-                R.Rows[k].NoCode = k == 1 ? rnLocked : rnOptional;  // the outer track is coded
+                R.Rows[k].Entry =
+                    WheelType == wtCustom ? TRowEntry::TrackString : TRowEntry::CellCount;
+                R.Rows[k].NoCode =
+                    k == 1 ? TRowNoCode::Locked : TRowNoCode::Optional;  // the outer track is coded
             }
             break;
         case wtIndex:
@@ -32,9 +34,9 @@ TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount) {
                 R.FirstOptionalRow = 3;
                 R.LastOptionalRow = n;
             }
-            R.Rows[1].Entry = reCellCount;
+            R.Rows[1].Entry = TRowEntry::CellCount;
             for (int k = 3; k <= n; ++k) {
-                R.Rows[k].NoCode = rnLocked;
+                R.Rows[k].NoCode = TRowNoCode::Locked;
                 R.Rows[k].AlwaysBlank = true;
             }
             R.SecondLabel = WheelType == wtIndex ? IndexTrackLabel : SecondCodeTrackLabel;
@@ -43,7 +45,7 @@ TTrackRows TrackRowsFor(int32_t WheelType, int32_t TrackCount) {
         case wtBinary:
             n = std::max(n, 2);
             for (int k = 1; k <= n; ++k) {
-                R.Rows[k].Entry = reFixedCount;
+                R.Rows[k].Entry = TRowEntry::FixedCount;
                 R.Rows[k].FixedText = CellCountTexts[k + MaxTracks - n];
             }
             R.DirectionEnabled = true;
@@ -66,11 +68,11 @@ TWheelInputs InputsInRows(const TWheelInputs& Inputs) {
     if (Rows.TrackCount != *Count) Held.NumTracksText = std::to_string(Rows.TrackCount);
     for (int k = 1; k <= Rows.TrackCount; ++k) {
         const TTrackRow& Row = Rows.Rows[k];
-        if (Row.Entry == reFixedCount)
+        if (Row.Entry == TRowEntry::FixedCount)
             Held.TrackTexts[k] = std::string(Row.FixedText);
-        else if (Row.Entry != reNone)
+        else if (Row.Entry != TRowEntry::None)
             Held.TrackTexts[k] = Inputs.TrackTexts[k];
-        if (Row.NoCode == rnOptional && Inputs.NoCode[k]) {
+        if (Row.NoCode == TRowNoCode::Optional && Inputs.NoCode[k]) {
             Held.NoCode[k] = true;
             Held.TrackTexts[k].clear();
         }

@@ -14,24 +14,24 @@
 namespace pulsedisc {
 
 // What a row's track box holds.
-enum TRowEntry : int {
-    reNone,         // no track box: the row is unused, or its track has no entry of its own
-    reCellCount,    // the user types the track's cell count
-    reTrackString,  // the user types the track's cells, "1" filled and "0" clear
-    reFixedCount,   // the program shows the track's cell count, read-only
+enum class TRowEntry {
+    None,         // no track box: the row is unused, or its track has no entry of its own
+    CellCount,    // the user types the track's cell count
+    TrackString,  // the user types the track's cells, "1" filled and "0" clear
+    FixedCount,   // the program shows the track's cell count, read-only
 };
 
 // A row's "No Code" box.
-enum TRowNoCode : int {
-    rnHidden,
-    rnLocked,    // shown, unticked and disabled
-    rnOptional,  // the user may tick it to leave the track blank
+enum class TRowNoCode {
+    Hidden,
+    Locked,    // shown, unticked and disabled
+    Optional,  // the user may tick it to leave the track blank
 };
 
 struct TTrackRow {
-    TRowEntry Entry = reNone;
-    TRowNoCode NoCode = rnHidden;
-    std::string_view FixedText;  // reFixedCount: the count shown
+    TRowEntry Entry = TRowEntry::None;
+    TRowNoCode NoCode = TRowNoCode::Hidden;
+    std::string_view FixedText;  // TRowEntry::FixedCount: the count shown
     bool AlwaysBlank = false;    // a track the wheel type leaves blank whatever is ticked
 };
 

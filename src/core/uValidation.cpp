@@ -25,7 +25,7 @@ constexpr float MinDiameter = 0.1f;
 TTrackArray<bool> EffectiveNoCode(const TWheelInputs& Inputs, const TTrackRows& Rows, int32_t n) {
     TTrackArray<bool> NoCode;
     for (int k = 1; k <= n; ++k)
-        NoCode[k] = Rows.Rows[k].NoCode == rnOptional && Inputs.NoCode[k];
+        NoCode[k] = Rows.Rows[k].NoCode == TRowNoCode::Optional && Inputs.NoCode[k];
     return NoCode;
 }
 
@@ -66,10 +66,10 @@ std::optional<TTrackFault> TrackRowsFault(const TWheelInputs& Inputs, const TTra
     auto Typed = [&](int k, TRowEntry Entry) { return Rows.Rows[k].Entry == Entry && !NoCode[k]; };
     std::optional<TTrackFault> StringFault;
     for (int k = 1; k <= n; ++k) {
-        if (Typed(k, reCellCount) && !TextToInt(Texts[k]))
+        if (Typed(k, TRowEntry::CellCount) && !TextToInt(Texts[k]))
             return TTrackFault{
                 k, Texts[k].empty() ? TTrackFaultKind::Missing : TTrackFaultKind::NotACount};
-        if (!Typed(k, reTrackString) || StringFault) continue;
+        if (!Typed(k, TRowEntry::TrackString) || StringFault) continue;
         if (Texts[k].empty())
             StringFault = TTrackFault{k, TTrackFaultKind::Missing};
         else
@@ -243,34 +243,64 @@ bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidatio
     return true;
 }
 
+const char* EditBoxLabel(int Box) {
+    switch (Box) {
+        case ebNumTracks:
+            return "# of Tracks";
+        case ebOD:
+            return "Outer Dia";
+        case ebID:
+            return "Inner Dia";
+        case ebPixIn:
+            return "Pixels / In";
+        default:
+            return "Entry";
+    }
+}
+
 namespace {
 
-// Turns the first fault into an exception naming it.
-class TThrowingReport : public TValidationReport {
+// Keeps the fault in words, line by line.
+class TFaultLines : public TValidationReport {
 public:
-    explicit TThrowingReport(int32_t WheelType) : FWheelType(WheelType) {}
-    void SetEditBoxError(int, const std::string& Text) override { Fail(Text); }
-    void SetIDGreaterError() override { Fail(IDGreaterText); }
-    void SetTooLargeError() override { Fail(TooLargeText); }
-    void SetTooSmallError() override { Fail(TooSmallText); }
-    void SetTrackDataError(const TTrackFault& Fault) override {
-        Fail(std::string(TrackDataText) + ": " + TrackFaultText(Fault));
-    }
-    void SetTooManyCellsError(int Track) override { Fail(TooManyCellsText(Track, FWheelType)); }
+    explicit TFaultLines(int32_t WheelType) : FWheelType(WheelType) {}
+    std::vector<std::string> Lines;
 
 private:
-    [[noreturn]] static void Fail(const std::string& Text) {
-        RaiseError(TErrorKind::Entries, "wheel entries refused: " + Text);
+    void SetEditBoxError(int Box, const std::string& Text) override {
+        Lines.push_back(std::string(EditBoxLabel(Box)) + ": " + Text);
     }
+    void SetIDGreaterError() override { Lines.push_back(IDGreaterText); }
+    void SetTooLargeError() override { Lines.push_back(TooLargeText); }
+    void SetTooSmallError() override { Lines.push_back(TooSmallText); }
+    void SetTrackDataError(const TTrackFault& Fault) override {
+        Lines.push_back(TrackDataText);
+        Lines.push_back(TrackFaultText(Fault));
+    }
+    void SetTooManyCellsError(int Track) override {
+        Lines.push_back(TooManyCellsText(Track, FWheelType));
+    }
+
     int32_t FWheelType;
 };
 
 }  // namespace
 
+std::vector<std::string> ValidationFault(const TWheelInputs& Inputs, TWheelDesign& Design) {
+    TFaultLines Fault(Inputs.WheelTypeIndex);
+    ValidateInputs(Inputs, Design, Fault);
+    return std::move(Fault.Lines);
+}
+
 TWheelDesign ValidDesign(const TWheelInputs& Inputs) {
     TWheelDesign Design;
-    TThrowingReport Report(Inputs.WheelTypeIndex);
-    ValidateInputs(Inputs, Design, Report);
+    const std::vector<std::string> Fault = ValidationFault(Inputs, Design);
+    if (!Fault.empty()) {
+        std::string Text = "wheel entries refused";
+        for (const std::string& Line : Fault)
+            Text += ": " + Line;
+        RaiseError(TErrorKind::Entries, Text);
+    }
     return Design;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "uWheelDesign.h"
 #include "uWheelInputs.h"
@@ -22,11 +23,11 @@ enum TEditBox : int {
 
 // What is wrong with a track's entry, so that the fault can be pointed at.
 enum class TTrackFaultKind {
-    Missing,      // the entry is empty
-    NotACount,    // a cell count that is not a whole number
-    NoCells,      // a cell count below 1
-    NotABit,      // a custom string holding a character other than 1 and 0
-    NoWheelType,  // no wheel type is chosen, so no track has cells
+    Missing,             // the entry is empty
+    NotACount,           // a cell count that is not a whole number
+    NoCells,             // a cell count below 1
+    NotABit,             // a custom string holding a character other than 1 and 0
+    NoWheelType,         // no wheel type is chosen, so no track has cells
     NotSingleTrackCode,  // track 1 and the sensors are no single-track Gray code: Text says why
 };
 
@@ -88,11 +89,20 @@ std::string TooManyCellsText(int Track, int32_t WheelType);
 // Control characters and bytes that are not text are shown escaped.
 std::string TrackFaultText(const TTrackFault& Fault);
 
+// The window's label of an entry box: "# of Tracks", "Outer Dia", "Inner Dia", "Pixels / In".
+const char* EditBoxLabel(int Box);
+
 // Checks the inputs in order and stops at the first fault, reported through
 // Report. Returns true when Design has been rebuilt from scratch from them with
 // every cell count and pattern. A fault found before the rebuild leaves Design
 // untouched.
 bool ValidateInputs(const TWheelInputs& Inputs, TWheelDesign& Design, TValidationReport& Report);
+
+// ValidateInputs with the fault kept in words, as the lines the command line
+// prints: an entry box's fault after the label the window shows beside that
+// box, a message-box fault alone, and missing or invalid track data followed
+// by a line naming the track and where. Empty when Design has been rebuilt.
+std::vector<std::string> ValidationFault(const TWheelInputs& Inputs, TWheelDesign& Design);
 
 // The design of entries that are meant to be valid (the example and benchmark
 // wheels). Throws TError (TErrorKind::Entries) naming the first fault when they

@@ -371,6 +371,17 @@ TEST(WheelCheck, TracksPastTheCentreAreUnreadable) {
         EXPECT_TRUE(std::isfinite(F.Angle) && std::isfinite(F.Radius)) << F.Text;
 }
 
+// A quadrature design record with one track drawn (the window and the command
+// line raise it to two): the code is not read, and nothing past track 1 is.
+TEST(WheelCheck, TwoTrackCodeOnOneTrackIsNotRead) {
+    const TWheelDesign Design = DesignOf({wtQuadrature, 1, {"3"}, "100", drIncrCW, false, "1", "0.3"});
+    ASSERT_EQ(Design.TrackCount, 1);
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Design), Design);
+    ASSERT_EQ(Report.Tracks.size(), 1u);
+    EXPECT_FALSE(Report.Code.Read);
+    EXPECT_EQ(Report.Code.Summary, "not read: the code needs 2 tracks, the wheel has 1");
+}
+
 // A speck of ink near the inner edge of a clear cell, too far in for the
 // mid-track reading to see: the inner reading finds it.
 TEST(WheelCheck, SpeckNearTheInnerEdgeOfAClearCell) {

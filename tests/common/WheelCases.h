@@ -62,8 +62,9 @@ inline std::string LongCustomString() {
 
 // What a case types beyond the window's defaults for its type and count.
 struct TTyped {
-    std::vector<std::string> Rows;  // from the first row on; "-" ticks the row
-    std::optional<std::string> OD, ID, Ppi;
+    // Every member has its default, so that a case names only what it types.
+    std::vector<std::string> Rows = {};  // from the first row on; "-" ticks the row
+    std::optional<std::string> OD = {}, ID = {}, Ppi = {};
     int32_t Direction = drIncrCW;
     bool Negative = false;
     int32_t Sensors = 0;

@@ -14,11 +14,11 @@ namespace {
 
 char EntryChar(TRowEntry Entry) {
     switch (Entry) {
-        case reCellCount:
+        case TRowEntry::CellCount:
             return 'c';
-        case reTrackString:
+        case TRowEntry::TrackString:
             return 's';
-        case reFixedCount:
+        case TRowEntry::FixedCount:
             return 'f';
         default:
             return '.';
@@ -26,7 +26,7 @@ char EntryChar(TRowEntry Entry) {
 }
 
 char NoCodeChar(TRowNoCode NoCode) {
-    return NoCode == rnLocked ? 'l' : NoCode == rnOptional ? 'o' : '.';
+    return NoCode == TRowNoCode::Locked ? 'l' : NoCode == TRowNoCode::Optional ? 'o' : '.';
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ TEST(TrackRows, FollowTheTypeAndTheCount) {
         for (int k = 1; k <= MaxTracks; ++k) {
             // No row beyond the count holds anything.
             if (k > Case.Rows) {
-                EXPECT_EQ(Rows.Rows[k].Entry, reNone) << Case.Name << " row " << k;
-                EXPECT_EQ(Rows.Rows[k].NoCode, rnHidden) << Case.Name << " row " << k;
+                EXPECT_EQ(Rows.Rows[k].Entry, TRowEntry::None) << Case.Name << " row " << k;
+                EXPECT_EQ(Rows.Rows[k].NoCode, TRowNoCode::Hidden) << Case.Name << " row " << k;
                 continue;
             }
             Entries += EntryChar(Rows.Rows[k].Entry);

@@ -142,7 +142,7 @@ TEST(PdfPages, WheelLargerThanThePaperRefused) {
         WritePdfFile(Pdf, Design, TExportStyle::Exact, TPdfPage::A4);
         ADD_FAILURE() << "written";
     } catch (const TError& Error) {
-        EXPECT_EQ(Error.Kind(), TErrorKind::Print);
+        EXPECT_EQ(Error.Kind(), TErrorKind::File);
         EXPECT_NE(std::string(Error.what()).find("does not fit on A4 paper"), std::string::npos)
             << Error.what();
     }

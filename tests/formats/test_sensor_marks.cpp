@@ -33,8 +33,9 @@ TWheelDesign StgcDesign(int Sensors) {
     return ValidDesign(In);
 }
 
-TBmpImage WrittenBmp(const TWheelDesign& Design, const fs::path& Path) {
-    WriteBmpFile(DrawFullSizeImage(Design), Path);
+TBmpImage WrittenBmp(const TWheelDesign& Design, const TArtworkOptions& Options,
+                     const fs::path& Path) {
+    WriteBmpFile(DrawFullSizeImage(Design, Options), Path);
     return {ReadFile(Path)};
 }
 
@@ -42,19 +43,27 @@ TBmpImage WrittenBmp(const TWheelDesign& Design, const fs::path& Path) {
 
 TEST(SensorMarks, BmpTicksAtEachSensorAngle) {
     TScratchFolder Folder;
+    // Both styles mark the sensors the same way, from the outer circle inward.
+    for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact})
     for (const int Sensors : {5, 7}) {
+        SCOPED_TRACE(Style == TExportStyle::Exact ? "exact" : "artwork");
+        const TArtworkOptions Options{.Style = Style};
         const TWheelDesign Design = StgcDesign(Sensors);
         TWheelDesign Plain = Design;
         Plain.Sensors = 0;
         Plain.SensorCells.clear();
-        const TBmpImage With = WrittenBmp(Design, Folder / "with.bmp");
-        const TBmpImage Without = WrittenBmp(Plain, Folder / "without.bmp");
+        const TBmpImage With = WrittenBmp(Design, Options, Folder / "with.bmp");
+        const TBmpImage Without = WrittenBmp(Plain, Options, Folder / "without.bmp");
         ASSERT_EQ(With.Width(), Without.Width());
 
         // Every pixel that differs lies on a ray from the centre at a sensor's
         // angle, in the outer third of track 1; count them per sensor.
         const double Centre = With.Width() / 2 + 0.0;
         const TWheelGeometry G = WheelGeometry(Design, With.Width());
+        // The exact style's outer outline lies on the wheel's true rim, the
+        // image's own edge; the artwork's circle lies inside its pen.
+        const double OuterBound =
+            Style == TExportStyle::Exact ? With.Width() / 2.0 + 1.0 : G.OuterRadius + 2.0;
         const std::vector<double> Angles = SensorAngles(Design);
         std::vector<int> PerSensor(Angles.size(), 0);
         for (int y = 0; y < With.Height(); ++y)
@@ -63,8 +72,8 @@ TEST(SensorMarks, BmpTicksAtEachSensorAngle) {
                 const double dx = x - Centre, dy = Centre - y;
                 const double R = std::hypot(dx, dy);
                 const double A = std::atan2(dy, dx) * 180 / M_PI;
-                EXPECT_GE(R, G.OuterRadius - G.TrackWidth / 3.0 - 1) << x << "," << y;
-                EXPECT_LE(R, G.OuterRadius + 2.0) << x << "," << y;
+                EXPECT_GE(R, G.OuterRadius - G.TrackWidth / 3.0 - 2) << x << "," << y;
+                EXPECT_LE(R, OuterBound) << x << "," << y;
                 size_t Nearest = 0;
                 for (size_t h = 1; h < Angles.size(); ++h)
                     if (std::abs(std::remainder(A - Angles[h], 360.0)) <

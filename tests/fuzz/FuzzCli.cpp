@@ -36,16 +36,6 @@ namespace {
 constexpr int32_t MaxFuzzSide = 300;
 constexpr size_t MaxArguments = 24;
 
-class TQuietReport : public TValidationReport {
-public:
-    void SetEditBoxError(int, const std::string&) override {}
-    void SetIDGreaterError() override {}
-    void SetTooLargeError() override {}
-    void SetTooSmallError() override {}
-    void SetTrackDataError(const TTrackFault&) override {}
-    void SetTooManyCellsError(int) override {}
-};
-
 // The folder the runs write in, made once and emptied after the last run.
 class TScratch {
 public:
@@ -62,7 +52,9 @@ public:
         Inputs.PixInText = "100";
         FDesign = DesignText(Inputs, "d.json");
         TFileBatch Files;
-        Files.Add("w.bmp", [&](TOutputFile& File) { WriteBmp(File, DrawFullSizeImage(ValidDesign(Inputs))); });
+        Files.Add("w.bmp", [&](TOutputFile& File) {
+            WriteBmp(File, DrawFullSizeImage(ValidDesign(Inputs)));
+        });
         Files.Commit();
         std::ifstream In("w.bmp", std::ios::binary);
         FImage.assign(std::istreambuf_iterator<char>(In), {});
@@ -100,8 +92,7 @@ bool TooLarge(const std::vector<std::string>& Args) {
         if (Request.Action != TCliAction::Render) return false;
         const TWheelInputs Inputs = RequestedInputs(Request);
         TWheelDesign Design;
-        TQuietReport Quiet;
-        return ValidateInputs(Inputs, Design, Quiet) && FullSizeSide(Design) > MaxFuzzSide;
+        return ValidationFault(Inputs, Design).empty() && FullSizeSide(Design) > MaxFuzzSide;
     } catch (const TError&) {
         return false;
     }
@@ -125,14 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     const std::set<std::string> Before = Scratch.Names();
     std::ostringstream Out, Err;
-    const int Exit = RunCli(Args, Out, Err);
-    Require(Exit >= ceSuccess && Exit <= ceNotAsDesigned, "an exit status of no meaning");
-    if (Exit == ceFailed || Exit == ceUsage) {
+    const TCliExit Exit = RunCli(Args, Out, Err);
+    Require(int(Exit) >= int(TCliExit::Success) && int(Exit) <= int(TCliExit::NotAsDesigned),
+            "an exit status of no meaning");
+    if (Exit == TCliExit::Failed || Exit == TCliExit::Usage) {
         Require(!Err.str().empty(), "a failure without a message");
         Require(Scratch.Names() == Before, "a failed run left a file behind");
         return 0;
     }
-    if (Exit == ceSuccess || Exit == ceNotAsDesigned) {
+    if (Exit == TCliExit::Success || Exit == TCliExit::NotAsDesigned) {
         // Every file a run that succeeds was given is there.
         try {
             const TCliRequest Request = ParseCliOptions(Args);

@@ -29,16 +29,6 @@ namespace {
 
 constexpr int32_t MaxFuzzSide = 400;
 
-class TQuietReport : public TValidationReport {
-public:
-    void SetEditBoxError(int, const std::string&) override {}
-    void SetIDGreaterError() override {}
-    void SetTooLargeError() override {}
-    void SetTooSmallError() override {}
-    void SetTrackDataError(const TTrackFault&) override {}
-    void SetTooManyCellsError(int) override {}
-};
-
 std::vector<std::string> Words(std::string_view Line) {
     std::vector<std::string> Found;
     std::istringstream In{std::string(Line)};
@@ -78,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (size_t k = 0; k < Tracks.size() && k < size_t(MaxTracks); ++k)
         Inputs.TrackTexts[int(k) + 1] = Tracks[k];
     TWheelDesign Design;
-    TQuietReport Quiet;
-    if (!ValidateInputs(Inputs, Design, Quiet)) return 0;
+    if (!ValidationFault(Inputs, Design).empty()) return 0;
     const int32_t Side = FullSizeSide(Design);
     if (Side > MaxFuzzSide || Side < 16) return 0;
 

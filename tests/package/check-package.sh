@@ -59,7 +59,7 @@ export LC_ALL=C MANWIDTH=100
 man -l -P cat "$work/root/usr/share/man/man1/pulsedisc.1.gz" >"$work/pulsedisc.txt" 2>"$work/man.err"
 man -l -P cat "$work/root/usr/share/man/man1/pulsedisc-cli.1.gz" >"$work/cli.txt" 2>>"$work/man.err"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man reports problems"; }
-grep -q '^NAME' "$work/cli.txt" && grep -q '^EXIT STATUS\|Exit status' "$work/cli.txt" \
+grep -q '^NAME' "$work/cli.txt" && grep -qE '^EXIT STATUS|Exit +status' "$work/cli.txt" \
   && grep -q '^FILES' "$work/cli.txt" && grep -q '^EXAMPLES' "$work/cli.txt" || fail "pulsedisc-cli(1) sections"
 grep -q '^FILES' "$work/pulsedisc.txt" || fail "pulsedisc(1) sections"
 for option in $("$cli" --help | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u); do

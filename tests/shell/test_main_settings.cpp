@@ -210,8 +210,13 @@ private slots:
         Main.show();
         QVERIFY(Main.close());
         QVERIFY(!Main.isVisible());
+        // One box tells of both failures: the settings, then the kept entries.
         QCOMPARE(Recorder.Errors.size(), 1);
-        QVERIFY(Recorder.Errors[0].contains(QStringLiteral("settings")));
+        const QStringList Lines = Recorder.Errors[0].split(QLatin1Char('\n'));
+        QCOMPARE(Lines.size(), 2);
+        QVERIFY(Lines[0].startsWith(QStringLiteral("Cannot create the folder ")));
+        QVERIFY(Lines[1].startsWith(
+            QStringLiteral("The entries could not be kept for the next session: Cannot ")));
         TSettingsStore::SetFolders(TSettingsFolders{Dir.path(), Dir.filePath("user")});
     }
 };

@@ -89,16 +89,19 @@ void TSettingsStore::Save(const TSettings& Settings) const {
     QByteArray Existing;
     if (QFile Old(Path); IsFile(Path) && Old.open(QIODevice::ReadOnly)) Existing = Old.readAll();
 
-    auto Fail = [](const QString& Message) { RaiseError(TErrorKind::File, Message.toStdString()); };
     if (!QDir().mkpath(QFileInfo(Path).absolutePath()))
-        Fail(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(Path).absolutePath()));
+        RaiseError(TErrorKind::File, QStringLiteral("Cannot create the folder %1")
+                                         .arg(QFileInfo(Path).absolutePath())
+                                         .toStdString());
     const std::vector<uint8_t> Bytes = EncodeSettings(Settings, AsBytes(Existing));
     QSaveFile File(Path);
     if (!File.open(QIODevice::WriteOnly) ||
         File.write(reinterpret_cast<const char*>(Bytes.data()), qint64(Bytes.size())) !=
             qint64(Bytes.size()) ||
         !File.commit())
-        Fail(QStringLiteral("Cannot save the settings to %1: %2").arg(Path, File.errorString()));
+        RaiseError(TErrorKind::File, QStringLiteral("Cannot save the settings to %1: %2")
+                                         .arg(Path, File.errorString())
+                                         .toStdString());
 }
 
 }  // namespace pulsedisc

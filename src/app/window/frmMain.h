@@ -141,7 +141,7 @@ public:
     // The entries are kept beside the settings when the window closes and
     // come back at the next start; a kept file that cannot be read is set aside.
     void RestoreKeptDesign();
-    QString KeepDesign();  // what went wrong, empty when kept
+    void KeepDesign();  // throws TError when the entries cannot be kept
     // Sets the window's outer height, frame included when the window system reports one.
     void SetOuterHeight(int Height);
 
@@ -260,6 +260,10 @@ private:
                                              const char* What = nullptr);
     // A file name as the file system spells it.
     static std::filesystem::path LocalPath(const QString& Path);
+    // The failure being handled, in words: a TError's message as it stands.
+    // Called inside a catch block; every failure the window shows is worded here.
+    static QString FailureText();
+    // Shows "What: why" for the failure being handled (inside a catch block).
     void ReportFailure(const char* What);
     // Says in lblSaved that Path was written; Facts, when given, follow its name.
     void ConfirmSaved(const QString& Path, const QString& Facts = {});

@@ -1,6 +1,5 @@
 // Design files: opening and saving the entries as typed, and keeping them from
 // one session to the next so that nothing typed is lost when the window closes.
-#include <exception>
 #include <filesystem>
 #include <QCheckBox>
 #include <QDir>
@@ -101,9 +100,9 @@ void TMain::SetEntries(const TWheelInputs& Inputs) {
         TrackRowsFor(WheelTypeIndex(), TextToInt(edNumTracksBox->text().toStdString()).value_or(0));
     for (int k = 1; k <= Rows.TrackCount; ++k) {
         const TTrackRow& Row = Rows.Rows[k];
-        if (Row.Entry == reCellCount || Row.Entry == reTrackString)
+        if (Row.Entry == TRowEntry::CellCount || Row.Entry == TRowEntry::TrackString)
             TrackBox[k]->setText(ToQString(Held.TrackTexts[k]));
-        if (Row.NoCode == rnOptional) NoCodeBox[k]->setChecked(Held.NoCode[k]);
+        if (Row.NoCode == TRowNoCode::Optional) NoCodeBox[k]->setChecked(Held.NoCode[k]);
     }
     FUIHandler->ApplyNoCodeBoxes();
     ClearThumb();
@@ -152,13 +151,14 @@ void TMain::RestoreKeptDesign() {
     TWheelInputs Inputs;
     try {
         Inputs = ReadDesignFile(LocalPath(Path));
-    } catch (const std::exception& Error) {
+    } catch (...) {
         // Never a failed start: the window opens with the settings alone.
+        const QString Reason = FailureText();
         const QString Aside = SetAside(Path);
         QString Text = QStringLiteral(
                            "The entries kept from the last session could not be read; the "
                            "window starts with the last settings.\n%1\n")
-                           .arg(ToQString(Error.what()));
+                           .arg(Reason);
         Text += Aside.isEmpty()
                     ? QStringLiteral("The file will be replaced when the window closes.")
                     : QStringLiteral("The file was set aside as %1.").arg(Aside);
@@ -168,16 +168,10 @@ void TMain::RestoreKeptDesign() {
     ApplyEntries(Inputs);
 }
 
-QString TMain::KeepDesign() {
+void TMain::KeepDesign() {
     const QString Path = TSettingsStore().KeptDesignPath();
-    try {
-        QDir().mkpath(QFileInfo(Path).absolutePath());
-        WriteDesignFile(TypedEntries(), LocalPath(Path));
-    } catch (const std::exception& Error) {
-        return QStringLiteral("The entries could not be kept for the next session: %1")
-            .arg(ToQString(Error.what()));
-    }
-    return {};
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    WriteDesignFile(TypedEntries(), LocalPath(Path));
 }
 
 }  // namespace pulsedisc

@@ -16,19 +16,22 @@
 
 namespace pulsedisc {
 
-void TMain::ReportFailure(const char* What) {
-    // Called inside a catch block: names what failed and why.
-    QString Reason;
+QString TMain::FailureText() {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        Reason = QStringLiteral("Not enough memory.");
+        return QStringLiteral("Not enough memory.");
     } catch (const std::exception& Error) {
-        Reason = QString::fromStdString(Error.what());
+        // A TError's message is fit to show as it stands.
+        return QString::fromStdString(Error.what());
     } catch (...) {
-        Reason = QStringLiteral("Unknown error.");
+        return QStringLiteral("Unknown error.");
     }
-    Dialogs().ShowError(this, QStringLiteral("%1: %2").arg(QString::fromLatin1(What), Reason));
+}
+
+void TMain::ReportFailure(const char* What) {
+    Dialogs().ShowError(this,
+                        QStringLiteral("%1: %2").arg(QString::fromLatin1(What), FailureText()));
 }
 
 bool TMain::DrawPreview() {

@@ -74,7 +74,7 @@ QString TMain::PastedText(const QLineEdit* Box, TBoxKind Kind, const QString& Te
         const TTrackRows Rows = TrackRowsFor(
             WheelTypeIndex(), TextToInt(edNumTracksBox->text().toStdString()).value_or(0));
         for (int k = 1; k <= Rows.TrackCount; ++k)
-            if (TrackBox[k] == Box) Bits = Rows.Rows[k].Entry == reTrackString;
+            if (TrackBox[k] == Box) Bits = Rows.Rows[k].Entry == TRowEntry::TrackString;
     }
     QString Kept;
     for (const QChar c : Text) {

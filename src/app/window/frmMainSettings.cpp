@@ -7,17 +7,12 @@
 
 #include "frmMain.h"
 #include "uDialogs.h"
-#include "uErrors.h"
 #include "uNumberText.h"
 #include "uSettingsStore.h"
 
 namespace pulsedisc {
 
 namespace {
-
-QString ToQString(const std::string& Text) {
-    return QString::fromStdString(Text);
-}
 
 std::string ToStd(const QLineEdit* Box) {
     return Box->text().toStdString();
@@ -40,8 +35,8 @@ void TMain::LoadSettings() {
     SetWheelTypeIndex(S.WheelType);
     if (WheelTypeIndex() != OldWheelType) rgpWheelTypeClick();
     edNumTracksBox->setText(QString::number(S.TrackCount));
-    edODBox->setText(ToQString(FormatDiameter(S.OuterDiameter)));
-    edIDBox->setText(ToQString(FormatDiameter(S.InnerDiameter)));
+    edODBox->setText(QString::fromStdString(FormatDiameter(S.OuterDiameter)));
+    edIDBox->setText(QString::fromStdString(FormatDiameter(S.InnerDiameter)));
     edPixInBox->setText(QString::number(S.PixelsPerInch));
     // From the values, not the texts: a diameter shown rounded still estimates exactly.
     edBMPSizeBox->setText(BmpSizeText(S.PixelsPerInch, S.OuterDiameter));
@@ -71,10 +66,15 @@ void TMain::FormClose() {
     QStringList Failures;
     try {
         TSettingsStore().Save(S);
-    } catch (const TError& Error) {
-        Failures << QString::fromStdString(Error.what());
+    } catch (...) {
+        Failures << FailureText();
     }
-    if (const QString Failure = KeepDesign(); !Failure.isEmpty()) Failures << Failure;
+    try {
+        KeepDesign();
+    } catch (...) {
+        Failures << QStringLiteral("The entries could not be kept for the next session: %1")
+                        .arg(FailureText());
+    }
     if (!Failures.isEmpty()) Dialogs().ShowError(this, Failures.join(QLatin1Char('\n')));
 }
 

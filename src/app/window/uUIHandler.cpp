@@ -40,15 +40,16 @@ void TUIHandler::SetupTrackBoxes() {
     LastOptionalRow = Rows.LastOptionalRow;
     for (int i = 1; i <= Rows.TrackCount; ++i) {
         const TTrackRow& Row = Rows.Rows[i];
-        if (Row.NoCode != rnHidden) {
+        if (Row.NoCode != TRowNoCode::Hidden) {
             FMain.NoCodeBox[i]->show();
-            FMain.NoCodeBox[i]->setEnabled(Row.NoCode == rnOptional);
+            FMain.NoCodeBox[i]->setEnabled(Row.NoCode == TRowNoCode::Optional);
         }
-        if (Row.Entry == reNone) continue;
+        if (Row.Entry == TRowEntry::None) continue;
         QLineEdit* Box = FMain.TrackBox[i];
-        Box->resize(Row.Entry == reTrackString ? WideBoxWidth : NarrowBoxWidth, Box->height());
-        Box->setToolTip(Row.Entry == reTrackString ? TrackStringHint : CellCountHint);
-        if (Row.Entry == reFixedCount) {
+        Box->resize(Row.Entry == TRowEntry::TrackString ? WideBoxWidth : NarrowBoxWidth,
+                    Box->height());
+        Box->setToolTip(Row.Entry == TRowEntry::TrackString ? TrackStringHint : CellCountHint);
+        if (Row.Entry == TRowEntry::FixedCount) {
             Box->setText(Latin1(Row.FixedText));
             Box->setReadOnly(true);
         }

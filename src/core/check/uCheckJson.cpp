@@ -22,20 +22,6 @@ TJson Rounded(double Value, int Decimals) {
     return Result;
 }
 
-const char* StateName(TTrackState State) {
-    switch (State) {
-        case TTrackState::Ok:
-            return "ok";
-        case TTrackState::Blank:
-            return "blank";
-        case TTrackState::Wrong:
-            return "wrong";
-        case TTrackState::Unreadable:
-            return "unreadable";
-    }
-    return "";
-}
-
 const char* CodeKindName(TCodeKind Kind) {
     switch (Kind) {
         case TCodeKind::Gray:
@@ -74,7 +60,7 @@ TJson Reading(const TTrackReading& R) {
 TJson Track(const TTrackCheck& T) {
     TJson Object;
     Object["track"] = T.Track;
-    Object["state"] = StateName(T.State);
+    Object["state"] = TrackStateKey(T.State);
     Object["reason"] = T.Reason;
     Object["cells"] = int64_t(T.Cells);
     Object["filled_cells"] = int64_t(T.FilledCells);

@@ -26,32 +26,32 @@ TDesignedCodes DesignedCodes(std::span<const std::string> TrackCells, int32_t Po
     return D;
 }
 
-std::vector<TSteadyCode> SteadyCodes(const TCircleColours& Codes, const TCircleSampler& Sampler,
+std::vector<TSteadyCode> SteadyCodes(std::span<const TCodeRun> Runs, int32_t Samples,
                                      double WindowDegrees) {
-    const int32_t S = Sampler.Samples();
     std::vector<TSteadyCode> Steady;
-    const std::vector<TColourRun> Runs = CircleRuns(Codes);
-    if (Runs.empty()) Steady.push_back({Codes[0], 0.0, 360.0});
+    if (Runs.empty() || Samples < 1) return Steady;
     const size_t RunCount = Runs.size();
-    auto Long = [&](size_t i) { return Runs[i].Length * 360.0 / S >= WindowDegrees; };
+    if (RunCount == 1) return {{Runs[0].Code, 0.0, 360.0}};  // one code all round
+    auto Angle = [&](int32_t Sample) { return Sample * 360.0 / Samples; };
+    auto Long = [&](size_t i) { return Runs[i].Length * 360.0 / Samples >= WindowDegrees; };
     for (size_t i = 0; i < RunCount; ++i) {
-        const TColourRun& Run = Runs[i];
+        const TCodeRun& Run = Runs[i];
         if (!Long(i)) {
             size_t Before = (i + RunCount - 1) % RunCount, After = (i + 1) % RunCount;
             while (Before != i && !Long(Before))
                 Before = (Before + RunCount - 1) % RunCount;
             while (After != i && !Long(After))
                 After = (After + 1) % RunCount;
-            const uint32_t A = Runs[Before].Value, B = Runs[After].Value;
+            const uint32_t A = Runs[Before].Code, B = Runs[After].Code;
             const uint32_t Settled = ~(A ^ B);  // the bits both neighbours agree on
-            if (((Run.Value ^ A) & Settled) == 0) continue;
+            if (((Run.Code ^ A) & Settled) == 0) continue;
         }
-        const double From = Sampler.AngleOf(Run.Start);
-        const double To = Sampler.AngleOf(Run.Start + Run.Length);
-        if (!Steady.empty() && Steady.back().Code == Run.Value)
+        const double From = Angle(Run.Start);
+        const double To = Angle(Run.Start + Run.Length);
+        if (!Steady.empty() && Steady.back().Code == Run.Code)
             Steady.back().To = To;
         else
-            Steady.push_back({Run.Value, From, To});
+            Steady.push_back({Run.Code, From, To});
     }
     // The last stretch and the first may be one, broken by a passing mixture.
     if (Steady.size() > 1 && Steady.front().Code == Steady.back().Code) {
@@ -59,6 +59,15 @@ std::vector<TSteadyCode> SteadyCodes(const TCircleColours& Codes, const TCircleS
         Steady.pop_back();
     }
     return Steady;
+}
+
+std::vector<TSteadyCode> SteadyCodes(const TCircleColours& Codes, const TCircleSampler& Sampler,
+                                     double WindowDegrees) {
+    std::vector<TCodeRun> Runs;
+    for (const TColourRun& Run : CircleRuns(Codes))
+        Runs.push_back({Run.Start, Run.Length, Run.Value});
+    if (Runs.empty() && !Codes.empty()) Runs.push_back({0, Sampler.Samples(), Codes[0]});
+    return SteadyCodes(Runs, Sampler.Samples(), WindowDegrees);
 }
 
 TCodeSteps CodeSteps(const std::vector<TSteadyCode>& Steady, const TDesignedCodes& Designed,

@@ -17,7 +17,7 @@
 namespace pulsedisc {
 
 struct TDesignedCodes {
-    std::vector<uint32_t> AtPosition;  // the code at each position from angle 0
+    std::vector<uint32_t> AtPosition;                  // the code at each position from angle 0
     std::set<std::pair<uint32_t, uint32_t>> Forward;   // every designed step, from and to
     std::set<std::pair<uint32_t, uint32_t>> Backward;  // the same steps taken the other way
     std::map<uint32_t, uint32_t> Next;                 // the code the design has after each
@@ -34,11 +34,24 @@ struct TSteadyCode {
     double From = 0.0, To = 0.0;  // degrees; From is below 0 for a stretch across angle 0
 };
 
-// The steady stretches of the code read at every point round the circle
-// (Codes, as Sampler read it). A code shorter than WindowDegrees whose every
-// bit is that of the long code before it or after it is the mixture passing at
-// a step, and belongs to neither; any other code, a speck on one track for
-// instance, is a code of its own.
+// A run of one code round a circle, in samples; the last may run on past the
+// circle's end, into its start.
+struct TCodeRun {
+    int32_t Start = 0;
+    int32_t Length = 0;
+    uint32_t Code = 0;
+};
+
+// The steady stretches of a code read round a circle of Samples samples, from
+// its runs (all of them, in order round the circle; one run for a circle of one
+// code). A code shorter than WindowDegrees whose every bit is that of the long
+// code before it or after it is the mixture passing at a step, and belongs to
+// neither; any other code, a speck on one track for instance, is a code of its own.
+std::vector<TSteadyCode> SteadyCodes(std::span<const TCodeRun> Runs, int32_t Samples,
+                                     double WindowDegrees);
+
+// The same for the code read at every point round the circle (Codes, as
+// Sampler read it).
 std::vector<TSteadyCode> SteadyCodes(const TCircleColours& Codes, const TCircleSampler& Sampler,
                                      double WindowDegrees);
 

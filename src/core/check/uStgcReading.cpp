@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "uCodeReading.h"
 #include "uNumberText.h"
 #include "uStgc.h"
 #include "uStgcCodes.h"
@@ -15,12 +16,6 @@ namespace {
 std::string Degrees(double Angle) {
     return FormatFixed(Angle, 2, 2) + "°";
 }
-
-// A word read unbroken over a stretch of the turn.
-struct TSteadyWord {
-    TStgcWord Word;
-    double From, To;  // degrees turned
-};
 
 }  // namespace
 
@@ -42,7 +37,8 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
 
     // The design's own words, and whether its sensors read a code at all.
     const std::vector<TStgcWord> Designed = StgcWords(Design.Patterns[1], Design.SensorCells);
-    if (const std::optional<TStgcFault> Fault = FindStgcFault(Design.Patterns[1], Design.SensorCells))
+    if (const std::optional<TStgcFault> Fault =
+            FindStgcFault(Design.Patterns[1], Design.SensorCells))
         Add(TFindingKind::CodeOrder, Fault->Angle,
             "the sensors do not read the designed track as a single-track Gray code: " +
                 Fault->Message);
@@ -64,19 +60,14 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
             if (Track1[size_t((j + Shift[size_t(h)]) % S)])
                 Words[size_t(j)] |= TStgcWord(1) << (k - 1 - h);
 
-    // Runs of one word; a short one whose every bit is that of a long run
-    // beside it is the mixture passing at a step.
-    struct TRun {
-        int32_t Start, Length;
-        TStgcWord Word;
-    };
-    std::vector<TRun> Runs;
+    // Runs of one word, from the first change round the circle; a short one
+    // whose every bit is that of a long run beside it is the mixture passing at a step.
+    std::vector<TCodeRun> Runs;
     int32_t First = 0;  // a run starts here
     while (First < S && Words[size_t(First)] == Words[size_t((First + S - 1) % S)])
         ++First;
-    std::vector<TSteadyWord> Steady;
     if (First == S) {
-        Steady.push_back({Words[0], 0.0, 360.0});
+        Runs.push_back({0, S, Words[0]});
     } else {
         for (int32_t j = First; j < First + S;) {
             const TStgcWord W = Words[size_t(j % S)];
@@ -87,29 +78,7 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
             j = e;
         }
     }
-    const size_t RunCount = Runs.size();
-    auto Long = [&](size_t i) { return Runs[i].Length * 360.0 / S >= WindowDegrees; };
-    for (size_t i = 0; i < RunCount; ++i) {
-        const TRun& Run = Runs[i];
-        if (!Long(i)) {
-            size_t Before = (i + RunCount - 1) % RunCount, After = (i + 1) % RunCount;
-            while (Before != i && !Long(Before))
-                Before = (Before + RunCount - 1) % RunCount;
-            while (After != i && !Long(After))
-                After = (After + 1) % RunCount;
-            const TStgcWord A = Runs[Before].Word, B = Runs[After].Word;
-            if (((Run.Word ^ A) & ~(A ^ B)) == 0) continue;
-        }
-        const double From = Run.Start * 360.0 / S, To = (Run.Start + Run.Length) * 360.0 / S;
-        if (!Steady.empty() && Steady.back().Word == Run.Word)
-            Steady.back().To = To;
-        else
-            Steady.push_back({Run.Word, From, To});
-    }
-    if (Steady.size() > 1 && Steady.front().Word == Steady.back().Word) {
-        Steady.front().From = Steady.back().From - 360.0;
-        Steady.pop_back();
-    }
+    const std::vector<TSteadyCode> Steady = SteadyCodes(Runs, S, WindowDegrees);
     Code.PositionsRead = int32_t(Steady.size());
 
     // Every step the sensors take.
@@ -117,13 +86,13 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
     int Listed = 0, Unlisted = 0;
     double FirstUnlisted = 0.0;
     for (size_t i = 0; i < M && M > 1; ++i) {
-        const TSteadyWord& A = Steady[i];
-        const TSteadyWord& B = Steady[(i + 1) % M];
+        const TSteadyCode& A = Steady[i];
+        const TSteadyCode& B = Steady[(i + 1) % M];
         const double Angle =
             std::fmod((A.To + B.From + (i + 1 == M ? 360.0 : 0.0)) / 2.0 + 720.0, 360.0);
-        const int Changed = std::popcount(A.Word ^ B.Word);
-        const auto Expected = Next.find(A.Word);
-        const bool Ahead = Expected != Next.end() && Expected->second == B.Word;
+        const int Changed = std::popcount(A.Code ^ B.Code);
+        const auto Expected = Next.find(A.Code);
+        const bool Ahead = Expected != Next.end() && Expected->second == B.Code;
         if (Changed != 1) ++Code.Glitches;
         if (!Ahead) ++Code.OutOfOrder;
         if (Changed == 1 && Ahead) continue;
@@ -132,7 +101,7 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
             continue;
         }
         ++Listed;
-        const std::string Between = StgcWordText(A.Word, k) + " to " + StgcWordText(B.Word, k);
+        const std::string Between = StgcWordText(A.Code, k) + " to " + StgcWordText(B.Code, k);
         if (Changed != 1)
             Add(TFindingKind::CodeGlitch, Angle,
                 std::to_string(Changed) + " bits change at once at " + Degrees(Angle) + " (" +
@@ -141,7 +110,7 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
             Add(TFindingKind::CodeOrder, Angle,
                 "the sensors step from " + Between + " at " + Degrees(Angle) +
                     (Expected == Next.end()
-                         ? "; the design has no word " + StgcWordText(A.Word, k)
+                         ? "; the design has no word " + StgcWordText(A.Code, k)
                          : "; the design has " + StgcWordText(Expected->second, k) + " next"));
     }
     if (Unlisted > 0)
@@ -150,8 +119,8 @@ TStgcReading ReadSingleTrackCode(const TCircleColours& Track1, const TWheelDesig
 
     // Every designed word once.
     std::map<TStgcWord, int> Seen;
-    for (const TSteadyWord& W : Steady)
-        ++Seen[W.Word];
+    for (const TSteadyCode& W : Steady)
+        ++Seen[W.Code];
     for (const auto& [Word, At] : DesignedAt) {
         const int Count = Seen.count(Word) ? Seen[Word] : 0;
         if (Count == 1) continue;

@@ -283,11 +283,11 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     const double InnerEdge = std::max(Inner, double(FGeometry.HubRadius));
     Plan.InnerRadius = std::min(InnerEdge + InnerReadingClearance, Plan.MidRadius);
     if (Inner < 0)
-        Plan.PastCentre = "the track runs past the centre of the wheel: " +
-                          std::to_string(FDesign.TrackCount) + " tracks of " +
-                          std::to_string(FGeometry.TrackWidth) +
-                          " px do not fit inside the rim, " +
-                          std::to_string(FGeometry.OuterRadius) + " px from the centre";
+        Plan.PastCentre =
+            "the track runs past the centre of the wheel: " + std::to_string(FDesign.TrackCount) +
+            " tracks of " + std::to_string(FGeometry.TrackWidth) +
+            " px do not fit inside the rim, " + std::to_string(FGeometry.OuterRadius) +
+            " px from the centre";
     return Plan;
 }
 
@@ -604,8 +604,7 @@ void TWheelChecker::AddStepFindings(const TCodeSteps& Steps, const TDesignedCode
 
 // Gray and binary wheels hold every code once.
 void TWheelChecker::AddCodeCountFindings(const std::vector<TSteadyCode>& Steady,
-                                         const TDesignedCodes& Designed, int Bits,
-                                         double Radius) {
+                                         const TDesignedCodes& Designed, int Bits, double Radius) {
     std::map<uint32_t, int> Seen;
     for (const TSteadyCode& Stretch : Steady)
         ++Seen[Stretch.Code];
@@ -657,6 +656,14 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
     if (!Kind) return;
     Code.Kind = *Kind;
     const int Bits = Code.Kind == TCodeKind::Quadrature ? 2 : FDesign.TrackCount;
+    // A design record can name a two-track code with one track drawn; the
+    // window and the command line never make one, but nothing is read past
+    // the tracks there are.
+    if (Bits > int(Report.Tracks.size())) {
+        Code.Summary = "not read: the code needs " + std::to_string(Bits) + " tracks, the wheel has " +
+                       std::to_string(Report.Tracks.size());
+        return;
+    }
     for (int k = 1; k <= Bits; ++k) {
         const TTrackState State = Report.Tracks[size_t(k - 1)].State;
         if (State == TTrackState::Unreadable || State == TTrackState::Blank) {
@@ -775,26 +782,45 @@ TCheckReport CheckWheel(const TBitmap& Image, const TWheelDesign& Design,
     return TWheelChecker(Image, Design, Options).Run();
 }
 
-std::string ImageSizeFault(int Width, int Height, const TWheelDesign& Design) {
+std::optional<std::string> ImageSizeFault(int Width, int Height, const TWheelDesign& Design) {
     const int32_t Side = FullSizeSide(Design);
-    if (Width == Side && Height == Side) return "";
+    if (Width == Side && Height == Side) return std::nullopt;
     return "the image is " + std::to_string(Width) + " x " + std::to_string(Height) +
            " pixels; the entries make a wheel of " + std::to_string(Side) + " x " +
            std::to_string(Side) + " pixels";
 }
 
+namespace {
+
+// Each state's words in the text report and its name in the JSON report, in one place.
+struct TStateNames {
+    TTrackState State;
+    const char* Text;
+    const char* Key;
+};
+constexpr TStateNames StateNames[] = {
+    {TTrackState::Ok, "reads as designed", "ok"},
+    {TTrackState::Blank, "blank", "blank"},
+    {TTrackState::Wrong, "does not read as designed", "wrong"},
+    {TTrackState::Unreadable, "unreadable", "unreadable"},
+};
+
+const TStateNames* NamesOf(TTrackState State) {
+    for (const TStateNames& Names : StateNames)
+        if (Names.State == State) return &Names;
+    return nullptr;
+}
+
+}  // namespace
+
 const char* TrackStateText(TTrackState State) {
-    switch (State) {
-        case TTrackState::Ok:
-            return "reads as designed";
-        case TTrackState::Blank:
-            return "blank";
-        case TTrackState::Wrong:
-            return "does not read as designed";
-        case TTrackState::Unreadable:
-            return "unreadable";
-    }
-    return "";
+    const TStateNames* Names = NamesOf(State);
+    return Names ? Names->Text : "";
+}
+
+const char* TrackStateKey(TTrackState State) {
+    const TStateNames* Names = NamesOf(State);
+    return Names ? Names->Key : "";
 }
 
 }  // namespace pulsedisc

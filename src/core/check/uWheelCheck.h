@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,16 +110,16 @@ enum class TCodeKind {
 // The code read across the tracks along one radius, each track at its middle.
 struct TCodeCheck {
     TCodeKind Kind = TCodeKind::None;
-    bool Read = false;           // false when a track it needs is unreadable
-    bool Ok = false;             // read, and every step as designed
-    int32_t Positions = 0;       // designed codes round the wheel
-    int32_t PositionsRead = 0;   // steady codes read round the wheel
-    int32_t Glitches = 0;        // steps where more than one bit changes (Gray, quadrature)
-    int32_t OutOfOrder = 0;      // steps to a code other than the next one
-    double Phase = 0.0;          // quadrature: degrees of the cycle track 2 leads track 1
-    double DesignedPhase = 0.0;  // quadrature: 90
+    bool Read = false;                 // false when a track it needs is unreadable
+    bool Ok = false;                   // read, and every step as designed
+    int32_t Positions = 0;             // designed codes round the wheel
+    int32_t PositionsRead = 0;         // steady codes read round the wheel
+    int32_t Glitches = 0;              // steps where more than one bit changes (Gray, quadrature)
+    int32_t OutOfOrder = 0;            // steps to a code other than the next one
+    double Phase = 0.0;                // quadrature: degrees of the cycle track 2 leads track 1
+    double DesignedPhase = 0.0;        // quadrature: 90
     std::vector<double> SensorAngles;  // single-track: degrees, sensor 1 first
-    std::string Summary;         // one line
+    std::string Summary;               // one line
 };
 
 struct TCheckReport {
@@ -146,7 +147,7 @@ struct TCheckOptions {
     int32_t PrinterDpi = 0;
     // The style the image is drawn in, and its edge offset: an exact image is
     // read by the exact geometry, its duty cycles held to the design's.
-    TArtworkOptions Artwork;
+    TArtworkOptions Artwork = {};
 };
 
 // Reads Image (a square drawing of a validated Design) back and compares it
@@ -155,11 +156,13 @@ TCheckReport CheckWheel(const TBitmap& Image, const TWheelDesign& Design,
                         const TCheckOptions& Options = {});
 
 // Why an image of Width x Height pixels is not the full-size image of Design,
-// or "" when it is: "the image is 200 x 200 pixels; the entries make a wheel of
-// 2400 x 2400 pixels".
-std::string ImageSizeFault(int Width, int Height, const TWheelDesign& Design);
+// or nothing when it is: "the image is 200 x 200 pixels; the entries make a
+// wheel of 2400 x 2400 pixels".
+std::optional<std::string> ImageSizeFault(int Width, int Height, const TWheelDesign& Design);
 
 // "reads as designed", "blank", "does not read as designed", "unreadable".
 const char* TrackStateText(TTrackState State);
+// The state's name in the JSON report: "ok", "blank", "wrong", "unreadable".
+const char* TrackStateKey(TTrackState State);
 
 }  // namespace pulsedisc

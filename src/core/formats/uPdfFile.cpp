@@ -200,12 +200,12 @@ TPdfLayout LayoutFor(double WheelSide, TPdfPage Page) {
         const bool A4 = Page == TPdfPage::A4;
         L.PageWidth = A4 ? A4WidthPt : LetterWidthPt;
         L.PageHeight = A4 ? A4HeightPt : LetterHeightPt;
-        // A page too small for the wheel is a page that cannot be laid out: the
-        // kind the printer's page gives for the same fault, refused before a
-        // byte is written. Failures to write are the file's (CheckStatus).
+        // A page too small for the wheel is a file that cannot be made as
+        // asked, refused before a byte is written, like every other failure
+        // of the writer (CheckStatus).
         if (BlockWidth > L.PageWidth - 2 * PdfMarginPt ||
             BlockHeight > L.PageHeight - 2 * PdfMarginPt)
-            RaiseError(TErrorKind::Print,
+            RaiseError(TErrorKind::File,
                        "The wheel (" + PointsText(WheelSide) +
                            " with its scale below) does not fit on " + (A4 ? "A4" : "Letter") +
                            " paper (" + PointsText(L.PageWidth) + " x " + PointsText(L.PageHeight) +

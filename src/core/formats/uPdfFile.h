@@ -6,7 +6,7 @@
 //     round; A4 (595.28 x 841.89 pt) and Letter (612 x 792 pt) have the wheel
 //     centred, the scale and caption below it (the whole block centred instead
 //     when the scale would not fit below a centred wheel). A wheel whose block
-//     does not fit the paper throws TError (TErrorKind::Print) naming the sizes.
+//     does not fit the paper throws TError (TErrorKind::File) naming the sizes.
 //   - The wheel as WheelShapes draws it (the artwork's strokes at the pen's
 //     width, the exact style's outlines as red and the marks as blue hairlines;
 //     cairo writes the arcs as Bezier curves).

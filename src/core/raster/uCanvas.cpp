@@ -18,24 +18,27 @@ constexpr int64_t Unlimited = std::numeric_limits<int64_t>::max() / 4;
 // huge number of cells needs a few megabytes of records, not hundreds.
 constexpr size_t MaxRecordedStrokes = 1 << 16;
 
+enum class TCleanKind { None, Everywhere, Disc };
+
 // What is known of the pixels around the last circle's centre: every pixel whose
 // squared doubled distance from it is below Limit has colour Color. A circle that
 // paints its inside with that colour then only needs the ring outside the disc.
 struct TCleanDisc {
-    enum TKind { None, Everywhere, Disc } Kind = None;
+    TCleanKind Kind = TCleanKind::None;
     TColor Color = clWhite;
     int64_t Cx2 = 0, Cy2 = 0;
     int64_t Limit = 0;
 
     int64_t LimitAround(int64_t X2, int64_t Y2, TColor C) const {
         if (C != Color) return 0;
-        if (Kind == Everywhere) return Unlimited;
-        if (Kind == Disc && X2 == Cx2 && Y2 == Cy2) return Limit;
+        if (Kind == TCleanKind::Everywhere) return Unlimited;
+        if (Kind == TCleanKind::Disc && X2 == Cx2 && Y2 == Cy2) return Limit;
         return 0;
     }
     void Lower(int64_t Bound) {
-        if (Kind == Everywhere) Kind = None;  // no centre to keep a disc around
-        if (Kind == Disc) Limit = std::min(Limit, Bound);
+        if (Kind == TCleanKind::Everywhere)
+            Kind = TCleanKind::None;  // no centre to keep a disc around
+        if (Kind == TCleanKind::Disc) Limit = std::min(Limit, Bound);
     }
 };
 
@@ -103,7 +106,7 @@ void TCanvas::FillRect(int Left, int Top, int Right, int Bottom) {
         // Nothing drawn before shows through: drop it.
         I.Phases.clear();
         I.Recorded = 0;
-        I.Clean = {TCleanDisc::Everywhere, I.Brush, 0, 0, 0};
+        I.Clean = {TCleanKind::Everywhere, I.Brush, 0, 0, 0};
     } else if (I.Brush != I.Clean.Color) {
         // Nearest pixel of the rectangle to the centre, in doubled units.
         auto Gap = [](int64_t C2, int64_t Lo, int64_t Hi) {
@@ -125,7 +128,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
         // pixels under the stroke too when the pen has the same colour.
         const int64_t Reach = Op.A + Op.W;
         const int64_t Limit = I.Pen == I.Brush ? Reach * Reach + 1 : Op.BrushLimit();
-        I.Clean = {TCleanDisc::Disc, I.Brush, Op.Cx2, Op.Cy2, Limit};
+        I.Clean = {TCleanKind::Disc, I.Brush, Op.Cx2, Op.Cy2, Limit};
     } else {
         I.Clean = {};
     }
