@@ -116,8 +116,7 @@ double ParseMicrons(const TGiven& Given, double Min, double Max) {
         Value < Min || Value > Max)
         RaiseError(TErrorKind::Usage, Given.Name + " must be micrometres from " +
                                           std::to_string(int(Min)) + " to " +
-                                          std::to_string(int(Max)) + ", not '" + Given.Value +
-                                          "'");
+                                          std::to_string(int(Max)) + ", not '" + Given.Value + "'");
     return Value;
 }
 
@@ -517,18 +516,18 @@ void SettleArtwork(TCliRequest& Request, const TArtworkOptions& Artwork) {
     if (Artwork.KerfMicrons != 0 && !Exact)
         RaiseError(TErrorKind::Usage, "--kerf is for the exact style: give --style exact");
     const std::vector<TEntryField>& Given = Request.Entries.Given;
-    const bool KerfGiven =
-        std::find(Given.begin(), Given.end(), TEntryField(&TArtworkOptions::KerfMicrons)) !=
-        Given.end();
+    const bool KerfGiven = std::find(Given.begin(), Given.end(),
+                                     TEntryField(&TArtworkOptions::KerfMicrons)) != Given.end();
     // A design's kerf goes to the files that take it; one given is for them,
     // or for the design saved.
     if (KerfGiven && Artwork.KerfMicrons != 0 && Request.SaveDesignPath.empty() &&
         std::none_of(Request.Outputs.begin(), Request.Outputs.end(),
                      [](const TExport& E) { return TakesKerf(E.Format); }))
-        RaiseError(TErrorKind::Usage,
-                   "--kerf is for SVG, PDF and DXF files" +
-                       (Request.Outputs.size() == 1 ? ", not for " + Request.Outputs.front().Path.string()
-                                                    : std::string(", and no file given is one")));
+        RaiseError(
+            TErrorKind::Usage,
+            "--kerf is for SVG, PDF and DXF files" +
+                (Request.Outputs.size() == 1 ? ", not for " + Request.Outputs.front().Path.string()
+                                             : std::string(", and no file given is one")));
     Request.Artwork = Artwork;
     for (TExport& Output : Request.Outputs)
         Output.Artwork = ArtworkFor(Output.Format, Artwork);

@@ -12,7 +12,8 @@ std::string ArtworkOptionsText(const TArtworkOptions& Options) {
     if (Options.EdgeOffsetMicrons != 0)
         Text += ", edge offset " + std::string(Options.EdgeOffsetMicrons > 0 ? "+" : "") +
                 FormatFixed(Options.EdgeOffsetMicrons, 1, 1) + " µm";
-    if (Options.KerfMicrons != 0) Text += ", kerf " + FormatFixed(Options.KerfMicrons, 1, 1) + " µm";
+    if (Options.KerfMicrons != 0)
+        Text += ", kerf " + FormatFixed(Options.KerfMicrons, 1, 1) + " µm";
     return Text;
 }
 

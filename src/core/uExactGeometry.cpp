@@ -134,10 +134,9 @@ void CheckKerf(const TWheelDesign& Design, const TArtworkOptions& Options) {
         RaiseError(TErrorKind::Entries, "A kerf applies to the exact style only.");
     const double Hub = double(Design.InnerDiameter) / 2 * MicrometresPerInch;
     if (Kerf / 2 >= Hub)
-        RaiseError(TErrorKind::Entries, "A kerf of " + Microns(Kerf) +
-                                            " µm closes the hub hole: it allows at most " +
-                                            Microns(std::max(0.0, std::ceil(Hub * 20.0 - 1.0) / 10.0)) +
-                                            " µm.");
+        RaiseError(TErrorKind::Entries,
+                   "A kerf of " + Microns(Kerf) + " µm closes the hub hole: it allows at most " +
+                       Microns(std::max(0.0, std::ceil(Hub * 20.0 - 1.0) / 10.0)) + " µm.");
 }
 
 }  // namespace pulsedisc

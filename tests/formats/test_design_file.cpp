@@ -268,7 +268,8 @@ TEST_F(DesignFileTest, ArtworkOptionsMakeAVersionTwoFile) {
          ", line 23: \"edge_offset_microns\" must be micrometres from -1000 to 1000."},
         {"a negative kerf", SpoiledTwo("150.0", "-1"),
          ", line 24: \"kerf_microns\" must be micrometres from 0 to 1000."},
-        {"a style in a version 1 file", Spoiled("\"rows\": [", "\"style\": \"exact\",\n  \"rows\": ["),
+        {"a style in a version 1 file",
+         Spoiled("\"rows\": [", "\"style\": \"exact\",\n  \"rows\": ["),
          ", line 11: unknown field \"style\"."},
     };
     ExpectRefused(Cases);

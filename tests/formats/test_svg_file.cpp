@@ -143,9 +143,11 @@ TEST(SvgOffsets, AnOffsetThatClosesCellsWritesNothing) {
     TScratchFolder Folder;
     const fs::path Svg = Folder.Path() / "wheel.svg";
     for (const double Offset : {40.0, -40.0}) {
-        EXPECT_THROW(ReplaceFile(Svg, [&](TOutputFile& File) {
-            WriteSvg(File, Design, {TExportStyle::Exact, Offset, 0});
-        }), TError);
+        EXPECT_THROW(ReplaceFile(Svg,
+                                 [&](TOutputFile& File) {
+                                     WriteSvg(File, Design, {TExportStyle::Exact, Offset, 0});
+                                 }),
+                     TError);
         EXPECT_FALSE(fs::exists(Svg));
     }
 }

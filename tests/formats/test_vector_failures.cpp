@@ -27,7 +27,8 @@ std::vector<TWriterCase> Writers() {
     return {
         {"svg",
          [](TOutputFile& F, const TWheelDesign& D) { WriteSvg(F, D, {TExportStyle::Artwork}); }},
-        {"dxf", [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, {TExportStyle::Exact}); }},
+        {"dxf",
+         [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, {TExportStyle::Exact}); }},
         {"pdf",
          [](TOutputFile& F, const TWheelDesign& D) {
              WritePdf(F, D, {TExportStyle::Artwork}, TPdfPage::Fit);

@@ -162,7 +162,8 @@ private slots:
         QVERIFY(!W->WheelBitmapCurrent);
         CheckWheel([](TWheelCheck& Window) {
             QVERIFY(Window.lblVerdict->text().startsWith("The wheel reads as designed"));
-            QVERIFY(Window.txtTracks->toPlainText().startsWith("Style: exact, edge offset -2.0 µm"));
+            QVERIFY(
+                Window.txtTracks->toPlainText().startsWith("Style: exact, edge offset -2.0 µm"));
         });
         const TBitmap Expected = DrawFullSizeImage(W->WheelDesign, Exact);
         QVERIFY(W->WheelBitmap->Width() == Expected.Width());

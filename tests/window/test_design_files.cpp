@@ -49,9 +49,8 @@ private slots:
                              : Action->text() + " " + Action->shortcut().toString());
         QCOMPARE(Captions, (QStringList{"&Open Design... Ctrl+O", "Save &Design As... Ctrl+Shift+S",
                                         "-", "&Save Pulsedisc As... Ctrl+S", "&Artwork Options... ",
-                                        "&Export... Ctrl+E",
-                                        "&Check Wheel... Ctrl+K", "-", "&Print Ctrl+P", "-",
-                                        "E&xit Ctrl+Z"}));
+                                        "&Export... Ctrl+E", "&Check Wheel... Ctrl+K", "-",
+                                        "&Print Ctrl+P", "-", "E&xit Ctrl+Z"}));
         // The shortcuts work inside an entry box.
         W->TrackBox[1]->setFocus();
         QTest::keyClick(W->TrackBox[1], Qt::Key_O, Qt::ControlModifier);

@@ -44,8 +44,8 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
     Layout->addWidget(rgpStyle);
 
     auto* Form = new QFormLayout;
-    edEdgeOffset = NewMicrons(-MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons,
-                              Previous.EdgeOffsetMicrons, this);
+    edEdgeOffset =
+        NewMicrons(-MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons, Previous.EdgeOffsetMicrons, this);
     edEdgeOffset->setToolTip(
         QStringLiteral("Moves both edges of every run of filled cells outward (negative: "
                        "inward), square to the edge, to make up for a process that grows or "

@@ -30,8 +30,8 @@ void TMain::mnuExportClick() {
         TArtworkOptions Artwork = ArtworkOptions;
         std::optional<TPdfPage> Page;
         if (Format && !IsRasterFormat(*Format)) {
-            const std::optional<TExportChoice> Choice =
-                Dialogs().GetExportOptions(this, *Format, {ArtworkOptions.Style, ExportChoice.Page});
+            const std::optional<TExportChoice> Choice = Dialogs().GetExportOptions(
+                this, *Format, {ArtworkOptions.Style, ExportChoice.Page});
             if (!Choice) return;
             ExportChoice = *Choice;
             // Another style chosen for this file draws it without the offsets.

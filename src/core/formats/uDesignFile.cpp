@@ -1,9 +1,9 @@
 #include "uDesignFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -68,22 +68,19 @@ private:
         int Version = 1;
         auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
         for (const TDesignField& Field : DesignFields) {
-            const bool Used = std::visit(TOverloaded{
-                                             [](TFormatName) { return false; },
-                                             [](TVersion) { return false; },
-                                             [](TRows) { return false; },
-                                             [&](TCount Count) { return Differs(Count.Entry); },
-                                             [&](TStyleChoice) {
-                                                 return Inputs.Artwork.Style !=
-                                                        Default.Artwork.Style;
-                                             },
-                                             [&](TMicrons Length) {
-                                                 return Inputs.Artwork.*Length.Entry !=
-                                                        Default.Artwork.*Length.Entry;
-                                             },
-                                             [&](auto Entry) { return Differs(Entry); },
-                                         },
-                                         Field.Entry);
+            const bool Used = std::visit(
+                TOverloaded{
+                    [](TFormatName) { return false; },
+                    [](TVersion) { return false; },
+                    [](TRows) { return false; },
+                    [&](TCount Count) { return Differs(Count.Entry); },
+                    [&](TStyleChoice) { return Inputs.Artwork.Style != Default.Artwork.Style; },
+                    [&](TMicrons Length) {
+                        return Inputs.Artwork.*Length.Entry != Default.Artwork.*Length.Entry;
+                    },
+                    [&](auto Entry) { return Differs(Entry); },
+                },
+                Field.Entry);
             if (Used) Version = std::max(Version, Field.Since);
         }
         for (const TRowField& Field : RowFields)
@@ -94,28 +91,28 @@ private:
 
     // The field's value as JSON.
     std::string Value(const TDesignField& Field) const {
-        return std::visit(TOverloaded{
-                              [&](TFormatName) { return JsonQuoted(DesignFormatName); },
-                              [&](TVersion) { return std::to_string(FVersion); },
-                              [&](TRows) { return Rows(); },
-                              [&](std::string TWheelInputs::*Entry) {
-                                  return TextValue(FInputs.*Entry, std::string(Field.Label));
-                              },
-                              [&](bool TWheelInputs::*Entry) { return Flag(FInputs.*Entry); },
-                              [&](int32_t TWheelInputs::*Entry) {
-                                  return JsonQuoted(ChoiceName(FInputs.*Entry, Field.Choices));
-                              },
-                              [&](TCount Count) { return std::to_string(FInputs.*Count.Entry); },
-                              [&](TStyleChoice) {
-                                  return JsonQuoted(
-                                      ChoiceName(int32_t(FInputs.Artwork.Style), Field.Choices));
-                              },
-                              [&](TMicrons Length) {
-                                  // The shortest text that reads back as the same double.
-                                  return TJson(FInputs.Artwork.*Length.Entry).dump();
-                              },
-                          },
-                          Field.Entry);
+        return std::visit(
+            TOverloaded{
+                [&](TFormatName) { return JsonQuoted(DesignFormatName); },
+                [&](TVersion) { return std::to_string(FVersion); },
+                [&](TRows) { return Rows(); },
+                [&](std::string TWheelInputs::*Entry) {
+                    return TextValue(FInputs.*Entry, std::string(Field.Label));
+                },
+                [&](bool TWheelInputs::*Entry) { return Flag(FInputs.*Entry); },
+                [&](int32_t TWheelInputs::*Entry) {
+                    return JsonQuoted(ChoiceName(FInputs.*Entry, Field.Choices));
+                },
+                [&](TCount Count) { return std::to_string(FInputs.*Count.Entry); },
+                [&](TStyleChoice) {
+                    return JsonQuoted(ChoiceName(int32_t(FInputs.Artwork.Style), Field.Choices));
+                },
+                [&](TMicrons Length) {
+                    // The shortest text that reads back as the same double.
+                    return TJson(FInputs.Artwork.*Length.Entry).dump();
+                },
+            },
+            Field.Entry);
     }
 
     std::string Value(const TRowField& Field, int Track) const {

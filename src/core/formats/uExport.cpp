@@ -25,7 +25,6 @@ constexpr std::array<std::pair<std::string_view, TExportFormat>, 5> Endings = {{
     {".dxf", TExportFormat::Dxf},
 }};
 
-
 constexpr std::array<std::pair<std::string_view, TPdfPage>, 3> PageNames = {{
     {"fit", TPdfPage::Fit},
     {"a4", TPdfPage::A4},
@@ -144,9 +143,7 @@ void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWhee
                 };
                 break;
             case TExportFormat::Svg:
-                Write = [&Design, E](TOutputFile& File) {
-                    WriteSvg(File, Design, E.Artwork);
-                };
+                Write = [&Design, E](TOutputFile& File) { WriteSvg(File, Design, E.Artwork); };
                 break;
             case TExportFormat::Pdf:
                 Write = [&Design, E](TOutputFile& File) {
@@ -154,9 +151,7 @@ void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWhee
                 };
                 break;
             case TExportFormat::Dxf:
-                Write = [&Design, E](TOutputFile& File) {
-                    WriteDxf(File, Design, E.Artwork);
-                };
+                Write = [&Design, E](TOutputFile& File) { WriteDxf(File, Design, E.Artwork); };
                 break;
         }
         Files.Add(E.Path, std::move(Write));

@@ -6,12 +6,12 @@
 //     a device such as /dev/stdout) is a BMP, as every image was before there
 //     were other formats; any other ending is refused.
 //   - The artwork style and edge offset are taken by every file, the kerf by
-//     the vector files (SVG, PDF, DXF) and a page by PDF files only; unset they are the artwork style and Fit. Of
-//     several files, those that take it get it. A page given where no file
-//     takes it (or a style given without a file) is a fault of the request,
-//     which UnusedChoice names for the caller to word: the window offers them
-//     only for a file that takes them, the command line refuses them in terms
-//     of its options.
+//     the vector files (SVG, PDF, DXF) and a page by PDF files only; unset they
+//     are the artwork style and Fit. Of several files, those that take it get
+//     it. A page given where no file takes it (or a style given without a
+//     file) is a fault of the request, which UnusedChoice names for the caller
+//     to word: the window offers them only for a file that takes them, the
+//     command line refuses them in terms of its options.
 //   - AddExports puts the files into a TFileBatch, the design's full-size image
 //     drawn once for every BMP and PNG among them, so that they are written
 //     together with the batch's other files: all or none.

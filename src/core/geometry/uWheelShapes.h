@@ -100,5 +100,4 @@ TPoint2 PolarPoint(double Radius, double AngleDegrees);
 // captions.
 std::string DesignSummary(const TWheelDesign& Design, const TArtworkOptions& Options);
 
-
 }  // namespace pulsedisc
