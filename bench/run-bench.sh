@@ -2,7 +2,9 @@
 # Times pulsedisc-cli against the cairo reference renderer, whole process, on two
 # wheels at three sizes, then the exact style of both at 28800 pixels beside the
 # artwork style and the reference, then the PNG, SVG, PDF and DXF exports of the 28800-pixel
-# Gray wheel against the reference's .png, .svg and .pdf, then runs the Google
+# Gray wheel against the reference's .png, .svg and .pdf, then the BMP and the
+# PNG of both wheels at 28800 pixels beside the same run writing to /dev/null,
+# then runs the Google
 # Benchmarks (the preview, the wheel check, the check window's view, the vector
 # writers).
 #
@@ -160,6 +162,33 @@ else
 fi
 printf '%-10s %10.4f %10s %7s %9s %9s %9s %9s\n' "gray.png" "$ours_t" "$ref_t" "$ratio" \
   "$ours_mb" "$ref_mb" "$ours_f" "$ref_f"
+
+# What a file costs beside its drawing: both wheels at 28800 pixels, whole
+# process, the BMP and the PNG written to a file beside the same run writing to
+# /dev/null (drawn alike, its bytes thrown away), in turn, 9 pairs each; the
+# ratio column is the median of the pairs' ratios, the memory the largest peak.
+echo
+printf '%-6s %-4s %10s %10s %7s %9s %9s\n' wheel file "file s" "null s" ratio "file MB" "null MB"
+for wheel in gray incr; do
+  for fmt in bmp png; do
+    : >"$tmp/file" ; : >"$tmp/null" ; : >"$tmp/ratio"
+    for _ in $(seq 9); do
+      # shellcheck disable=SC2046  # ours_args gives separate words
+      read -r t m < <(timed "$cli" -o "$tmp/ours.$fmt" $(ours_args "$wheel" 28800))
+      # shellcheck disable=SC2046
+      read -r nt nm < <(timed "$cli" -o /dev/null $(ours_args "$wheel" 28800))
+      echo "$t $m" >>"$tmp/file"
+      echo "$nt $nm" >>"$tmp/null"
+      awk -v a="$t" -v b="$nt" 'BEGIN { print a / b }' >>"$tmp/ratio"
+      rm -f "$tmp/ours.$fmt"
+    done
+    printf '%-6s %-4s %10.4f %10.4f %7.3f %9.1f %9.1f\n' "$wheel" "$fmt" \
+      "$(cut -d' ' -f1 "$tmp/file" | median)" "$(cut -d' ' -f1 "$tmp/null" | median)" \
+      "$(median <"$tmp/ratio")" \
+      "$(cut -d' ' -f2 "$tmp/file" | maximum | awk '{ print $1 / 1024 }')" \
+      "$(cut -d' ' -f2 "$tmp/null" | maximum | awk '{ print $1 / 1024 }')"
+  done
+done
 
 # The vector files of the 28800-pixel Gray wheel (2.0 in across), whole process
 # (pulsedisc-cli with -o FILE.svg, .pdf or .dxf and --style): ours in each style against the reference's .svg and .pdf (cairo writes no DXF),

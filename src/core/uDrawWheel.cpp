@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "uCanvas.h"
 #include "uExactGeometry.h"
@@ -23,7 +24,50 @@ void TDrawWheel::PolarToCanvas(TPolarPoint& Point) const {
     Point.Y = Pixel.Y;
 }
 
-void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design) {
+namespace {
+
+// Pixels turned to the other colour once the last pass has painted their row,
+// so that each band of rows is final as soon as that pass is done with it.
+class TTurnedPixels {
+public:
+    TTurnedPixels() = default;
+    // (x, y) in the order they turn: a pixel given twice turns back.
+    explicit TTurnedPixels(const std::vector<std::pair<int32_t, int32_t>>& InOrder) {
+        for (const auto& [X, Y] : InOrder)
+            FPixels.push_back({Y, X});
+        std::stable_sort(FPixels.begin(), FPixels.end(),
+                         [](const auto& A, const auto& B) { return A.first < B.first; });
+    }
+    void Turn(TBitmap& Bitmap, int RowBegin, int RowEnd) const {
+        auto P = std::lower_bound(FPixels.begin(), FPixels.end(), RowBegin,
+                                  [](const auto& Pixel, int Y) { return Pixel.first < Y; });
+        for (; P != FPixels.end() && P->first < RowEnd; ++P) {
+            const auto [Y, X] = *P;
+            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+        }
+    }
+
+private:
+    std::vector<std::pair<int32_t, int32_t>> FPixels;  // (y, x), by row
+};
+
+// What follows each band of a drawing's last pass: its turned pixels, then
+// Final (when given) told that the band's rows are final; the bands are taken
+// in the order Final's reader wants them.
+TBandFollowUp FinishBands(TBitmap& Bitmap, const TTurnedPixels& Turned, TRowsFinal* Final) {
+    TBandFollowUp After;
+    After.Order = Final ? Final->Order() : TRowOrder::TopDown;
+    After.Then = [&Bitmap, &Turned, Final](int RowBegin, int RowEnd) {
+        Turned.Turn(Bitmap, RowBegin, RowEnd);
+        if (Final) Final->MarkFinal(RowBegin, RowEnd);
+    };
+    return After;
+}
+
+}  // namespace
+
+void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design,
+                           TRowsFinal* Final) {
     const int32_t W = Bitmap.Width();
     const TWheelGeometry Geometry = WheelGeometry(Design, W);
     OuterRadius = Geometry.OuterRadius;
@@ -90,27 +134,30 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         }
     }
     Canvas.Flush();
-    FillCells(Bitmap, Design);
 
     // The sensor marks, one pixel wide, each pixel turned to the other colour:
     // a mark shows on a filled cell, on a clear one and along a cell's stroked
-    // edge alike. From the outer circle's stroke inward.
+    // edge alike. From the outer circle's stroke inward. They are turned band
+    // by band right after the cells, so that each band is final once painted.
+    std::vector<std::pair<int32_t, int32_t>> MarkPixels;
     for (const TSensorTick& Tick : SensorTicks(Design, TrackWidth)) {
         std::set<std::pair<int32_t, int32_t>> Pixels;
         for (int32_t R = OuterRadius + PenWidth / 2; R >= OuterRadius - Tick.Length; --R) {
             const TPolarPoint P = Polar(R, Tick.Angle);
-            if (P.X >= 0 && P.Y >= 0 && P.X < W && P.Y < Bitmap.Height())
-                Pixels.insert({P.X, P.Y});
+            if (P.X >= 0 && P.Y >= 0 && P.X < W && P.Y < Bitmap.Height()) Pixels.insert({P.X, P.Y});
         }
-        for (const auto& [X, Y] : Pixels)
-            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
+        MarkPixels.insert(MarkPixels.end(), Pixels.begin(), Pixels.end());
     }
+    const TTurnedPixels Marks(MarkPixels);
+    const TBandFollowUp After = FinishBands(Bitmap, Marks, Final);
+    FillCells(Bitmap, Design, After);
 }
 
 // Where cells are only a few pixels wide, a seed may fall on the pen or miss
 // pockets the strokes of neighbouring cells cut off: every filled cell's own
 // pixels are painted too, which touches nothing but clear pixels inside it.
-void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const {
+void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design,
+                           const TBandFollowUp& After) const {
     TSectorDrawing Cells;
     Cells.CentreX = CentreX;
     Cells.CentreY = CentreY;
@@ -133,7 +180,7 @@ void TDrawWheel::FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const {
         }
         if (!Ring.Runs.empty()) Cells.Rings.push_back(std::move(Ring));
     }
-    PaintSectors(Bitmap, Cells);
+    PaintSectors(Bitmap, Cells, After);
 }
 
 TBitmap DrawPreviewImage(const TWheelDesign& Design) {
@@ -164,13 +211,37 @@ int32_t SideOf(double Value) {
     return std::isfinite(Rounded) && Rounded >= 0 && Rounded < 2147483647.0 ? int32_t(Rounded) : 0;
 }
 
+// The exact style's sensor marks as in the artwork style: one pixel wide, each
+// pixel turned to the other colour, from the outer outline inward over track 1;
+// (x, y) in the order they turn, on Bitmap centred on pixel (Side / 2, Side / 2).
+std::vector<std::pair<int32_t, int32_t>> ExactMarkPixels(const TBitmap& Bitmap,
+                                                         const TWheelDesign& Design,
+                                                         double PixelsPerInch) {
+    std::vector<std::pair<int32_t, int32_t>> Marks;
+    if (ExactTrackCount(Design) < 1) return Marks;
+    const TExactTrack First = ExactTrack(Design, 1);
+    const int32_t Width = SideOf((First.OuterRadius - First.InnerRadius) * PixelsPerInch);
+    const int32_t Outer = SideOf(double(Design.OuterDiameter) / 2 * PixelsPerInch);
+    for (const TSensorTick& Tick : SensorTicks(Design, Width)) {
+        std::set<std::pair<int32_t, int32_t>> Pixels;
+        for (int32_t R = Outer; R >= std::max(Outer - Tick.Length, 0); --R) {
+            const TPixel P = PolarPixel(Bitmap.Width() / 2, Bitmap.Height() / 2, R, Tick.Angle);
+            if (P.X >= 0 && P.Y >= 0 && P.X < Bitmap.Width() && P.Y < Bitmap.Height())
+                Pixels.insert({P.X, P.Y});
+        }
+        Marks.insert(Marks.end(), Pixels.begin(), Pixels.end());
+    }
+    return Marks;
+}
+
 // The exact style on a Side x Side square at PixelsPerInch, centred on pixel
 // (Side / 2, Side / 2). A negative swaps the two colours; Positive draws a
 // negative design as its positive, for a preview that inverts after reducing.
 enum class TPolarity { AsDesigned, Positive };
 
 void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOptions& Options,
-               double PixelsPerInch, TPolarity Polarity = TPolarity::AsDesigned) {
+               double PixelsPerInch, TPolarity Polarity = TPolarity::AsDesigned,
+               TRowsFinal* Final = nullptr) {
     const bool Negative = Design.Negative && Polarity == TPolarity::AsDesigned;
     TSectorDrawing D;
     D.CentreX = Bitmap.Width() / 2;
@@ -191,24 +262,10 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
     const double Hub = double(Design.InnerDiameter) / 2 * PixelsPerInch;
     D.Outlines = {double(Design.OuterDiameter) / 2 * PixelsPerInch, Hub};
     D.CrossHair = Hub;
-    PaintSectors(Bitmap, D);
-
-    // The sensor marks, as in the artwork style: one pixel wide, each pixel
-    // turned to the other colour, from the outer outline inward over track 1.
-    if (ExactTrackCount(Design) < 1) return;
-    const TExactTrack First = ExactTrack(Design, 1);
-    const int32_t Width = SideOf((First.OuterRadius - First.InnerRadius) * PixelsPerInch);
-    const int32_t Outer = SideOf(double(Design.OuterDiameter) / 2 * PixelsPerInch);
-    for (const TSensorTick& Tick : SensorTicks(Design, Width)) {
-        std::set<std::pair<int32_t, int32_t>> Pixels;
-        for (int32_t R = Outer; R >= std::max(Outer - Tick.Length, 0); --R) {
-            const TPixel P = PolarPixel(D.CentreX, D.CentreY, R, Tick.Angle);
-            if (P.X >= 0 && P.Y >= 0 && P.X < Bitmap.Width() && P.Y < Bitmap.Height())
-                Pixels.insert({P.X, P.Y});
-        }
-        for (const auto& [X, Y] : Pixels)
-            Bitmap.SetPixel(X, Y, Bitmap.Pixel(X, Y) == clBlack ? clWhite : clBlack);
-    }
+    // Turned band by band right after the sectors, so that every band is final
+    // once painted.
+    const TTurnedPixels Marks(ExactMarkPixels(Bitmap, Design, PixelsPerInch));
+    PaintSectors(Bitmap, D, FinishBands(Bitmap, Marks, Final));
 }
 
 // Every pixel the other colour; the padding bits of each row stay 0.
@@ -233,15 +290,15 @@ TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Opti
     return Preview;
 }
 
-void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options,
-                       TBitmap& Bitmap) {
-    if (Options.Style != TExportStyle::Exact) {
-        DrawFullSizeImage(Design, Bitmap);
-        return;
-    }
+void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options, TBitmap& Bitmap,
+                       TRowsFinal* Final) {
     const int32_t Side = FullSizeSide(Design);
     Bitmap.SetSize(Side, Side);
-    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch);
+    if (Options.Style != TExportStyle::Exact) {
+        TDrawWheel().DrawWheel(Bitmap, FullSizePenWidth, Design, Final);
+        return;
+    }
+    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch, TPolarity::AsDesigned, Final);
 }
 
 TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options) {

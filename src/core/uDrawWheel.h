@@ -9,6 +9,8 @@
 
 #include "uArtworkOptions.h"
 #include "uBitmap.h"
+#include "uRowBands.h"
+#include "uRowsFinal.h"
 #include "uWheelDesign.h"
 #include "uWheelGeometry.h"
 
@@ -25,7 +27,10 @@ class TDrawWheel {
 public:
     // Paints every pixel of Bitmap. PenWidth is the width of every stroke: 3 for
     // the full-size image and a positive preview, 18 for a negative preview.
-    void DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design);
+    // Final, when given, is told of the rows as they become final, which is
+    // only in the last pass: the flood fills may reach any row until they end.
+    void DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design,
+                   TRowsFinal* Final = nullptr);
 
     static double DegToRad(double Degrees);
     void PolarToCanvas(TPolarPoint& Point) const;
@@ -33,8 +38,10 @@ public:
     // The radii of track k's outer and inner edges in the drawing in progress.
     int32_t TrackOuterEdge(int k) const { return OuterRadius - (k - 1) * TrackWidth; }
     int32_t TrackInnerEdge(int k) const { return OuterRadius - k * TrackWidth; }
-    // Paints every filled cell's pixels (centres inside its sector) in ForeColor.
-    void FillCells(TBitmap& Bitmap, const TWheelDesign& Design) const;
+    // Paints every filled cell's pixels (centres inside its sector) in ForeColor,
+    // in bands taken and followed up as After says.
+    void FillCells(TBitmap& Bitmap, const TWheelDesign& Design,
+                   const TBandFollowUp& After = {}) const;
 
     // The geometry of the drawing in progress, set at the start of every DrawWheel.
     int32_t OuterRadius = 0;
@@ -72,7 +79,10 @@ TBitmap DrawFullSizeImage(const TWheelDesign& Design);
 // are the design's in inches times the pixels per inch. The offset must have
 // passed CheckEdgeOffset.
 TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Options);
-void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options, TBitmap& Bitmap);
+// Final, when given, is told of the rows as they become final, for a file
+// written while the image is drawn (uRowsFinal.h).
+void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options, TBitmap& Bitmap,
+                       TRowsFinal* Final = nullptr);
 TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options);
 
 // The wheel drawn at PixelsPerInch (for a printer's own dots), on a square of

@@ -175,7 +175,7 @@ TSectorRing OutlineRing(double Radius) {
 
 }  // namespace
 
-void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing) {
+void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing, const TBandFollowUp& After) {
     std::vector<TSectorRing> Outlines;
     for (const double R : Drawing.Outlines)
         Outlines.push_back(OutlineRing(R));
@@ -187,20 +187,24 @@ void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing) {
     const int Width = Bitmap.Width();
     const int HubMark = Drawing.CrossHair < 0 ? -1 : int(std::floor(Drawing.CrossHair));
 
-    PaintInBands(Bitmap, [&](int RowBegin, int RowEnd) {
-        std::vector<TCrossing> Scratch;
-        for (int Row = RowBegin; Row < RowEnd; ++Row) {
-            if (Drawing.PaintPaper) PaintRowSpan(Bitmap, Row, 0, Width - 1, Drawing.Paper);
-            const int Y = Drawing.CentreY - Row;
-            auto Paint = [&](int X0, int X1) {
-                PaintRowSpan(Bitmap, Row, Drawing.CentreX + X0, Drawing.CentreX + X1, Drawing.Ink);
-            };
-            for (const TRingPainter& Painter : Painters)
-                Painter.PaintRow(Y, Paint, Scratch);
-            if (HubMark >= 0 && std::abs(Y) <= HubMark)
-                Paint(Y == 0 ? -HubMark : 0, Y == 0 ? HubMark : 0);
-        }
-    });
+    PaintInBands(
+        Bitmap,
+        [&](int RowBegin, int RowEnd) {
+            std::vector<TCrossing> Scratch;
+            for (int Row = RowBegin; Row < RowEnd; ++Row) {
+                if (Drawing.PaintPaper) PaintRowSpan(Bitmap, Row, 0, Width - 1, Drawing.Paper);
+                const int Y = Drawing.CentreY - Row;
+                auto Paint = [&](int X0, int X1) {
+                    PaintRowSpan(Bitmap, Row, Drawing.CentreX + X0, Drawing.CentreX + X1,
+                                 Drawing.Ink);
+                };
+                for (const TRingPainter& Painter : Painters)
+                    Painter.PaintRow(Y, Paint, Scratch);
+                if (HubMark >= 0 && std::abs(Y) <= HubMark)
+                    Paint(Y == 0 ? -HubMark : 0, Y == 0 ? HubMark : 0);
+            }
+        },
+        After);
 }
 
 }  // namespace pulsedisc

@@ -12,6 +12,7 @@
 
 #include "uBitmap.h"
 #include "uExactGeometry.h"
+#include "uRowBands.h"
 
 namespace pulsedisc {
 
@@ -37,6 +38,7 @@ struct TSectorDrawing {
     TColor Paper = clWhite;
 };
 
-void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing);
+// After: the order of the bands and what follows each (uRowBands.h).
+void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing, const TBandFollowUp& After = {});
 
 }  // namespace pulsedisc

@@ -11,6 +11,7 @@
 
 #include "uCanvas.h"
 #include "uCheckText.h"
+#include "uCircleReading.h"
 #include "uDrawWheel.h"
 #include "uTrackRows.h"
 #include "uValidation.h"
@@ -369,6 +370,25 @@ TEST(WheelCheck, TracksPastTheCentreAreUnreadable) {
     }
     for (const TCheckFinding& F : Report.Findings)
         EXPECT_TRUE(std::isfinite(F.Angle) && std::isfinite(F.Radius)) << F.Text;
+}
+
+// The runs round a circle go in order, the first starting at the first change
+// at or after sample 0, so that only the last wraps: a change exactly at
+// sample 0 must not put the run that starts there last.
+TEST(WheelCheck, CircleRunsGoRoundInOrder) {
+    struct TCase { std::vector<uint8_t> Values; std::vector<std::pair<int32_t, int32_t>> Runs; };
+    const TCase Cases[] = {
+        {{1, 1, 0, 0}, {{0, 2}, {2, 2}}},              // a change at sample 0
+        {{1, 1, 0, 0, 0, 1}, {{2, 3}, {5, 3}}},        // the last run wraps
+        {{0, 1, 1, 1}, {{0, 1}, {1, 3}}},
+        {{1, 1, 1}, {}},                               // one value all round
+    };
+    for (const TCase& C : Cases) {
+        std::vector<std::pair<int32_t, int32_t>> Got;
+        for (const TColourRun& Run : CircleRuns(C.Values))
+            Got.push_back({Run.Start, Run.Length});
+        EXPECT_EQ(Got, C.Runs) << int(C.Values.size());
+    }
 }
 
 // A quadrature design record with one track drawn (the window and the command

@@ -2,18 +2,24 @@
 // name's ending, the style and page only where a file takes them, and the
 // files written together, the image drawn once.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BmpReader.h"
 #include "FileContents.h"
 #include "ScratchFolder.h"
+#include "uBmpFile.h"
 #include "uDrawWheel.h"
 #include "uErrors.h"
 #include "uExport.h"
+#include "uPngFile.h"
 #include "uValidation.h"
 #include "WheelCases.h"
 
@@ -189,4 +195,97 @@ TEST(Export, RasterFilesShareOneImageAndAreWrittenAllOrNone) {
         }
         EXPECT_FALSE(fs::exists(Folder / "e.bmp"));
     }
+}
+
+namespace {
+
+// The wheels of the catalogue and two large enough to be drawn and compressed
+// on several threads: an 8-track Gray code and seven sensors' marks.
+std::vector<std::pair<std::string, TWheelDesign>> DrawnWhileWrittenCases() {
+    std::vector<std::pair<std::string, TWheelDesign>> Cases;
+    for (const auto& Case : pulsedisc::testing::WheelCases())
+        if (Case.Valid()) Cases.push_back({Case.Name, Case.Design});
+    TWheelInputs Gray = pulsedisc::testing::InputsFor(wtGray, 8);
+    Gray.PixInText = "2401";
+    Cases.push_back({"gray, 4802 pixels", ValidDesign(Gray)});
+    TWheelInputs Marks = pulsedisc::testing::WheelCase("custom_stgc_7_sensors").Inputs;
+    Marks.PixInText = "1100";
+    Marks.Negative = true;
+    Cases.push_back({"seven sensors, negative, 2200 pixels", ValidDesign(Marks)});
+    return Cases;
+}
+
+}  // namespace
+
+// An image written while it is drawn: each file is the one the finished image
+// makes, byte for byte, in both styles, and reads back as that image.
+TEST(Export, FilesWrittenWhileDrawnAreThoseOfTheFinishedImage) {
+    const pulsedisc::testing::TScratchFolder Folder;
+    for (const auto& [Name, Design] : DrawnWhileWrittenCases()) {
+        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
+            const std::string Case = Name + (Style == TExportStyle::Exact ? ", exact" : "");
+            TArtworkOptions Options;
+            Options.Style = Style;
+            const TBitmap Finished = DrawFullSizeImage(Design, Options);
+            WriteBmpFile(Finished, Folder / "finished.bmp");
+            ReplaceFile(Folder / "finished.png",
+                        [&](TOutputFile& File) { WritePng(File, Finished, Design.PixelsPerInch); });
+            // Each format the first file of its batch, so each is written while drawn.
+            for (const std::string Ending : {".bmp", ".png"}) {
+                std::optional<TBitmap> Image;
+                TFileBatch Files;
+                AddExports(Files,
+                           ExportRequests(std::vector{Folder / ("drawn" + Ending)}, Options, {}),
+                           Design, Image);
+                Files.Commit();
+                EXPECT_TRUE(pulsedisc::testing::ReadFile(Folder / ("drawn" + Ending)) ==
+                            pulsedisc::testing::ReadFile(Folder / ("finished" + Ending)))
+                    << Case << Ending;
+            }
+            const pulsedisc::testing::TBmpImage Read{
+                pulsedisc::testing::ReadFile(Folder / "drawn.bmp")};
+            ASSERT_EQ(Read.Width(), Finished.Width()) << Case;
+            ASSERT_EQ(Read.Height(), Finished.Height()) << Case;
+            int Wrong = 0;
+            for (int y = 0; y < Finished.Height(); ++y)
+                for (int x = 0; x < Finished.Width(); ++x)
+                    Wrong += Read.IsWhite(x, y) != (Finished.Pixel(x, y) == clWhite);
+            EXPECT_EQ(Wrong, 0) << Case;
+        }
+    }
+}
+
+// The limit on a file's size met while the image is still being drawn: the
+// write fails with the system's reason and the old file stays as it was.
+TEST(Export, SizeLimitReachedWhileDrawingKeepsTheOldFile) {
+    const pulsedisc::testing::TScratchFolder Folder;
+    TWheelInputs Inputs = pulsedisc::testing::InputsFor(wtGray, 8);
+    Inputs.PixInText = "2401";
+    const TWheelDesign Design = ValidDesign(Inputs);
+    for (const std::string Name : {"wheel.bmp", "wheel.png"}) {
+        const std::string Old = "the wheel saved before";
+        pulsedisc::testing::WriteFile(Folder / Name, Old);
+        // In a child: the BMP (2.9 MB) meets the limit after its first rows,
+        // the PNG in its image data.
+        auto WriteUnderLimit = [&] {
+            const rlimit Limit{20'000, 20'000};
+            setrlimit(RLIMIT_FSIZE, &Limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+            try {
+                std::optional<TBitmap> Image;
+                TFileBatch Files;
+                AddExports(Files, ExportRequests(std::vector{Folder / Name}, {}, {}), Design,
+                           Image);
+                Files.Commit();
+            } catch (const TError& Error) {
+                std::fputs(Error.what(), stderr);
+                std::exit(0);
+            }
+            std::exit(1);
+        };
+        EXPECT_EXIT(WriteUnderLimit(), ::testing::ExitedWithCode(0),
+                    "Cannot write .*" + Name + ": File too large");
+        EXPECT_EQ(pulsedisc::testing::ReadFile(Folder / Name), Old) << Name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }

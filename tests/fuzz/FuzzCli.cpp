@@ -109,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Args.emplace_back(Rest.substr(0, End));
         Rest.remove_prefix(End == std::string_view::npos ? Rest.size() : End + 1);
     }
+    // No argument a program is started with holds a NUL; one that did would
+    // name a file the system cuts short at the NUL.
     for (const std::string& Arg : Args)
-        if (Arg.find('/') != std::string::npos) return 0;
+        if (Arg.find('/') != std::string::npos || Arg.find('\0') != std::string::npos) return 0;
     Scratch.Reset();
     if (TooLarge(Args)) return 0;
 

@@ -16,10 +16,11 @@ for target in "$@"; do
   rm -f "$build/crashes/$target"/*
   echo "fuzz: $target for $seconds s"
   # A wheel or an image per input is drawn in a few milliseconds; an input
-  # that takes 20 s has found a slow path. Leaks are looked for too.
+  # that takes 20 s has found a slow path (one under load taking 10 s has not:
+  # slow units are kept only from 20 s on). Leaks are looked for too.
   # Inputs of up to 64 KB: the corpus's larger reproducers are replayed whole by
   # the tests, and mutating megabytes is slow.
-  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -max_len=65536 \
+  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -report_slow_units=20 -max_len=65536 \
       -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$target/" \
       "$build/corpus/$target" "$source_dir/corpus/$target" \

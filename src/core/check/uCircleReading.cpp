@@ -39,8 +39,10 @@ TCircleColours TCircleSampler::Read(const TBitmap& Image, double Radius, TColor 
 std::vector<TColourRun> CircleRuns(const std::vector<uint8_t>& Values) {
     std::vector<TColourRun> Runs;
     const int32_t S = int32_t(Values.size());
-    // The first change of value after sample 0 starts the first whole run.
-    int32_t First = -1;
+    // The first change of value at or after sample 0 starts the first whole
+    // run, so the runs go round in order and only the last may wrap past 0:
+    // the angles of the steps between them are taken from that order.
+    int32_t First = S > 1 && Values.front() != Values.back() ? 0 : -1;
     for (int32_t j = 1; j < S && First < 0; ++j)
         if (Values[size_t(j)] != Values[size_t(j - 1)]) First = j;
     if (First < 0) return Runs;  // one value all round

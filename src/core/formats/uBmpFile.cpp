@@ -24,6 +24,11 @@ constexpr uint32_t ColourEntrySize = 4;  // blue, green, red, reserved
 // The two colours of a wheel: bit 0 black, bit 1 white.
 constexpr TBmpColour WheelColours[] = {{0, 0, 0}, {255, 255, 255}};
 
+// Rows of an image still being drawn go out in stretches of about this many
+// bytes: large enough that the writes cost nothing, small enough that the last
+// one, written after the drawing ends, is quick.
+constexpr size_t WriteStretchBytes = size_t(1) << 20;
+
 static_assert(FileHeaderSize + InfoHeaderSize + 2 * ColourEntrySize == BmpHeaderSize);
 
 // Little-endian fields, one after the other, into a buffer of the right size.
@@ -103,16 +108,32 @@ std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height) {
     return Out;
 }
 
-void WriteBmp(TOutputFile& File, const TBitmap& Bitmap) {
+void WriteBmp(TOutputFile& File, const TBitmap& Bitmap, const TRowsFinal* Final) {
     // The size fields hold 32 bits.
     if (BmpFileSize(Bitmap.Width(), Bitmap.Height()) > std::numeric_limits<uint32_t>::max()) {
         File.SetError(EFBIG);
         return;
     }
-    // The rows are already laid out as the file stores them: two writes, no copies.
+    // The rows are already laid out as the file stores them: no copies.
     const auto Head = BmpHeader(Bitmap.Width(), Bitmap.Height());
     File.Write(Head.data(), Head.size());
-    File.Write(Bitmap.Bits(), Bitmap.BitsSize());
+    const int Height = Bitmap.Height();
+    if (!Final || Final->Order() != TRowOrder::BottomUp) {
+        if (!WaitForRows(Final, 0, Height)) File.SetError(ECANCELED);
+        File.Write(Bitmap.Bits(), Bitmap.BitsSize());
+        return;
+    }
+    // Bottom row first, each stretch as soon as it is final.
+    const int Rows =
+        int(std::max<size_t>(1, WriteStretchBytes / std::max<size_t>(1, Bitmap.Stride())));
+    for (int End = Height; End > 0 && !File.Failed(); End -= Rows) {
+        const int Begin = std::max(0, End - Rows);
+        if (!Final->WaitFor(Begin, End)) {
+            File.SetError(ECANCELED);
+            return;
+        }
+        File.Write(Bitmap.Row(End - 1), Bitmap.Stride() * size_t(End - Begin));
+    }
 }
 
 void WriteBmpFile(const TBitmap& Bitmap, const std::filesystem::path& Path) {

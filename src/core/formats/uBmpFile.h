@@ -13,6 +13,7 @@
 
 #include "uBitmap.h"
 #include "uReplaceFile.h"
+#include "uRowsFinal.h"
 
 namespace pulsedisc {
 
@@ -27,8 +28,10 @@ uint64_t BmpFileSize(int Width, int Height);
 std::array<uint8_t, BmpHeaderSize> BmpHeader(int Width, int Height);
 
 // The whole file of the image into File; an image too large for the format's
-// 32-bit sizes fails it with EFBIG.
-void WriteBmp(TOutputFile& File, const TBitmap& Bitmap);
+// 32-bit sizes fails it with EFBIG. Final, when given, tells which rows of an
+// image still being drawn are final: each is written once it is, bottom row
+// first as the file stores them, and a drawing that gave up fails File.
+void WriteBmp(TOutputFile& File, const TBitmap& Bitmap, const TRowsFinal* Final = nullptr);
 
 // Writes the image to Path through ReplaceFile: whole or not at all. Throws
 // TError (TErrorKind::File) naming the file and the reason.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "uErrors.h"
 #include "uPdfFile.h"
 #include "uPngFile.h"
+#include "uSharedImage.h"
 #include "uSvgFile.h"
 
 namespace pulsedisc {
@@ -130,16 +132,27 @@ void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWhee
                 std::optional<TBitmap>& Image) {
     const auto Raster = std::find_if(Exports.begin(), Exports.end(),
                                      [](const TExport& E) { return IsRasterFormat(E.Format); });
-    if (Raster != Exports.end() && !Image) Image = DrawFullSizeImage(Design, Raster->Artwork);
+    std::shared_ptr<TSharedImage> Shared;
+    if (Raster != Exports.end())
+        Shared = std::make_shared<TSharedImage>(Design, Raster->Artwork, Image);
     for (const TExport& E : Exports) {
         TWriteContents Write;
         switch (E.Format) {
             case TExportFormat::Bmp:
-                Write = [&Image](TOutputFile& File) { WriteBmp(File, *Image); };
+                // Bottom row first, as the file stores them.
+                Write = [Shared](TOutputFile& File) {
+                    Shared->Write(TRowOrder::BottomUp,
+                                  [&](const TBitmap& Drawn, const TRowsFinal* Final) {
+                                      WriteBmp(File, Drawn, Final);
+                                  });
+                };
                 break;
             case TExportFormat::Png:
-                Write = [&Image, &Design](TOutputFile& File) {
-                    WritePng(File, *Image, Design.PixelsPerInch);
+                Write = [Shared, &Design](TOutputFile& File) {
+                    Shared->Write(TRowOrder::TopDown,
+                                  [&](const TBitmap& Drawn, const TRowsFinal* Final) {
+                                      WritePng(File, Drawn, Design.PixelsPerInch, Final);
+                                  });
                 };
                 break;
             case TExportFormat::Svg:

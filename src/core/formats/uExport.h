@@ -14,7 +14,8 @@
 //     command line refuses them in terms of its options.
 //   - AddExports puts the files into a TFileBatch, the design's full-size image
 //     drawn once for every BMP and PNG among them, so that they are written
-//     together with the batch's other files: all or none.
+//     together with the batch's other files: all or none. The image is drawn
+//     while the first of them is written (uSharedImage.h).
 // A name of no format throws TError (TErrorKind::Usage) with a message fit to
 // show as it stands.
 #pragma once
@@ -80,9 +81,11 @@ std::optional<TExportChoiceKind> UnusedChoice(std::span<const TExport> Exports,
                                               std::optional<TPdfPage> Page);
 
 // Adds every export of Design (validated) to Files. Image holds Design's
-// full-size image in the exports' artwork options, or nothing: then it is
-// drawn into Image here if a BMP or PNG needs it. Image and Design must outlive Files' Commit.
-// Throws like DrawFullSizeImage when the image cannot be drawn.
+// full-size image in the exports' artwork options, or nothing: then, if a BMP
+// or PNG needs it, it is sized here and drawn into Image during Files' Commit,
+// while the first of them is written. Image and Design must outlive Files'
+// Commit. Throws like DrawFullSizeImage when the image cannot be had; Commit
+// throws so when it cannot be drawn.
 void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWheelDesign& Design,
                 std::optional<TBitmap>& Image);
 

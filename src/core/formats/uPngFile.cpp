@@ -5,9 +5,11 @@
 // one by Z_FINISH), and the pieces joined in order make one zlib stream whose
 // Adler-32 is combined from the pieces' own (adler32_combine). A piece needs no
 // data of another: RLE only looks one byte back, so little is lost at the
-// joins. libpng reports a fault by a long jump back to the caller's setjmp;
-// every call into it is wrapped in a small function that holds no object with
-// a destructor, so that the jump skips nothing.
+// joins. Of an image still being drawn, a piece is compressed as soon as its
+// rows and the row above them are final. libpng reports a fault by a long jump
+// back to the caller's setjmp; every call into it is wrapped in a small
+// function that holds no object with a destructor, so that the jump skips
+// nothing.
 #include "uPngFile.h"
 
 #include <png.h>
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <csetjmp>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -125,12 +128,43 @@ private:
     png_infop FInfo = nullptr;
 };
 
+// Adler-32 (RFC 1950) of Data, as adler32_z gives it, but quick over the long
+// runs of zero bytes that make up most of a filtered wheel: a zero byte leaves
+// the sum A as it is and adds A to the sum B, so a run of N adds N x A at once.
+uLong AdlerOfMostlyZeros(uLong Adler, const uint8_t* Data, size_t Size) {
+    constexpr uLong Base = 65521;  // the largest prime below 2^16
+    constexpr size_t MinRun = 64;  // shorter runs go to zlib with their neighbours
+    constexpr size_t Word = sizeof(uint64_t);
+    auto ZeroWord = [&](size_t At) {
+        uint64_t W;
+        std::memcpy(&W, Data + At, Word);
+        return W == 0;
+    };
+    size_t Start = 0;  // the first byte not summed yet
+    size_t i = 0;
+    while (i + Word <= Size) {
+        size_t End = i;
+        while (End + Word <= Size && ZeroWord(End))
+            End += Word;
+        if (End - i < MinRun) {
+            i = End + Word;
+            continue;
+        }
+        Adler = adler32_z(Adler, Data + Start, i - Start);
+        const uLong A = Adler & 0xFFFF, B = Adler >> 16;
+        Adler = ((B + (End - i) % Base * A) % Base) << 16 | A;
+        Start = i = End;
+    }
+    return adler32_z(Adler, Data + Start, Size - Start);
+}
+
 // One piece of the image data: rows First to Last - 1, filtered and deflated.
 struct TPiece {
     std::vector<uint8_t> Data;
     uLong Adler = 0;  // of the piece's uncompressed bytes
     bool Done = false;
     bool Failed = false;
+    bool NotDrawn = false;  // failed: the drawing gave up before its rows were final
 };
 
 // Filters and compresses rows First to Last - 1 of Bitmap into Piece, through
@@ -167,7 +201,7 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
             for (size_t i = 0; i < RowBytes; ++i)
                 Filtered[i + 1] = uint8_t(Row[i] - Above[i]);
         }
-        Adler = adler32_z(Adler, Filtered.data(), Filtered.size());
+        Adler = AdlerOfMostlyZeros(Adler, Filtered.data(), Filtered.size());
         Stream.next_in = Filtered.data();
         Stream.avail_in = uInt(Filtered.size());
         const bool LastRow = y == Last - 1;
@@ -191,7 +225,8 @@ bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
 // every core and written in order as they come.
 class TParallelIdat {
 public:
-    TParallelIdat(TOutputFile& File, const TBitmap& Bitmap) : FFile(File), FBitmap(Bitmap) {
+    TParallelIdat(TOutputFile& File, const TBitmap& Bitmap, const TRowsFinal* Final)
+        : FFile(File), FBitmap(Bitmap), FFinal(Final) {
         const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8 + 1;
         FRowsPerPiece = int(std::clamp<size_t>(PieceBytes / RowBytes, 1, size_t(Bitmap.Height())));
         FPieces.resize(size_t((Bitmap.Height() + FRowsPerPiece - 1) / FRowsPerPiece));
@@ -215,12 +250,12 @@ public:
         for (size_t i = 0; i < FPieces.size() && !FFile.Failed(); ++i) {
             TPiece& Piece = Workers.empty() ? CompressNow(i, FScratch) : WaitFor(i);
             if (Piece.Failed) {
-                FFile.SetError(ENOMEM);
+                FFile.SetError(Piece.NotDrawn ? ECANCELED : ENOMEM);
                 break;
             }
             const size_t PieceRows = size_t(std::min(FRowsPerPiece, FBitmap.Height() - int(Rows)));
-            Adler = adler32_combine(
-                Adler, Piece.Adler, z_off_t(PieceRows * ((size_t(FBitmap.Width()) + 7) / 8 + 1)));
+            Adler = adler32_combine(Adler, Piece.Adler,
+                                    z_off_t(PieceRows * ((size_t(FBitmap.Width()) + 7) / 8 + 1)));
             Rows += PieceRows;
             Put(Piece.Data.data(), Piece.Data.size());
             std::vector<uint8_t>().swap(Piece.Data);
@@ -261,8 +296,12 @@ private:
         TPiece& Piece = FPieces[i];
         const int First = int(i) * FRowsPerPiece;
         const int Last = std::min(First + FRowsPerPiece, FBitmap.Height());
-        Piece.Failed =
-            !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
+        // The Up filter reads the row above the piece as well.
+        if (!WaitForRows(FFinal, std::max(First - 1, 0), Last)) {
+            Piece.Failed = Piece.NotDrawn = true;
+            return Piece;
+        }
+        Piece.Failed = !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
         return Piece;
     }
 
@@ -293,6 +332,7 @@ private:
 
     TOutputFile& FFile;
     const TBitmap& FBitmap;
+    const TRowsFinal* FFinal;  // nothing for an image already drawn
     int FRowsPerPiece = 1;
     int FCores = 1;
     int FAhead = 1;
@@ -312,7 +352,8 @@ uint32_t PixelsPerMetre(int32_t PixelsPerInch) {
     return uint32_t(std::lround(PixelsPerInch / MetresPerInch));
 }
 
-void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch) {
+void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch,
+              const TRowsFinal* Final) {
     if (Bitmap.IsEmpty() || PixelsPerInch <= 0) {
         File.SetError(EINVAL);  // a PNG has at least one pixel, a resolution above 0
         return;
@@ -326,7 +367,7 @@ void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch) {
         }
     }
     if (File.Failed()) return;
-    TParallelIdat(File, Bitmap).Write();
+    TParallelIdat(File, Bitmap, Final).Write();
 }
 
 }  // namespace pulsedisc

@@ -19,12 +19,17 @@
 
 #include "uBitmap.h"
 #include "uReplaceFile.h"
+#include "uRowsFinal.h"
 
 namespace pulsedisc {
 
 // Pixels per metre for a resolution in pixels per inch, rounded to the nearest.
 uint32_t PixelsPerMetre(int32_t PixelsPerInch);
 
-void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch);
+// Final, when given, tells which rows of an image still being drawn are final:
+// each piece is compressed once its rows (and the row above, for the filter)
+// are, top row first, and a drawing that gave up fails File.
+void WritePng(TOutputFile& File, const TBitmap& Bitmap, int32_t PixelsPerInch,
+              const TRowsFinal* Final = nullptr);
 
 }  // namespace pulsedisc

@@ -19,7 +19,7 @@ constexpr long long ThreadMinPixels = 1LL << 22;
 
 }  // namespace
 
-void PaintInBands(TBitmap& Bitmap, const std::function<void(int RowBegin, int RowEnd)>& Paint) {
+void PaintInBands(TBitmap& Bitmap, const TBandPaint& Paint, const TBandFollowUp& After) {
     const int Height = Bitmap.Height();
     if (Bitmap.IsEmpty()) return;
     const int Bands = (Height + BandRows - 1) / BandRows;
@@ -27,9 +27,12 @@ void PaintInBands(TBitmap& Bitmap, const std::function<void(int RowBegin, int Ro
     std::exception_ptr Error;
     std::mutex ErrorLock;
     auto Work = [&] {
-        for (int b; (b = Next.fetch_add(1)) < Bands;) {
+        for (int n; (n = Next.fetch_add(1)) < Bands;) {
+            const int b = After.Order == TRowOrder::TopDown ? n : Bands - 1 - n;
+            const int RowBegin = b * BandRows, RowEnd = std::min(Height, (b + 1) * BandRows);
             try {
-                Paint(b * BandRows, std::min(Height, (b + 1) * BandRows));
+                Paint(RowBegin, RowEnd);
+                if (After.Then) After.Then(RowBegin, RowEnd);
             } catch (...) {
                 const std::lock_guard<std::mutex> Hold(ErrorLock);
                 if (!Error) Error = std::current_exception();
