@@ -208,4 +208,14 @@ inline std::vector<std::string> RunOutlineFaults(const TWheelDesign& Design, dou
     return Faults;
 }
 
+// The cut circles (radii in mm, outer first) moved by half the kerf: the outer
+// one outward, the hub hole inward.
+inline void ExpectCutsAtHalfTheKerf(const TWheelDesign& Design, double KerfMicrons,
+                                    const std::vector<double>& RadiiMm) {
+    const double Half = KerfMicrons / 2000;
+    ASSERT_EQ(RadiiMm.size(), 2u);
+    EXPECT_NEAR(RadiiMm[0], Design.OuterDiameter / 2.0 * 25.4 + Half, 1e-4);
+    EXPECT_NEAR(RadiiMm[1], Design.InnerDiameter / 2.0 * 25.4 - Half, 1e-4);
+}
+
 }  // namespace pulsedisc::testing

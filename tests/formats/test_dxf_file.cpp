@@ -202,10 +202,7 @@ TEST(DxfOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
         std::vector<double> Cuts;
         for (const auto& [Layer, Radius] : D.Circles)
             if (Layer == "OUTLINE") Cuts.push_back(Radius);
-        const double Half = Case.KerfMicrons / 2000;
-        ASSERT_EQ(Cuts.size(), 2u);
-        EXPECT_NEAR(Cuts[0], Design.OuterDiameter / 2.0 * MmPerInch + Half, 1e-4);
-        EXPECT_NEAR(Cuts[1], Design.InnerDiameter / 2.0 * MmPerInch - Half, 1e-4);
+        ExpectCutsAtHalfTheKerf(Design, Case.KerfMicrons, Cuts);
     }
 }
 

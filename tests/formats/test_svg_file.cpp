@@ -129,10 +129,7 @@ TEST(SvgOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
         for (auto C = std::sregex_iterator(Text.begin(), Text.end(), Circle);
              C != std::sregex_iterator(); ++C)
             Radii.push_back(std::stod((*C)[1]));
-        const double Half = Case.KerfMicrons / 2000;
-        ASSERT_EQ(Radii.size(), 2u);
-        EXPECT_NEAR(Radii[0], Design.OuterDiameter / 2.0 * 25.4 + Half, 1e-4);
-        EXPECT_NEAR(Radii[1], Design.InnerDiameter / 2.0 * 25.4 - Half, 1e-4);
+        ExpectCutsAtHalfTheKerf(Design, Case.KerfMicrons, Radii);
     }
 }
 
