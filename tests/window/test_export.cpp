@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "frmArtworkOptions.h"
 #include "frmExportOptions.h"
 #include "PythonPngReader.h"
 #include "uExport.h"
@@ -187,6 +189,28 @@ private slots:
         QCOMPARE(Pdf.rgpPage->Count(), 3);
         QTest::mouseClick(Pdf.rgpPage->Button(2), Qt::LeftButton);
         QCOMPARE(Pdf.Choice(), (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+    }
+
+    // Artwork Options: the offsets are the exact style's, shown and taken with
+    // it only; every item shown whole.
+    void ArtworkOptionsDialogTakesOffsetsWithTheExactStyle() {
+        const TArtworkOptions Exact{TExportStyle::Exact, -12.5, 150};
+        TArtworkOptionsDialog Dialog(Exact, W.get());
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+        QCOMPARE(Dialog.rgpStyle->ItemIndex(), int(TExportStyle::Exact));
+        QVERIFY(Dialog.edEdgeOffset->isEnabled() && Dialog.edKerf->isEnabled());
+        QVERIFY(Dialog.Options() == Exact);
+        QCOMPARE(Dialog.edEdgeOffset->text(), QString("-12.5 µm"));
+        QTest::mouseClick(Dialog.rgpStyle->Button(0), Qt::LeftButton);
+        QVERIFY(!Dialog.edEdgeOffset->isEnabled() && !Dialog.edKerf->isEnabled());
+        QVERIFY(Dialog.Options() == TArtworkOptions());
+        QTest::mouseClick(Dialog.rgpStyle->Button(1), Qt::LeftButton);
+        QVERIFY(Dialog.Options() == Exact);
+        for (int i = 0; i < Dialog.rgpStyle->Count(); ++i) {
+            const QRadioButton* Item = Dialog.rgpStyle->Button(i);
+            QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
+        }
     }
 
     // In the window's font every description is shown whole, none cut off.

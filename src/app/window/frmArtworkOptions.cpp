@@ -14,7 +14,7 @@ namespace pulsedisc {
 namespace {
 
 constexpr int ItemHeight = 24;
-constexpr int GroupMinWidth = 420;
+constexpr int GroupMinWidth = 380;
 
 // Micrometres to a tenth, with "." whatever the system's locale.
 QDoubleSpinBox* NewMicrons(double Min, double Max, double Value, QWidget* Parent) {
@@ -39,7 +39,7 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
         {QStringLiteral("Artwork: as the window draws it, pen strokes included"),
          QStringLiteral("Exact: each filled cell its exact shape, the duty cycle as designed")},
         this);
-    rgpStyle->setMinimumSize(GroupMinWidth, ItemHeight * 3);
+    rgpStyle->FitToItems(GroupMinWidth, ItemHeight);
     rgpStyle->SetItemIndex(int(Previous.Style));
     Layout->addWidget(rgpStyle);
 
