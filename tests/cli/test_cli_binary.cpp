@@ -642,6 +642,20 @@ TEST_F(CliBinaryTest, DesignFilesKeepTheArtworkOptions) {
     WriteBmpFile(DrawFullSizeImage(Design, {TExportStyle::Exact, -12.5, 0}), Expected);
     EXPECT_TRUE(ReadFile(Bmp) == ReadFile(Expected));
 
+    // The check reads the image in them and names them.
+    const fs::path Json = Folder / "check.json";
+    const TRun Checked =
+        Run({"--design", Kept.string(), "-o", Bmp.string(), "--check", "--check-json", Json.string()});
+    ASSERT_EQ(Checked.Exit, 0) << Checked.Err << Checked.Out;
+    EXPECT_NE(Checked.Out.find("\nStyle: exact, edge offset -12.5 µm\n"), std::string::npos)
+        << Checked.Out;
+    const TRun Fields = RunProgram(
+        PULSEDISC_PYTHON3,
+        {"-c", "import json, sys; d = json.load(open(sys.argv[1])); print(d['style'], "
+               "d['edge_offset_um'])",
+         Json.string()});
+    EXPECT_EQ(Fields.Out, "exact -12.5\n") << Fields.Err;
+
     const TRun Again =
         Run({"--design", Kept.string(), "--edge-offset", "5", "--save-design", Changed.string()});
     ASSERT_EQ(Again.Exit, 0) << Again.Err;
