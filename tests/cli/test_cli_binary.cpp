@@ -644,16 +644,16 @@ TEST_F(CliBinaryTest, DesignFilesKeepTheArtworkOptions) {
 
     // The check reads the image in them and names them.
     const fs::path Json = Folder / "check.json";
-    const TRun Checked =
-        Run({"--design", Kept.string(), "-o", Bmp.string(), "--check", "--check-json", Json.string()});
+    const TRun Checked = Run(
+        {"--design", Kept.string(), "-o", Bmp.string(), "--check", "--check-json", Json.string()});
     ASSERT_EQ(Checked.Exit, 0) << Checked.Err << Checked.Out;
     EXPECT_NE(Checked.Out.find("\nStyle: exact, edge offset -12.5 µm\n"), std::string::npos)
         << Checked.Out;
     const TRun Fields = RunProgram(
-        PULSEDISC_PYTHON3,
-        {"-c", "import json, sys; d = json.load(open(sys.argv[1])); print(d['style'], "
-               "d['edge_offset_um'])",
-         Json.string()});
+        PULSEDISC_PYTHON3, {"-c",
+                            "import json, sys; d = json.load(open(sys.argv[1])); print(d['style'], "
+                            "d['edge_offset_um'])",
+                            Json.string()});
     EXPECT_EQ(Fields.Out, "exact -12.5\n") << Fields.Err;
 
     const TRun Again =
