@@ -44,13 +44,13 @@ void BM_Export(benchmark::State& State, TWheelDesign (*MakeDesign)(), TFormat Fo
         TOutputFile File(Null);
         switch (Format) {
             case TFormat::Svg:
-                WriteSvg(File, Design, Style);
+                WriteSvg(File, Design, {Style});
                 break;
             case TFormat::Pdf:
-                WritePdf(File, Design, Style, TPdfPage::Fit);
+                WritePdf(File, Design, {Style}, TPdfPage::Fit);
                 break;
             case TFormat::Dxf:
-                WriteDxf(File, Design, Style);
+                WriteDxf(File, Design, {Style});
                 break;
         }
         if (File.Failed()) State.SkipWithError("write failed");

@@ -14,6 +14,14 @@ namespace pulsedisc {
 
 namespace {
 
+// Overloaded lambdas for std::visit.
+template <typename... TCases>
+struct TOverloaded : TCases... {
+    using TCases::operator()...;
+};
+template <typename... TCases>
+TOverloaded(TCases...) -> TOverloaded<TCases...>;
+
 std::string TracksText(int n) {
     return std::to_string(n) + (n == 1 ? " track" : " tracks");
 }
@@ -69,7 +77,27 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
         OverDesign ? InputsInRows(ReadDesignFile(Request.DesignPath)) : TWheelInputs();
     const TWheelInputs Design = Inputs;
     for (const TEntryField& Field : Entries.Given)
-        std::visit([&](auto Member) { Inputs.*Member = Entries.Values.*Member; }, Field);
+        std::visit(TOverloaded{
+                       [&](TExportStyle TArtworkOptions::*Member) {
+                           Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
+                       },
+                       [&](double TArtworkOptions::*Member) {
+                           Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
+                       },
+                       [&](auto Member) { Inputs.*Member = Entries.Values.*Member; },
+                   },
+                   Field);
+    // The artwork style asked for over a design drops the exact style's offset
+    // and kerf, unless they are given too.
+    if (Inputs.Artwork.Style != TExportStyle::Exact) {
+        auto Given = [&](double TArtworkOptions::*Member) {
+            return std::find(Entries.Given.begin(), Entries.Given.end(), TEntryField(Member)) !=
+                   Entries.Given.end();
+        };
+        for (double TArtworkOptions::*Member :
+             {&TArtworkOptions::EdgeOffsetMicrons, &TArtworkOptions::KerfMicrons})
+            if (!Given(Member)) Inputs.Artwork.*Member = 0;
+    }
     // Over a design, a wheel type or track count other than the design's starts
     // the rows afresh, as choosing them does in the window.
     if (OverDesign && (Inputs.WheelTypeIndex != Design.WheelTypeIndex ||

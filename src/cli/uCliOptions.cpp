@@ -24,7 +24,6 @@ struct TParse {
     std::vector<std::filesystem::path> OutputPaths;
     std::optional<TExportStyle> Style;
     std::optional<TPdfPage> Page;
-    bool EdgeOffsetGiven = false;
     bool StgcGiven = false;  // --stgc K with K sensors, since the last --design
 };
 
@@ -108,19 +107,16 @@ T ParseNamed(const TGiven& Given, std::optional<T> (*Named)(std::string_view),
     return *Value;
 }
 
-// The largest edge offset taken, either way: a millimetre is far beyond any
-// process's dot gain or kerf.
-constexpr double MaxEdgeOffsetMicrons = 1000.0;
-
-double ParseEdgeOffset(const TGiven& Given) {
+// Micrometres from Min to Max, as a decimal number.
+double ParseMicrons(const TGiven& Given, double Min, double Max) {
     double Value = 0;
     const char* End = Given.Value.data() + Given.Value.size();
     const auto [Ptr, Error] = std::from_chars(Given.Value.data(), End, Value);
     if (Given.Value.empty() || Error != std::errc() || Ptr != End || !std::isfinite(Value) ||
-        std::abs(Value) > MaxEdgeOffsetMicrons)
-        RaiseError(
-            TErrorKind::Usage,
-            Given.Name + " must be micrometres from -1000 to 1000, not '" + Given.Value + "'");
+        Value < Min || Value > Max)
+        RaiseError(TErrorKind::Usage, Given.Name + " must be micrometres from " +
+                                          std::to_string(int(Min)) + " to " +
+                                          std::to_string(int(Max)) + ", not '" + Given.Value + "'");
     return Value;
 }
 
@@ -132,6 +128,14 @@ std::filesystem::path FileName(const TGiven& Given) {
 template <typename T>
 void SetEntry(TEntryOptions& Entries, T TWheelInputs::*Field, T Value) {
     Entries.Values.*Field = std::move(Value);
+    if (std::find(Entries.Given.begin(), Entries.Given.end(), TEntryField(Field)) ==
+        Entries.Given.end())
+        Entries.Given.push_back(Field);
+}
+
+template <typename T>
+void SetArtwork(TEntryOptions& Entries, T TArtworkOptions::*Field, T Value) {
+    Entries.Values.Artwork.*Field = Value;
     if (std::find(Entries.Given.begin(), Entries.Given.end(), TEntryField(Field)) ==
         Entries.Given.end())
         Entries.Given.push_back(Field);
@@ -188,7 +192,7 @@ const TCliOption CliOptions[] = {
      "outlines for cutting. The check reads the wheel in it",
      [](TParse& P, const TGiven& G) {
          P.Style = ParseNamed(G, ExportStyleNamed, "artwork or exact");
-         P.Request.Artwork.Style = *P.Style;
+         SetArtwork(P.Request.Entries, &TArtworkOptions::Style, *P.Style);
      }},
     {"--edge-offset", "MICRONS",
      "exact style: move both edges of every run of filled\n"
@@ -196,8 +200,17 @@ const TCliOption CliOptions[] = {
      "inward), to make up for a process that grows or\n"
      "shrinks them (default 0)",
      [](TParse& P, const TGiven& G) {
-         P.Request.Artwork.EdgeOffsetMicrons = ParseEdgeOffset(G);
-         P.EdgeOffsetGiven = true;
+         SetArtwork(P.Request.Entries, &TArtworkOptions::EdgeOffsetMicrons,
+                    ParseMicrons(G, -MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons));
+     }},
+    {"--kerf", "MICRONS",
+     "exact style, SVG, PDF and DXF: the width the laser\n"
+     "cuts away; the outer circle moves out and the hub hole\n"
+     "in by half of it, so that the part comes out at its\n"
+     "designed size (default 0)",
+     [](TParse& P, const TGiven& G) {
+         SetArtwork(P.Request.Entries, &TArtworkOptions::KerfMicrons,
+                    ParseMicrons(G, 0, MaxKerfMicrons));
      }},
     {"--page", "PAGE",
      "PDF: fit (default) the wheel and its scale with a\n"
@@ -443,11 +456,13 @@ void CheckTogether(TParse& Parse) {
          !Request.PreviewPath.empty()))
         RaiseError(TErrorKind::Usage, "no output file: give -o FILE.bmp");
 
-    if (Request.Artwork.EdgeOffsetMicrons != 0 && Request.Artwork.Style != TExportStyle::Exact)
-        RaiseError(TErrorKind::Usage, "--edge-offset is for the exact style: give --style exact");
-    Request.Outputs = ExportRequests(Parse.OutputPaths, Request.Artwork, Parse.Page);
-    // The check reads the wheel in the style given, with or without a file.
-    const std::optional<TExportStyle> StyleForFiles = Request.Checks() ? std::nullopt : Parse.Style;
+    Request.Outputs = ExportRequests(Parse.OutputPaths, {}, Parse.Page);
+    // Over a design the options are settled once it is read.
+    if (Request.DesignPath.empty()) SettleArtwork(Request, Request.Entries.Values.Artwork);
+    // The check reads the wheel in the style given, with or without a file,
+    // and a design saved keeps it.
+    const std::optional<TExportStyle> StyleForFiles =
+        Request.Checks() || !Request.SaveDesignPath.empty() ? std::nullopt : Parse.Style;
     if (const std::optional<TExportChoiceKind> Unused =
             UnusedChoice(Request.Outputs, StyleForFiles, Parse.Page)) {
         const std::string Option = *Unused == TExportChoiceKind::Style
@@ -492,6 +507,30 @@ TCliRequest ParseCliOptions(const std::vector<std::string>& Args) {
             Option.Option->Take(Parse, {Option.Name, Option.Value});
     CheckTogether(Parse);
     return Parse.Request;
+}
+
+void SettleArtwork(TCliRequest& Request, const TArtworkOptions& Artwork) {
+    const bool Exact = Artwork.Style == TExportStyle::Exact;
+    if (Artwork.EdgeOffsetMicrons != 0 && !Exact)
+        RaiseError(TErrorKind::Usage, "--edge-offset is for the exact style: give --style exact");
+    if (Artwork.KerfMicrons != 0 && !Exact)
+        RaiseError(TErrorKind::Usage, "--kerf is for the exact style: give --style exact");
+    const std::vector<TEntryField>& Given = Request.Entries.Given;
+    const bool KerfGiven = std::find(Given.begin(), Given.end(),
+                                     TEntryField(&TArtworkOptions::KerfMicrons)) != Given.end();
+    // A design's kerf goes to the files that take it; one given is for them,
+    // or for the design saved.
+    if (KerfGiven && Artwork.KerfMicrons != 0 && Request.SaveDesignPath.empty() &&
+        std::none_of(Request.Outputs.begin(), Request.Outputs.end(),
+                     [](const TExport& E) { return TakesKerf(E.Format); }))
+        RaiseError(
+            TErrorKind::Usage,
+            "--kerf is for SVG, PDF and DXF files" +
+                (Request.Outputs.size() == 1 ? ", not for " + Request.Outputs.front().Path.string()
+                                             : std::string(", and no file given is one")));
+    Request.Artwork = Artwork;
+    for (TExport& Output : Request.Outputs)
+        Output.Artwork = ArtworkFor(Output.Format, Artwork);
 }
 
 const std::string& CliUsageText() {

@@ -32,9 +32,11 @@ struct TTrackOption {
     bool operator==(const TTrackOption&) const = default;
 };
 
-// One of the window's entries, as its place in TWheelInputs.
+// One of the window's entries, as its place in TWheelInputs or in its artwork
+// options.
 using TEntryField =
-    std::variant<std::string TWheelInputs::*, int32_t TWheelInputs::*, bool TWheelInputs::*>;
+    std::variant<std::string TWheelInputs::*, int32_t TWheelInputs::*, bool TWheelInputs::*,
+                 TExportStyle TArtworkOptions::*, double TArtworkOptions::*>;
 
 // The window's entries as the options give them, to be set over a design's or
 // over the window's start-up entries.
@@ -55,7 +57,9 @@ struct TCliRequest {
     std::filesystem::path DesignPath;      // empty: the entries start from the window's own
     std::filesystem::path StgcTablePath;   // empty: no decode table written
     TEntryOptions Entries;                 // given after the last --design (all without one)
-    TArtworkOptions Artwork;               // --style, --edge-offset: every file, preview and check
+    // --style, --edge-offset, --kerf over a design's: every file, preview and
+    // check. Settled by SettleArtwork once the design is read.
+    TArtworkOptions Artwork;
 
     // The wheel check.
     bool CheckText = false;                // print the report as a table
@@ -68,6 +72,12 @@ struct TCliRequest {
 // Args are the arguments after the program name. Throws TError
 // (TErrorKind::Usage) saying what cannot be understood.
 TCliRequest ParseCliOptions(const std::vector<std::string>& Args);
+
+// Sets Request's artwork options, the entries' Artwork (a design's with the
+// options given over it), and gives each output what it takes. Throws TError
+// (TErrorKind::Usage) for options that cannot go together: an edge offset or
+// kerf with the artwork style, a kerf given where no file takes it.
+void SettleArtwork(TCliRequest& Request, const TArtworkOptions& Artwork);
 
 // What --help prints.
 const std::string& CliUsageText();

@@ -72,6 +72,7 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
         }
         RefuseFileNamedTwice(Request);
         Inputs = RequestedInputs(Request);
+        SettleArtwork(Request, Inputs.Artwork);
     } catch (const TError& Error) {
         if (Error.Kind() != TErrorKind::Usage) {
             // A design file that cannot be read: named, with the field or line.

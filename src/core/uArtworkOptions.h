@@ -2,12 +2,20 @@
 // vector files), and how a making process's edges are compensated.
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace pulsedisc {
 
 enum class TExportStyle {
     Artwork,  // what the window draws: filled cells, every circle and edge stroked with the pen
     Exact,    // each filled cell its exact annular sector, no strokes; outlines as hairline cut paths
 };
+
+// The styles' names, in TExportStyle's order, as the command line and design
+// files spell them.
+inline constexpr std::array<std::string_view, 2> ExportStyleNames = {"artwork", "exact"};
 
 struct TArtworkOptions {
     TExportStyle Style = TExportStyle::Artwork;
@@ -20,5 +28,14 @@ struct TArtworkOptions {
 
     bool operator==(const TArtworkOptions&) const = default;
 };
+
+// The largest edge offset taken either way, and the largest kerf: a millimetre
+// is far beyond any process's dot gain or beam.
+inline constexpr double MaxEdgeOffsetMicrons = 1000.0;
+inline constexpr double MaxKerfMicrons = 1000.0;
+
+// "artwork", or "exact" with its edge offset and kerf when not 0: "exact, edge
+// offset +20.0 µm, kerf 150.0 µm". For titles, captions and the check's report.
+std::string ArtworkOptionsText(const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

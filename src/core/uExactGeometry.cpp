@@ -76,6 +76,25 @@ std::vector<TAngleRun> FilledRuns(const TWheelDesign& Design, int k) {
     return Runs;
 }
 
+std::vector<TAngleRun> ClearRuns(const TWheelDesign& Design, int k) {
+    const std::vector<TAngleRun> Filled = FilledRuns(Design, k);
+    if (Filled.empty()) return {{0, 360.0}};
+    std::vector<TAngleRun> Clear;
+    for (size_t i = 0; i < Filled.size(); ++i) {
+        const double Next = i + 1 < Filled.size() ? Filled[i + 1].A0 : Filled.front().A0 + 360.0;
+        if (Next > Filled[i].A1) Clear.push_back({Filled[i].A1, Next});
+    }
+    // In angle order from the first that starts below 360.
+    for (TAngleRun& Run : Clear)
+        if (Run.A0 >= 360.0) {
+            Run.A0 -= 360.0;
+            Run.A1 -= 360.0;
+        }
+    std::sort(Clear.begin(), Clear.end(),
+              [](const TAngleRun& A, const TAngleRun& B) { return A.A0 < B.A0; });
+    return Clear;
+}
+
 double OffsetAngle(double Offset, double Radius) {
     return std::asin(std::clamp(Offset / Radius, -1.0, 1.0)) * DegreesPerRadian;
 }
@@ -104,6 +123,20 @@ void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options)
                                             " at its inner edge: it allows at most " +
                                             (Widens ? "" : "-") + Microns(Shown) + " µm.");
     }
+}
+
+void CheckKerf(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    const double Kerf = Options.KerfMicrons;
+    if (!std::isfinite(Kerf) || Kerf < 0)
+        RaiseError(TErrorKind::Entries, "The kerf must be a width of 0 µm or more.");
+    if (Kerf == 0) return;
+    if (Options.Style != TExportStyle::Exact)
+        RaiseError(TErrorKind::Entries, "A kerf applies to the exact style only.");
+    const double Hub = double(Design.InnerDiameter) / 2 * MicrometresPerInch;
+    if (Kerf / 2 >= Hub)
+        RaiseError(TErrorKind::Entries,
+                   "A kerf of " + Microns(Kerf) + " µm closes the hub hole: it allows at most " +
+                       Microns(std::max(0.0, std::ceil(Hub * 20.0 - 1.0) / 10.0)) + " µm.");
 }
 
 }  // namespace pulsedisc

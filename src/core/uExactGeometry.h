@@ -39,6 +39,11 @@ double ExactCellAngle(int32_t N, int64_t i);
 // The filled runs of track k in angle order; none for a blank track.
 std::vector<TAngleRun> FilledRuns(const TWheelDesign& Design, int k);
 
+// The clear runs of track k between its filled runs, in the same form: the
+// whole ring when it has no filled cell, none when it is all filled. A blank
+// track is one clear ring.
+std::vector<TAngleRun> ClearRuns(const TWheelDesign& Design, int k);
+
 // The angle (degrees) by which an edge offset of Offset inches (negative
 // inward) widens a run on each side at Radius inches: the offset edge is the
 // line parallel to the radial edge at that distance. Radius > |Offset|.
@@ -50,5 +55,10 @@ double OffsetAngle(double Offset, double Radius);
 // radius, where the cells are narrowest. The message names the track and the
 // largest offset it allows in micrometres.
 void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options);
+
+// Refuses (TError, TErrorKind::Entries) a kerf that does not fit the request:
+// a negative one, any with the artwork style, or one whose half closes the hub
+// hole.
+void CheckKerf(const TWheelDesign& Design, const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "uArtworkOptions.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
@@ -24,6 +25,10 @@ struct TWheelInputs {
     int32_t Sensors = 0;
     TTrackArray<bool> NoCode;
     TTrackArray<std::string> TrackTexts;
+    // How every output draws the wheel: the style, the edge offset and the
+    // kerf. No entry box shows them: the Artwork Options dialog, a design file
+    // and --style, --edge-offset and --kerf set them.
+    TArtworkOptions Artwork;
 
     bool operator==(const TWheelInputs&) const = default;
 };

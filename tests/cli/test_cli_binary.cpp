@@ -618,6 +618,56 @@ TEST_F(CliBinaryTest, DesignFilesRoundTripAndDrawEveryWheelType) {
     EXPECT_EQ(pulsedisc::testing::ReadWithPython(Saved), PythonExpects);
 }
 
+// The artwork options kept in a design file by the command line and taken
+// back from it: the files drawn from it in its style and offset, with its
+// kerf; options after --design change them; Python reads what is kept.
+TEST_F(CliBinaryTest, DesignFilesKeepTheArtworkOptions) {
+    const fs::path Kept = Folder / "kept.pdesign", Changed = Folder / "changed.pdesign",
+                   Svg = Folder / "w.svg", Bmp = Folder / "w.bmp", Expected = Folder / "e.bmp";
+    const Args Wheel = {"--type", "quadrature", "--tracks", "2", "--track", "1=60", "--ppi", "150"};
+    Args Save = Wheel;
+    Save.insert(Save.end(), {"--style", "exact", "--edge-offset", "-12.5", "--kerf", "150",
+                             "--save-design", Kept.string()});
+    const TRun Saved = Run(Save);
+    ASSERT_EQ(Saved.Exit, 0) << Saved.Err;
+    TWheelInputs Inputs = ReadDesignFile(Kept);
+    EXPECT_EQ(Inputs.Artwork, (TArtworkOptions{TExportStyle::Exact, -12.5, 150}));
+    EXPECT_EQ(pulsedisc::testing::ReadWithPython({Kept}), pulsedisc::testing::PythonDump(Inputs));
+
+    const TRun Drawn = Run({"--design", Kept.string(), "-o", Svg.string(), "-o", Bmp.string()});
+    ASSERT_EQ(Drawn.Exit, 0) << Drawn.Err;
+    EXPECT_NE(ReadFile(Svg).find("exact, edge offset -12.5 µm, kerf 150.0 µm</title>"),
+              std::string::npos);
+    const TWheelDesign Design = ValidDesign(Inputs);
+    WriteBmpFile(DrawFullSizeImage(Design, {TExportStyle::Exact, -12.5, 0}), Expected);
+    EXPECT_TRUE(ReadFile(Bmp) == ReadFile(Expected));
+
+    // The check reads the image in them and names them.
+    const fs::path Json = Folder / "check.json";
+    const TRun Checked = Run(
+        {"--design", Kept.string(), "-o", Bmp.string(), "--check", "--check-json", Json.string()});
+    ASSERT_EQ(Checked.Exit, 0) << Checked.Err << Checked.Out;
+    EXPECT_NE(Checked.Out.find("\nStyle: exact, edge offset -12.5 µm\n"), std::string::npos)
+        << Checked.Out;
+    const TRun Fields = RunProgram(
+        PULSEDISC_PYTHON3, {"-c",
+                            "import json, sys; d = json.load(open(sys.argv[1])); print(d['style'], "
+                            "d['edge_offset_um'])",
+                            Json.string()});
+    EXPECT_EQ(Fields.Out, "exact -12.5\n") << Fields.Err;
+
+    const TRun Again =
+        Run({"--design", Kept.string(), "--edge-offset", "5", "--save-design", Changed.string()});
+    ASSERT_EQ(Again.Exit, 0) << Again.Err;
+    EXPECT_EQ(ReadDesignFile(Changed).Artwork, (TArtworkOptions{TExportStyle::Exact, 5, 150}));
+
+    // The artwork style asked for over it draws the artwork, offset and kerf dropped.
+    const TRun Artwork = Run({"--design", Kept.string(), "--style", "artwork", "-o", Bmp.string()});
+    ASSERT_EQ(Artwork.Exit, 0) << Artwork.Err;
+    WriteBmpFile(DrawFullSizeImage(Design), Expected);
+    EXPECT_TRUE(ReadFile(Bmp) == ReadFile(Expected));
+}
+
 // A bad design file is named with its fault, and a run that fails writes
 // nothing: no image, and no design beside an image that was not made.
 TEST_F(CliBinaryTest, BadDesignsAndFailedRunsWriteNothing) {

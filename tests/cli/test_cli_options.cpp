@@ -259,6 +259,13 @@ TEST(CliOptions, UsageErrorsSayWhy) {
          "--edge-offset must be micrometres from -1000 to 1000, not '1e9'"},
         {{"-o", "w.bmp", "--style", "exact", "--edge-offset", "nan"},
          "--edge-offset must be micrometres from -1000 to 1000, not 'nan'"},
+        {{"-o", "w.svg", "--kerf", "100"}, "--kerf is for the exact style: give --style exact"},
+        {{"-o", "w.png", "--style", "exact", "--kerf", "100"},
+         "--kerf is for SVG, PDF and DXF files, not for w.png"},
+        {{"-o", "w.png", "-o", "w.bmp", "--style", "exact", "--kerf", "100"},
+         "--kerf is for SVG, PDF and DXF files, and no file given is one"},
+        {{"-o", "w.svg", "--style", "exact", "--kerf", "-1"},
+         "--kerf must be micrometres from 0 to 1000, not '-1'"},
         {{"-o", "w.svg", "--page=fit"}, "--page is for PDF files, not for w.svg"},
         {{"-o", "w.svg", "--style"}, "--style needs a value"},
         {{"-o", "w.bmp", "--bogus"}, "unknown option --bogus"},
@@ -325,6 +332,7 @@ protected:
         Design.TrackTexts[3] = "10";
         Design.ODText = "2.5";
         Design.Negative = true;
+        Design.Artwork = {TExportStyle::Exact, -12.5, 150};
         WriteDesignFile(Design, Path());
         Other = InputsFor(wtGray, 6);
         WriteDesignFile(Other, Folder / "other.pdesign");
@@ -394,6 +402,16 @@ TEST_F(CliDesignOptions, OptionsAreTakenInCommandLineOrder) {
              I.TrackTexts[3] = "40";
          })},
         {"the last design counts", {"--design", Path(), "--od", "9", "--design", Gray}, Other},
+        {"artwork options before it are replaced",
+         {"--style", "artwork", "--kerf", "0", "--design", Path()},
+         Design},
+        {"an offset after it changes the design's, its kerf kept",
+         {"--design", Path(), "--edge-offset", "20"},
+         With([](TWheelInputs& I) { I.Artwork.EdgeOffsetMicrons = 20; })},
+        {"the artwork style drops the design's offset and kerf",
+         {"--design", Path(), "--style", "artwork"},
+         With([](TWheelInputs& I) { I.Artwork = {}; })},
+        {"a design's options over a design's", {"--design", Gray, "--design", Path()}, Design},
         {"a value that looks like the option is none",
          {"--od", "--design"},
          With([](TWheelInputs& I) {

@@ -3,6 +3,7 @@
 // PULSEDISC_PYTHON3 and PULSEDISC_READ_DESIGN (tests/CMakeLists.txt).
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,9 +30,9 @@ inline std::string PythonDump(const TWheelInputs& I) {
     const char* Directions[] = {"cw", "ccw"};
     const bool KnownType = I.WheelTypeIndex >= 0 && I.WheelTypeIndex <= 5;
     const bool KnownDirection = I.DirectionIndex >= 0 && I.DirectionIndex <= 1;
-    // Version 2 only for what version 1 cannot hold: the sensors.
-    std::string Out = std::string("format=Pulsedisc design\nversion=") +
-                      (I.Sensors != 0 ? "2" : "1") + "\n";
+    // Version 2 only for what version 1 cannot hold: the sensors, the artwork options.
+    const bool Two = I.Sensors != 0 || I.Artwork != TArtworkOptions();
+    std::string Out = std::string("format=Pulsedisc design\nversion=") + (Two ? "2" : "1") + "\n";
     Out += std::string("wheel_type=") + (KnownType ? Types[I.WheelTypeIndex] : "none") + "\n";
     Out +=
         std::string("direction=") + (KnownDirection ? Directions[I.DirectionIndex] : "none") + "\n";
@@ -43,8 +44,14 @@ inline std::string PythonDump(const TWheelInputs& I) {
     for (int k = 1; k <= MaxTracks; ++k)
         Out += "row" + std::to_string(k) + "=" + HexBytes(I.TrackTexts[k]) + "," +
                (I.NoCode[k] ? "true" : "false") + "\n";
-    if (I.Sensors != 0) Out += "sensors=" + std::to_string(I.Sensors) + "\n";
-    return Out;
+    if (!Two) return Out;
+    Out += "sensors=" + std::to_string(I.Sensors) + "\n";
+    Out += std::string("style=") + (I.Artwork.Style == TExportStyle::Exact ? "exact" : "artwork") +
+           "\n";
+    char Number[128];
+    std::snprintf(Number, sizeof Number, "edge_offset_microns=%.17g\nkerf_microns=%.17g\n",
+                  I.Artwork.EdgeOffsetMicrons, I.Artwork.KerfMicrons);
+    return Out + Number;
 }
 
 // read_design.py's output for the files, or nothing when Python refused one.

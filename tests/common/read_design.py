@@ -27,6 +27,12 @@ def dump(path):
         sensors = design["sensors"]
         assert isinstance(sensors, int) and not isinstance(sensors, bool)
         out.append(f"sensors={sensors}")
+        assert design["style"] in ("artwork", "exact")
+        out.append(f"style={design['style']}")
+        for name in ("edge_offset_microns", "kerf_microns"):
+            value = design[name]
+            assert isinstance(value, (int, float)) and not isinstance(value, bool)
+            out.append(f"{name}=%.17g" % value)
     return "\n".join(out) + "\n"
 
 

@@ -64,6 +64,14 @@ public:
         OfferedExportChoices << Previous;
         return ExportAnswer;
     }
+    // The Artwork Options dialog: what it answers next, and the options each offered.
+    std::optional<pulsedisc::TArtworkOptions> ArtworkAnswer;  // nothing: cancelled
+    QList<pulsedisc::TArtworkOptions> OfferedArtwork;
+    std::optional<pulsedisc::TArtworkOptions> GetArtworkOptions(
+        QWidget*, const pulsedisc::TArtworkOptions& Previous) override {
+        OfferedArtwork << Previous;
+        return ArtworkAnswer;
+    }
     // The Single-Track Gray Code dialog: what it answers next, and the count
     // each one offered.
     std::optional<int> StgcAnswer;  // nothing: cancelled

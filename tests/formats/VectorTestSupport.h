@@ -108,4 +108,114 @@ inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, doub
     return Wrong;
 }
 
+// Exact-style wheels with an edge offset and a kerf, in micrometres: positive
+// and negative offsets, negatives, dense tracks, runs across 3 o'clock.
+struct TOffsetCase {
+    const char* Name;
+    double OffsetMicrons;
+    double KerfMicrons;
+};
+
+inline const TOffsetCase OffsetCases[] = {
+    {"gray_ccw", 20, 150},
+    {"custom_negative_blank", -20, 0},
+    {"quadrature_negative", 15, 300},
+    {"index", -10, 50},
+    {"unencoded_large_blank_track", 5, 1000},
+};
+
+// One ink run of the exact style as a file draws it: its four corners in
+// millimetres from the centre, y up; the outer arc runs counter-clockwise from
+// OuterStart to OuterEnd, the inner one back from InnerEnd to InnerStart.
+struct TRunOutline {
+    TPoint2 OuterStart, OuterEnd, InnerEnd, InnerStart;
+};
+
+// What is wrong with Runs as the exact style's ink runs of Design with an edge
+// offset of OffsetMm (positive widens the filled cells), one line a fault: each
+// run's start edge (InnerStart to OuterStart) and end edge must lie on lines
+// parallel to the radial line of a boundary where ink starts (ends), at
+// OffsetMm from it square to the edge, on the side away from the run (towards
+// it on a negative, whose ink is the clear cells); the corners on the track's
+// true radii; one outline for every run round a track that is not all one
+// colour. Positions are trusted to Tolerance mm.
+inline std::vector<std::string> RunOutlineFaults(const TWheelDesign& Design, double OffsetMm,
+                                                 const std::vector<TRunOutline>& Runs,
+                                                 double Tolerance = 2e-4) {
+    constexpr double Mm = 25.4, Degree = std::numbers::pi / 180.0;
+    const double Ro = Design.OuterDiameter / 2.0 * Mm, Rh = Design.InnerDiameter / 2.0 * Mm;
+    const double W = (Ro - Rh) / Design.TrackCount;
+    const double InkOffset = Design.Negative ? -OffsetMm : OffsetMm;
+    std::vector<std::string> Faults;
+    auto Ink = [&](int k, int64_t i) { return CellDrawnFilled(Design, k, i) != Design.Negative; };
+    // The boundaries where ink starts and ends round each track, in degrees.
+    std::vector<std::vector<double>> Starts(Design.TrackCount + 1), Ends(Design.TrackCount + 1);
+    size_t Expected = 0;
+    for (int k = 1; k <= Design.TrackCount; ++k) {
+        if (Design.Blank[k]) continue;
+        const int64_t N = Design.CellCounts[k];
+        for (int64_t i = 1; i <= N; ++i) {
+            const bool Before = Ink(k, i == 1 ? N : i - 1);
+            if (Ink(k, i) && !Before) Starts[k].push_back(360.0 * double(i - 1) / double(N));
+            if (!Ink(k, i) && Before) Ends[k].push_back(360.0 * double(i - 1) / double(N));
+        }
+        Expected += Starts[k].size();
+    }
+    if (Runs.size() != Expected)
+        Faults.push_back(std::to_string(Runs.size()) + " run outlines for " +
+                         std::to_string(Expected) + " runs");
+    // Signed distance of P from the radial line at Angle, positive on the
+    // counter-clockwise side.
+    auto Across = [&](double Angle, const TPoint2& P) {
+        return std::cos(Angle * Degree) * P.Y - std::sin(Angle * Degree) * P.X;
+    };
+    auto Edge = [&](const std::vector<double>& Boundaries, const TPoint2& Outer,
+                    const TPoint2& Inner, double Side, const char* Name) {
+        // The boundary whose offset line passes through the outer corner.
+        double Best = 0, BestMiss = 1e9;
+        for (const double A : Boundaries) {
+            const bool Behind = std::cos(A * Degree) * Outer.X + std::sin(A * Degree) * Outer.Y < 0;
+            const double Miss = std::abs(Across(A, Outer) - Side * InkOffset) + (Behind ? 1e6 : 0);
+            if (Miss < BestMiss) BestMiss = Miss, Best = A;
+        }
+        for (const TPoint2& P : {Outer, Inner}) {
+            const double D = Across(Best, P);
+            if (std::abs(D - Side * InkOffset) > Tolerance)
+                Faults.push_back(std::string(Name) + " edge at " + std::to_string(Best) +
+                                 " degrees: a corner " + std::to_string(D) + " mm from it, not " +
+                                 std::to_string(Side * InkOffset));
+        }
+    };
+    for (const TRunOutline& R : Runs) {
+        const double ROut = std::hypot(R.OuterStart.X, R.OuterStart.Y);
+        const int k = int(std::lround((Ro - ROut) / W)) + 1;
+        if (k < 1 || k > Design.TrackCount || std::abs(ROut - (Ro - (k - 1) * W)) > Tolerance) {
+            Faults.push_back("an outline off every track's outer radius: " + std::to_string(ROut));
+            continue;
+        }
+        const double RIn = Ro - k * W;
+        const std::pair<TPoint2, double> Corners[] = {
+            {R.OuterEnd, Ro - (k - 1) * W}, {R.InnerEnd, RIn}, {R.InnerStart, RIn}};
+        for (const auto& [P, Want] : Corners)
+            if (std::abs(std::hypot(P.X, P.Y) - Want) > Tolerance)
+                Faults.push_back("a corner of track " + std::to_string(k) + " at radius " +
+                                 std::to_string(std::hypot(P.X, P.Y)) + ", not " +
+                                 std::to_string(Want));
+        // Outside the run lies the lower angle at its start, the higher at its end.
+        Edge(Starts[k], R.OuterStart, R.InnerStart, -1, "start");
+        Edge(Ends[k], R.OuterEnd, R.InnerEnd, +1, "end");
+    }
+    return Faults;
+}
+
+// The cut circles (radii in mm, outer first) moved by half the kerf: the outer
+// one outward, the hub hole inward.
+inline void ExpectCutsAtHalfTheKerf(const TWheelDesign& Design, double KerfMicrons,
+                                    const std::vector<double>& RadiiMm) {
+    const double Half = KerfMicrons / 2000;
+    ASSERT_EQ(RadiiMm.size(), 2u);
+    EXPECT_NEAR(RadiiMm[0], Design.OuterDiameter / 2.0 * 25.4 + Half, 1e-4);
+    EXPECT_NEAR(RadiiMm[1], Design.InnerDiameter / 2.0 * 25.4 - Half, 1e-4);
+}
+
 }  // namespace pulsedisc::testing

@@ -91,6 +91,15 @@ TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
         All.push_back(Case.Inputs);
     All.push_back(AwkwardInputs());
     All.push_back(TWheelInputs());
+    // The artwork options, each alone and together; 0.1 has no exact double.
+    for (const TArtworkOptions Artwork : {TArtworkOptions{TExportStyle::Exact, 0, 0},
+                                          TArtworkOptions{TExportStyle::Exact, -12.5, 0},
+                                          TArtworkOptions{TExportStyle::Exact, 0.1, 150},
+                                          TArtworkOptions{TExportStyle::Artwork, 0, 1000}}) {
+        TWheelInputs Inputs = WheelCase("gray_ccw").Inputs;
+        Inputs.Artwork = Artwork;
+        All.push_back(Inputs);
+    }
 
     std::vector<fs::path> Files;
     std::string Expected;
@@ -203,7 +212,7 @@ TEST_F(DesignFileTest, BadFilesAreRefusedByName) {
     ExpectRefused(Cases);
 }
 
-// The sensor count is the one field of version 2: a design without sensors is
+// The sensor count is a field of version 2: a design without sensors is
 // written as version 1, which the earlier program reads; one with them as
 // version 2, and a version-1 file cannot hold them.
 TEST_F(DesignFileTest, SensorsMakeAVersionTwoFile) {
@@ -213,7 +222,7 @@ TEST_F(DesignFileTest, SensorsMakeAVersionTwoFile) {
     WithSensors.Sensors = 5;
     const std::string Two = DesignText(WithSensors, "x");
     EXPECT_NE(Two.find("\"version\": 2,"), std::string::npos);
-    EXPECT_NE(Two.find("\n  \"sensors\": 5\n}"), std::string::npos) << Two;
+    EXPECT_NE(Two.find("\n  \"sensors\": 5,\n"), std::string::npos) << Two;
     EXPECT_EQ(ParseDesignText(Two, "x"), WithSensors);
     auto SpoiledTwo = [&](const std::string& To) {
         std::string Text = Two;
@@ -226,6 +235,42 @@ TEST_F(DesignFileTest, SensorsMakeAVersionTwoFile) {
         {"a fraction of a sensor", SpoiledTwo("\"sensors\": 5.5"), Range.c_str()},
         {"sensors in a version 1 file", Spoiled("\"rows\": [", "\"sensors\": 5,\n  \"rows\": ["),
          ", line 11: unknown field \"sensors\"."},
+    };
+    ExpectRefused(Cases);
+}
+
+// The artwork options are fields of version 2: a design that uses them is
+// written as version 2, one that does not stays version 1 and opens as the
+// artwork style with no offset; values out of range or of the wrong kind are
+// refused with the line.
+TEST_F(DesignFileTest, ArtworkOptionsMakeAVersionTwoFile) {
+    EXPECT_EQ(Good.find("style"), std::string::npos);
+    EXPECT_EQ(ParseDesignText(Good, "x").Artwork, TArtworkOptions());
+    TWheelInputs Exact;
+    Exact.Artwork = {TExportStyle::Exact, -12.5, 150};
+    const std::string Two = DesignText(Exact, "x");
+    EXPECT_NE(Two.find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(Two.find("\n  \"style\": \"exact\",\n  \"edge_offset_microns\": -12.5,\n"
+                       "  \"kerf_microns\": 150.0\n}"),
+              std::string::npos)
+        << Two;
+    EXPECT_EQ(ParseDesignText(Two, "x"), Exact);
+    auto SpoiledTwo = [&](const std::string& From, const std::string& To) {
+        std::string Text = Two;
+        return Text.replace(Text.find(From), From.size(), To);
+    };
+    const TBadFile Cases[] = {
+        {"a style of no name", SpoiledTwo("\"exact\"", "\"fine\""),
+         ", line 22: \"style\" must be \"artwork\" or \"exact\"."},
+        {"an offset beyond a millimetre", SpoiledTwo("-12.5", "-1000.5"),
+         ", line 23: \"edge_offset_microns\" must be micrometres from -1000 to 1000."},
+        {"an offset as text", SpoiledTwo("-12.5", "\"-12.5\""),
+         ", line 23: \"edge_offset_microns\" must be micrometres from -1000 to 1000."},
+        {"a negative kerf", SpoiledTwo("150.0", "-1"),
+         ", line 24: \"kerf_microns\" must be micrometres from 0 to 1000."},
+        {"a style in a version 1 file",
+         Spoiled("\"rows\": [", "\"style\": \"exact\",\n  \"rows\": ["),
+         ", line 11: unknown field \"style\"."},
     };
     ExpectRefused(Cases);
 }

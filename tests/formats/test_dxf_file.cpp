@@ -92,7 +92,7 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
     const bool Artwork = Style == TExportStyle::Artwork;
     TScratchFolder Folder;
     const fs::path Dxf = Folder.Path() / "wheel.dxf";
-    ReplaceFile(Dxf, [&](TOutputFile& File) { WriteDxf(File, Design, Style); });
+    ReplaceFile(Dxf, [&](TOutputFile& File) { WriteDxf(File, Design, {Style}); });
     const TDxfDrawing D = ReadWithEzdxf(Dxf);
     EXPECT_EQ(D.AuditErrors, 0);
     EXPECT_EQ(D.AuditFixes, 0);
@@ -172,5 +172,38 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheels, DxfWheel, ::testing::ValuesIn(StyledCases()), StyledCaseName);
+
+// The edge offset and kerf as ezdxf reads them: every run's edges parallel to
+// their radial lines at the offset, the cut circles moved by half the kerf
+// (the outer one out, the hub in).
+TEST(DxfOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
+    for (const TOffsetCase& Case : OffsetCases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign Design = WheelCase(Case.Name).Design;
+        TScratchFolder Folder;
+        const fs::path Dxf = Folder.Path() / "wheel.dxf";
+        ReplaceFile(Dxf, [&](TOutputFile& File) {
+            WriteDxf(File, Design, {TExportStyle::Exact, Case.OffsetMicrons, Case.KerfMicrons});
+        });
+        const TDxfDrawing D = ReadWithEzdxf(Dxf);
+        EXPECT_EQ(D.AuditErrors, 0);
+        std::vector<TRunOutline> Runs;
+        for (const TDxfPolyline& P : D.Polylines) {
+            if (P.Layer != "CELLS") continue;
+            ASSERT_EQ(P.Vertices.size(), 4u);
+            EXPECT_TRUE(P.Closed);
+            auto At = [&](size_t i) { return TPoint2{P.Vertices[i].X, P.Vertices[i].Y}; };
+            Runs.push_back({At(0), At(1), At(2), At(3)});
+        }
+        const std::vector<std::string> Faults =
+            RunOutlineFaults(Design, Case.OffsetMicrons / 1000, Runs);
+        EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults, the first: " << Faults.front();
+
+        std::vector<double> Cuts;
+        for (const auto& [Layer, Radius] : D.Circles)
+            if (Layer == "OUTLINE") Cuts.push_back(Radius);
+        ExpectCutsAtHalfTheKerf(Design, Case.KerfMicrons, Cuts);
+    }
+}
 
 }  // namespace

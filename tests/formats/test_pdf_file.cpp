@@ -17,7 +17,7 @@ namespace {
 
 void WritePdfFile(const fs::path& Path, const TWheelDesign& Design, TExportStyle Style,
                   TPdfPage Page) {
-    ReplaceFile(Path, [&](TOutputFile& File) { WritePdf(File, Design, Style, Page); });
+    ReplaceFile(Path, [&](TOutputFile& File) { WritePdf(File, Design, {Style}, Page); });
 }
 
 // The page size pdfinfo reports, in points.
@@ -59,7 +59,7 @@ TEST_P(PdfWheel, RasterisedByPdftoppmMatchesTheDesign) {
     TScratchFolder Folder;
     const fs::path Pdf = Folder.Path() / "wheel.pdf";
     WritePdfFile(Pdf, Design, Style, TPdfPage::Fit);
-    const TPdfLayout Layout = PdfLayout(Design, Style, TPdfPage::Fit);
+    const TPdfLayout Layout = PdfLayout(Design, {Style}, TPdfPage::Fit);
     const auto [Width, Height] = PageSize(Pdf);
     EXPECT_NEAR(Width, Layout.PageWidth, 0.01);
     EXPECT_NEAR(Height, Layout.PageHeight, 0.01);
@@ -113,7 +113,7 @@ TEST(PdfPages, PaperSizesCentredWheelScaleAndCaption) {
         const auto [Width, Height] = PageSize(Pdf);
         EXPECT_NEAR(Width, P.Width, 0.01);
         EXPECT_NEAR(Height, P.Height, 0.01);
-        const TPdfLayout L = PdfLayout(Design, TExportStyle::Exact, P.Page);
+        const TPdfLayout L = PdfLayout(Design, {TExportStyle::Exact}, P.Page);
         EXPECT_NEAR(L.WheelLeft + L.WheelSide / 2, P.Width / 2, 0.01);
         EXPECT_NEAR(L.WheelTop + L.WheelSide / 2, P.Height / 2, 0.01);
 

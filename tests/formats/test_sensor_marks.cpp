@@ -100,7 +100,7 @@ TEST(SensorMarks, DxfTicksOnTheMarksLayer) {
     const TWheelDesign Design = StgcDesign(5);
     const fs::path Path = Folder / "w.dxf";
     TFileBatch Batch;
-    Batch.Add(Path, [&](TOutputFile& File) { WriteDxf(File, Design, TExportStyle::Exact); });
+    Batch.Add(Path, [&](TOutputFile& File) { WriteDxf(File, Design, {TExportStyle::Exact}); });
     Batch.Commit();
     int Status = 0;
     const std::string Out =
@@ -136,7 +136,7 @@ TEST(SensorMarks, DxfTicksOnTheMarksLayer) {
         }
     }
     // The PDF caption and the SVG title say where the sensors go.
-    EXPECT_NE(DesignSummary(Design, TExportStyle::Exact)
+    EXPECT_NE(DesignSummary(Design, {TExportStyle::Exact})
                   .find("5 sensors at 0.0°, 72.0°, 144.0°, 216.0°, 288.0°"),
               std::string::npos);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "uDrawWheel.h"
+#include "uErrors.h"
 #include "uImageRead.h"
 #include "uSvgFile.h"
 #include "VectorTestSupport.h"
@@ -22,7 +24,7 @@ TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
     const TExportStyle Style = GetParam().Style;
     TScratchFolder Folder;
     const fs::path Svg = Folder.Path() / "wheel.svg", Png = Folder.Path() / "wheel.png";
-    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Style); });
+    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, {Style}); });
 
     const std::string Text = ReadFile(Svg);
     std::smatch Size;
@@ -56,26 +58,94 @@ TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
 
 INSTANTIATE_TEST_SUITE_P(Wheels, SvgWheel, ::testing::ValuesIn(StyledCases()), StyledCaseName);
 
-// Inkscape's layers, one closed path per filled cell, true arcs.
+// Inkscape's layers, one closed path per filled cell (per run in the exact
+// style), true arcs.
 TEST(SvgStructure, LayersAndOnePathPerCell) {
     const TWheelDesign Design = WheelCase("gray_ccw").Design;  // Gray
     for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
         TScratchFolder Folder;
         const fs::path Svg = Folder.Path() / "wheel.svg";
-        ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Style); });
+        ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, {Style}); });
         const std::string Text = ReadFile(Svg);
         for (const char* Layer : {"Cells", "Outlines", "Marks"})
             EXPECT_NE(Text.find(std::string("inkscape:groupmode=\"layer\" inkscape:label=\"") +
                                 Layer + "\""),
                       std::string::npos);
+        // The artwork a path per filled cell, the exact style one per run of
+        // filled neighbours round the track.
         int64_t Filled = 0;
-        for (int k = 1; k <= Design.TrackCount; ++k)
-            for (int64_t i = 1; i <= Design.CellCounts[k]; ++i)
-                Filled += CellDrawnFilled(Design, k, i);
+        for (int k = 1; k <= Design.TrackCount; ++k) {
+            const int64_t N = Design.CellCounts[k];
+            for (int64_t i = 1; i <= N; ++i)
+                Filled += CellDrawnFilled(Design, k, i) &&
+                          (Style == TExportStyle::Artwork ||
+                           !CellDrawnFilled(Design, k, i == 1 ? N : i - 1));
+        }
         const std::regex CellPath(R"re(<path d="M[^"]*A[^"]*Z"/>)re");
         EXPECT_EQ(std::distance(std::sregex_iterator(Text.begin(), Text.end(), CellPath),
                                 std::sregex_iterator()),
                   Filled);
+    }
+}
+
+// The edge offset and kerf in the drawing's own numbers: every run's edges
+// parallel to their radial lines at the offset, the cut circles moved by half
+// the kerf (the outer one out, the hub in).
+TEST(SvgOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
+    const std::regex Number(R"re(-?[0-9.]+)re");
+    const std::regex Circle(R"re(<circle [^>]* r="([0-9.]+)"/>)re");
+    const std::regex Path(R"re(<path d="([^"]*)"/>)re");
+    for (const TOffsetCase& Case : OffsetCases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign Design = WheelCase(Case.Name).Design;
+        TScratchFolder Folder;
+        const fs::path Svg = Folder.Path() / "wheel.svg";
+        ReplaceFile(Svg, [&](TOutputFile& File) {
+            WriteSvg(File, Design, {TExportStyle::Exact, Case.OffsetMicrons, Case.KerfMicrons});
+        });
+        const std::string Text = ReadFile(Svg);
+        const double Centre = (Design.OuterDiameter / 2.0 + ExactMarginInches) * 25.4;
+
+        const std::string Cells = Text.substr(0, Text.find("id=\"outlines\""));
+        std::vector<TRunOutline> Runs;
+        for (auto P = std::sregex_iterator(Cells.begin(), Cells.end(), Path);
+             P != std::sregex_iterator(); ++P) {
+            const std::string D = (*P)[1];
+            if (std::count(D.begin(), D.end(), 'M') != 1) continue;  // a ring: two circles
+            // M x y A r r 0 l s x y L x y A r r 0 l s x y Z
+            std::vector<double> V;
+            for (auto N = std::sregex_iterator(D.begin(), D.end(), Number);
+                 N != std::sregex_iterator(); ++N)
+                V.push_back(std::stod((*N)[0]));
+            ASSERT_EQ(V.size(), 18u) << D;
+            auto At = [&](size_t i) { return TPoint2{V[i] - Centre, Centre - V[i + 1]}; };
+            Runs.push_back({At(0), At(7), At(9), At(16)});
+        }
+        const std::vector<std::string> Faults =
+            RunOutlineFaults(Design, Case.OffsetMicrons / 1000, Runs);
+        EXPECT_TRUE(Faults.empty()) << Faults.size() << " faults, the first: " << Faults.front();
+
+        std::vector<double> Radii;
+        for (auto C = std::sregex_iterator(Text.begin(), Text.end(), Circle);
+             C != std::sregex_iterator(); ++C)
+            Radii.push_back(std::stod((*C)[1]));
+        ExpectCutsAtHalfTheKerf(Design, Case.KerfMicrons, Radii);
+    }
+}
+
+// An offset that closes cells is refused when the file is written: nothing is
+// left behind.
+TEST(SvgOffsets, AnOffsetThatClosesCellsWritesNothing) {
+    const TWheelDesign Design = WheelCase("unencoded_large_blank_track").Design;
+    TScratchFolder Folder;
+    const fs::path Svg = Folder.Path() / "wheel.svg";
+    for (const double Offset : {40.0, -40.0}) {
+        EXPECT_THROW(ReplaceFile(Svg,
+                                 [&](TOutputFile& File) {
+                                     WriteSvg(File, Design, {TExportStyle::Exact, Offset, 0});
+                                 }),
+                     TError);
+        EXPECT_FALSE(fs::exists(Svg));
     }
 }
 

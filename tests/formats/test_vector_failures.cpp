@@ -26,11 +26,12 @@ struct TWriterCase {
 std::vector<TWriterCase> Writers() {
     return {
         {"svg",
-         [](TOutputFile& F, const TWheelDesign& D) { WriteSvg(F, D, TExportStyle::Artwork); }},
-        {"dxf", [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, TExportStyle::Exact); }},
+         [](TOutputFile& F, const TWheelDesign& D) { WriteSvg(F, D, {TExportStyle::Artwork}); }},
+        {"dxf",
+         [](TOutputFile& F, const TWheelDesign& D) { WriteDxf(F, D, {TExportStyle::Exact}); }},
         {"pdf",
          [](TOutputFile& F, const TWheelDesign& D) {
-             WritePdf(F, D, TExportStyle::Artwork, TPdfPage::Fit);
+             WritePdf(F, D, {TExportStyle::Artwork}, TPdfPage::Fit);
          }},
     };
 }

@@ -11,6 +11,8 @@ build=$(realpath "$1") seconds=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")" && pwd)
 found=0
+# Leaks that libraries keep on purpose until the process ends are not faults.
+export LSAN_OPTIONS="suppressions=$source_dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for target in "$@"; do
   mkdir -p "$build/corpus/$target" "$build/crashes/$target"
   rm -f "$build/crashes/$target"/*

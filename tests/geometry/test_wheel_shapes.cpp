@@ -11,8 +11,8 @@ using namespace pulsedisc::testing;
 
 namespace {
 
-// The exact style's cells of a track, positive and negative together, cover the
-// track once: every angle in one cell of one of the two, none in both, the
+// The exact style's runs of a track, positive and negative together, cover the
+// track once: every angle in one run of one of the two, none in both, the
 // cells at the track's true radii. A blank track is one ring in the negative.
 TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
     for (const TWheelCase& Case : WheelCases(TCaseSize::Small)) {
@@ -22,15 +22,21 @@ TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
         Negative.Negative = true;
         const double Ro = Positive.OuterDiameter / 2.0, Rh = Positive.InnerDiameter / 2.0;
         const double W = (Ro - Rh) / Positive.TrackCount;
-        std::vector<TSector> Cells = WheelShapes(Positive, TExportStyle::Exact).Cells;
-        const std::vector<TSector> Others = WheelShapes(Negative, TExportStyle::Exact).Cells;
+        std::vector<TSector> Cells = WheelShapes(Positive, {TExportStyle::Exact}).Cells;
+        const std::vector<TSector> Others = WheelShapes(Negative, {TExportStyle::Exact}).Cells;
         Cells.insert(Cells.end(), Others.begin(), Others.end());
         for (int k = 1; k <= Positive.TrackCount; ++k) {
             std::vector<TSector> Track;
             for (const TSector& C : Cells)
                 if (std::abs(C.OuterRadius - (Ro - (k - 1) * W)) < 1e-12) {
                     EXPECT_NEAR(C.InnerRadius, Ro - k * W, 1e-12);
-                    Track.push_back(C);
+                    // A run across 3 o'clock counts as its two parts.
+                    if (C.A1 > 360.0 && !C.IsRing()) {
+                        Track.push_back({C.InnerRadius, C.OuterRadius, C.A0, 360.0});
+                        Track.push_back({C.InnerRadius, C.OuterRadius, 0.0, C.A1 - 360.0});
+                    } else {
+                        Track.push_back(C);
+                    }
                 }
             std::sort(Track.begin(), Track.end(), [](auto& A, auto& B) { return A.A0 < B.A0; });
             ASSERT_FALSE(Track.empty()) << "track " << k;
@@ -50,7 +56,7 @@ TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
 TEST(ArtworkShapes, PixelsScaledByTheResolution) {
     // 2.0 x 0.5 in at 150 ppi.
     const TWheelDesign Design = WheelCase("unencoded_blank_track").Design;
-    const TWheelShapes S = WheelShapes(Design, TExportStyle::Artwork);
+    const TWheelShapes S = WheelShapes(Design, {TExportStyle::Artwork});
     EXPECT_DOUBLE_EQ(S.Side * 150, 300);
     EXPECT_DOUBLE_EQ(S.OuterRadius * 150, 148);
     EXPECT_DOUBLE_EQ(S.PenWidth * 150, 3);

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 
 #include "frmWheelCheck.h"
+#include "uDrawWheel.h"
+#include "uMonoImage.h"
 #include "uWheelView.h"
 #include "uWindowTest.h"
 
@@ -140,6 +142,46 @@ private slots:
         QTest::keyClick(W->edODBox, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(Fake.DialogTitles, QStringList{"Wheel Check"});
         QCOMPARE(W->edODBox->text(), QString("2.0"));
+    }
+
+    // The window's own wheel of 1024 cells at 1200 ppi: drawn in the artwork
+    // style it does not read as designed; in the exact style, chosen in
+    // Artwork Options, the image drawn is the exact one, it reads as designed
+    // and the report names the style. An offset that closes cells is refused
+    // before anything is drawn.
+    void TheChosenStyleIsDrawnCheckedAndNamed() {
+        W->edPixInBox->setText("1200");
+        Retype(W->TrackBox[1], "1024");
+        CheckWheel([](TWheelCheck& Window) {
+            QVERIFY(Window.lblVerdict->text().startsWith("The wheel does not read as designed"));
+            QVERIFY(Window.txtTracks->toPlainText().startsWith("Style: artwork"));
+        });
+        const TArtworkOptions Exact{TExportStyle::Exact, -2, 0};
+        Fake.ArtworkAnswer = Exact;
+        W->mnuArtworkOptions->trigger();
+        QVERIFY(!W->WheelBitmapCurrent);
+        CheckWheel([](TWheelCheck& Window) {
+            QVERIFY(Window.lblVerdict->text().startsWith("The wheel reads as designed"));
+            QVERIFY(
+                Window.txtTracks->toPlainText().startsWith("Style: exact, edge offset -2.0 µm"));
+        });
+        const TBitmap Expected = DrawFullSizeImage(W->WheelDesign, Exact);
+        QVERIFY(W->WheelBitmap->Width() == Expected.Width());
+        int Differ = 0;
+        for (int y = 0; y < Expected.Height(); ++y)
+            for (int x = 0; x < Expected.Width(); ++x)
+                Differ += W->WheelBitmap->Pixel(x, y) != Expected.Pixel(x, y);
+        QCOMPARE(Differ, 0);
+        QCOMPARE(W->ThumbPicture(), MonoImage(DrawPreviewImage(W->WheelDesign, Exact)));
+
+        Fake.ArtworkAnswer = TArtworkOptions{TExportStyle::Exact, 30, 0};
+        W->mnuArtworkOptions->trigger();
+        Fake.DialogTitles.clear();
+        W->mnuCheckWheel->trigger();
+        QCOMPARE(Fake.Errors, QStringList{"The preview could not be drawn: An edge offset of "
+                                          "30.0 µm closes the clear cells of track 1 at its "
+                                          "inner edge: it allows at most 19.4 µm."});
+        QVERIFY(Fake.DialogTitles.isEmpty());
     }
 
     void InvalidEntriesShowNoReport() {

@@ -48,9 +48,9 @@ private slots:
                              ? "-"
                              : Action->text() + " " + Action->shortcut().toString());
         QCOMPARE(Captions, (QStringList{"&Open Design... Ctrl+O", "Save &Design As... Ctrl+Shift+S",
-                                        "-", "&Save Pulsedisc As... Ctrl+S", "&Export... Ctrl+E",
-                                        "&Check Wheel... Ctrl+K", "-", "&Print Ctrl+P", "-",
-                                        "E&xit Ctrl+Z"}));
+                                        "-", "&Save Pulsedisc As... Ctrl+S", "&Artwork Options... ",
+                                        "&Export... Ctrl+E", "&Check Wheel... Ctrl+K", "-",
+                                        "&Print Ctrl+P", "-", "E&xit Ctrl+Z"}));
         // The shortcuts work inside an entry box.
         W->TrackBox[1]->setFocus();
         QTest::keyClick(W->TrackBox[1], Qt::Key_O, Qt::ControlModifier);
@@ -211,6 +211,47 @@ private slots:
         QVERIFY(!W->WheelBitmapCurrent);
         QVERIFY(W->DrawPreview());
         QCOMPARE(Fake.Messages, QStringList());
+    }
+
+    // The artwork options: one step of the history, shown under the preview,
+    // saved in a version-2 design (read by us and by Python), opened again, and
+    // kept for the next start; a version-1 design opens as the artwork style.
+    void ArtworkOptionsAreOneStepKeptWithTheDesign() {
+        const TArtworkOptions Exact{TExportStyle::Exact, -12.5, 150};
+        QCOMPARE(W->lblStyle->text(), QString("Artwork style"));
+        W->mnuArtworkOptions->trigger();  // cancelled: nothing changes
+        QCOMPARE(Fake.OfferedArtwork.size(), 1);
+        QVERIFY(Entries().Artwork == TArtworkOptions());
+        Fake.ArtworkAnswer = Exact;
+        W->mnuArtworkOptions->trigger();
+        QVERIFY(Entries().Artwork == Exact);
+        QCOMPARE(W->lblStyle->text(), QString("Exact style, -12.5 µm"));
+        W->mnuUndoClick();
+        QVERIFY(Entries().Artwork == TArtworkOptions());
+        QCOMPARE(W->lblStyle->text(), QString("Artwork style"));
+        W->mnuRedoClick();
+        QVERIFY(Entries().Artwork == Exact);
+        Fake.ArtworkAnswer.reset();
+        W->mnuArtworkOptions->trigger();
+        QVERIFY(Fake.OfferedArtwork.last() == Exact);
+
+        const QString Out = PathOf("exact.pdesign"), Old = PathOf("old.pdesign");
+        SaveAs(Out);
+        QVERIFY(ReadDesignFile(LocalPath(Out)).Artwork == Exact);
+        QVERIFY(testing::ReadWithPython({LocalPath(Out)}) == testing::PythonDump(Entries()));
+        QVERIFY(testing::ReadFile(Out).contains("\"version\": 2,"));
+        WriteDesignFile(TWheelInputs(), LocalPath(Old));
+        QVERIFY(testing::ReadFile(Old).contains("\"version\": 1,"));
+        Open(Old);
+        QVERIFY(Entries().Artwork == TArtworkOptions());
+        QCOMPARE(W->lblStyle->text(), QString("Artwork style"));
+        Open(Out);
+        QVERIFY(Entries().Artwork == Exact);
+
+        QVERIFY(W->close());
+        Restart();
+        QVERIFY(Entries().Artwork == Exact);
+        QCOMPARE(W->lblStyle->text(), QString("Exact style, -12.5 µm"));
     }
 
     // A kept file that cannot be read is set aside with a word to the user; the

@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "frmArtworkOptions.h"
 #include "frmExportOptions.h"
 #include "PythonPngReader.h"
 #include "uExport.h"
@@ -103,12 +105,30 @@ private slots:
         AddExports(Files, std::span(&Expected, 1), W->WheelDesign, NoImage);
         Files.Commit();
         QCOMPARE(Timeless(testing::ReadFile(PathOf(Name))), Timeless(testing::ReadFile(Core)));
-        // The next dialog offers the choice made.
+        // The next dialog offers the page chosen, and the style of the
+        // window's artwork options.
         Fake.ExportAnswer.reset();
         Export(PathOf("other" + Name));
         QCOMPARE(Fake.OfferedExportChoices.last(),
-                 (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+                 (TExportChoice{TExportStyle::Artwork, TPdfPage::Letter}));
         QVERIFY(!QFile::exists(PathOf("other" + Name)));
+
+        // With the exact style, an edge offset and a kerf chosen for the
+        // window, the dialog starts from them and the file takes them all.
+        const TArtworkOptions Chosen{TExportStyle::Exact, 5, 100};
+        Fake.ArtworkAnswer = Chosen;
+        W->mnuArtworkOptions->trigger();
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Letter};
+        Export(PathOf("offset" + Name));
+        QCOMPARE(Fake.OfferedExportChoices.last(),
+                 (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+        const TExport WithOffset{Core.toStdString(), Format, Chosen, TPdfPage::Letter};
+        TFileBatch Again;
+        AddExports(Again, std::span(&WithOffset, 1), W->WheelDesign, NoImage);
+        Again.Commit();
+        QCOMPARE(Timeless(testing::ReadFile(PathOf("offset" + Name))),
+                 Timeless(testing::ReadFile(Core)));
+        QVERIFY(Timeless(testing::ReadFile(PathOf(Name))) != Timeless(testing::ReadFile(Core)));
     }
 
     void CancelsRefusalsAndFailuresWriteNothing() {
@@ -169,6 +189,28 @@ private slots:
         QCOMPARE(Pdf.rgpPage->Count(), 3);
         QTest::mouseClick(Pdf.rgpPage->Button(2), Qt::LeftButton);
         QCOMPARE(Pdf.Choice(), (TExportChoice{TExportStyle::Exact, TPdfPage::Letter}));
+    }
+
+    // Artwork Options: the offsets are the exact style's, shown and taken with
+    // it only; every item shown whole.
+    void ArtworkOptionsDialogTakesOffsetsWithTheExactStyle() {
+        const TArtworkOptions Exact{TExportStyle::Exact, -12.5, 150};
+        TArtworkOptionsDialog Dialog(Exact, W.get());
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+        QCOMPARE(Dialog.rgpStyle->ItemIndex(), int(TExportStyle::Exact));
+        QVERIFY(Dialog.edEdgeOffset->isEnabled() && Dialog.edKerf->isEnabled());
+        QVERIFY(Dialog.Options() == Exact);
+        QCOMPARE(Dialog.edEdgeOffset->text(), QString("-12.5 µm"));
+        QTest::mouseClick(Dialog.rgpStyle->Button(0), Qt::LeftButton);
+        QVERIFY(!Dialog.edEdgeOffset->isEnabled() && !Dialog.edKerf->isEnabled());
+        QVERIFY(Dialog.Options() == TArtworkOptions());
+        QTest::mouseClick(Dialog.rgpStyle->Button(1), Qt::LeftButton);
+        QVERIFY(Dialog.Options() == Exact);
+        for (int i = 0; i < Dialog.rgpStyle->Count(); ++i) {
+            const QRadioButton* Item = Dialog.rgpStyle->Button(i);
+            QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
+        }
     }
 
     // In the window's font every description is shown whole, none cut off.

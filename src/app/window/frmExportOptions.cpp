@@ -1,6 +1,5 @@
 #include "frmExportOptions.h"
 
-#include <algorithm>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -14,19 +13,10 @@ namespace {
 // Room for the radio groups' items; the classic group shares its height evenly.
 constexpr int ItemHeight = 24;
 constexpr int GroupMinWidth = 380;
-// The group's frame on either side of its items.
-constexpr int ItemInset = 10;
 
 TRadioGroup* NewGroup(const QString& Caption, const QStringList& Items, QWidget* Parent) {
     auto* Group = new TRadioGroup(Caption, Items, Parent);
-    // Wide enough for every item's caption whole, in the font it is shown in.
-    int Width = GroupMinWidth;
-    for (int i = 0; i < Group->Count(); ++i) {
-        QRadioButton* Item = Group->Button(i);
-        Item->ensurePolished();
-        Width = std::max(Width, Item->sizeHint().width() + ItemInset);
-    }
-    Group->setMinimumSize(Width, ItemHeight * (int(Items.size()) + 1));
+    Group->FitToItems(GroupMinWidth, ItemHeight);
     return Group;
 }
 

@@ -169,6 +169,13 @@ void TMain::CreateControls() {
     lblSaved->setGeometry(160, 504, ClientWidth - 175, 18);
     lblSaved->setForegroundRole(QPalette::PlaceholderText);
 
+    // Under the preview, in grey, above the first line of help.
+    lblStyle = NewLabel(30, 170, QString());
+    lblStyle->setGeometry(30, 170, 148, 16);
+    lblStyle->setAlignment(Qt::AlignHCenter);
+    lblStyle->setForegroundRole(QPalette::PlaceholderText);
+    ShowStyleCaption();
+
     connect(rgpWheelType, &TRadioGroup::Clicked, this, &TMain::rgpWheelTypeClick);
     connect(rgpDirection, &TRadioGroup::Clicked, this, &TMain::rgpDirectionClick);
     connect(edNumTracksBox, &QLineEdit::textChanged, this, &TMain::edNumTracksBoxChange);
@@ -190,6 +197,7 @@ void TMain::CreateMenu() {
     File1->addSeparator();
     mnuSaveWheel = File1->addAction("&Save Pulsedisc As...");
     mnuSaveWheel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuArtworkOptions = File1->addAction("&Artwork Options...");
     mnuExport = File1->addAction("&Export...");
     mnuExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuCheckWheel = File1->addAction("&Check Wheel...");
@@ -232,6 +240,7 @@ void TMain::CreateMenu() {
     connect(mnuOpenDesign, &QAction::triggered, this, [this] { mnuOpenDesignClick(); });
     connect(mnuSaveDesign, &QAction::triggered, this, [this] { mnuSaveDesignAsClick(); });
     connect(mnuSaveWheel, &QAction::triggered, this, [this] { mnuSaveWheelAsClick(); });
+    connect(mnuArtworkOptions, &QAction::triggered, this, [this] { mnuArtworkOptionsClick(); });
     connect(mnuExport, &QAction::triggered, this, [this] { mnuExportClick(); });
     connect(mnuCheckWheel, &QAction::triggered, this, [this] { mnuCheckWheelClick(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });

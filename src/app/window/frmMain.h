@@ -59,11 +59,14 @@ public:
     QLabel* lblIndexTrack = nullptr;
     // A short line after a save or an export: what was written, nothing to dismiss.
     QLabel* lblSaved = nullptr;
+    // Under the preview: the style the wheel is drawn in, "Exact style, +20.0 µm".
+    QLabel* lblStyle = nullptr;
 
     QMenu* File1 = nullptr;
     QAction* mnuOpenDesign = nullptr;
     QAction* mnuSaveDesign = nullptr;
     QAction* mnuSaveWheel = nullptr;
+    QAction* mnuArtworkOptions = nullptr;  // "Artwork Options..."
     QAction* mnuExport = nullptr;
     QAction* mnuCheckWheel = nullptr;
     QAction* mnuPrint = nullptr;
@@ -112,7 +115,9 @@ public:
     QString ExportFileName;
     TExportChoice ExportChoice;
     // The style and edge offset the wheel is drawn in for preview, save,
-    // export, check and print.
+    // export, check and print, and the kerf of exact vector files: no entry box
+    // shows them; the Artwork Options dialog and design files set them, and
+    // they are kept with the entries (TWheelInputs::Artwork).
     TArtworkOptions ArtworkOptions;
     // The printer resolution the wheel check warns for, as set there last; 0 for none.
     int CheckPrinterDpi = 0;
@@ -168,6 +173,11 @@ public:
     bool mnuGenerateWheelClick();
     void mnuSaveWheelAsClick();
     void mnuExportClick();
+    // Artwork Options...: asks for the style, edge offset and kerf, and takes
+    // them as one step of the design history; the image is then out of date.
+    void mnuArtworkOptionsClick();
+    // The caption under the preview, from ArtworkOptions.
+    void ShowStyleCaption();
     void mnuCheckWheelClick();
     void mnuPrintClick();
     void mnuAboutClick();

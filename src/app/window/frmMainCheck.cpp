@@ -17,7 +17,7 @@ void TMain::mnuCheckWheelClick() {
         TCheckReport Report;
         {
             TBusyCursor Busy;
-            Report = CheckWheel(*WheelBitmap, WheelDesign, {CheckPrinterDpi});
+            Report = CheckWheel(*WheelBitmap, WheelDesign, {CheckPrinterDpi, ArtworkOptions});
         }
         TWheelCheck Window(*WheelBitmap, WheelDesign, std::move(Report), this);
         Dialogs().RunDialog(Window);

@@ -90,6 +90,8 @@ void TMain::SetEntries(const TWheelInputs& Inputs) {
     cbxNegImage->setChecked(Inputs.Negative);
     cbxNegImageClick();
     Sensors = Inputs.Sensors;
+    ArtworkOptions = Inputs.Artwork;
+    ShowStyleCaption();
 
     // Then what the rows take: entries where the user types, ticks where a
     // row may be blank, and the ticks applied last, as clicks would.

@@ -25,14 +25,17 @@ void TMain::mnuExportClick() {
     try {
         const std::filesystem::path Path = LocalPath(*Chosen);
         const std::optional<TExportFormat> Format = ExportFormatOf(Path);
-        TArtworkOptions Artwork;
+        // An image is drawn as the window's artwork options say; a vector
+        // file's options start from them.
+        TArtworkOptions Artwork = ArtworkOptions;
         std::optional<TPdfPage> Page;
         if (Format && !IsRasterFormat(*Format)) {
-            const std::optional<TExportChoice> Choice =
-                Dialogs().GetExportOptions(this, *Format, ExportChoice);
+            const std::optional<TExportChoice> Choice = Dialogs().GetExportOptions(
+                this, *Format, {ArtworkOptions.Style, ExportChoice.Page});
             if (!Choice) return;
             ExportChoice = *Choice;
-            Artwork.Style = Choice->Style;
+            // Another style chosen for this file draws it without the offsets.
+            if (Choice->Style != ArtworkOptions.Style) Artwork = {Choice->Style};
             if (TakesPage(*Format)) Page = Choice->Page;
         }
         const TExport Export = ExportRequest(Path, Artwork, Page);

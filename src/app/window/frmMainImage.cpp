@@ -10,6 +10,7 @@
 #include "uBusyCursor.h"
 #include "uDialogs.h"
 #include "uDrawWheel.h"
+#include "uExactGeometry.h"
 #include "uMonoImage.h"
 #include "uUIHandler.h"
 
@@ -36,7 +37,10 @@ void TMain::ReportFailure(const char* What) {
 bool TMain::DrawPreview() {
     try {
         if (!FUIHandler || !FUIHandler->ValidateInputs()) return false;
-        ShowThumbPicture(MonoImage(DrawPreviewImage(WheelDesign)));
+        // An edge offset that closes cells of these entries is said here, before
+        // anything is drawn, saved or printed.
+        CheckEdgeOffset(WheelDesign, ArtworkOptions);
+        ShowThumbPicture(MonoImage(DrawPreviewImage(WheelDesign, ArtworkOptions)));
     } catch (...) {
         ReportFailure("The preview could not be drawn");
         return false;
@@ -50,7 +54,7 @@ bool TMain::mnuGenerateWheelClick() {
         // An image of the same size is drawn again on the same memory.
         if (!WheelBitmap) WheelBitmap.emplace();
         TBusyCursor Busy;
-        DrawFullSizeImage(WheelDesign, *WheelBitmap);
+        DrawFullSizeImage(WheelDesign, ArtworkOptions, *WheelBitmap);
         WheelBitmapCurrent = true;
     } catch (...) {
         ReportFailure("The image could not be drawn");

@@ -132,7 +132,7 @@ void TWheelCheck::ShowReport() {
     lblVerdict->setText(QString::fromStdString(CheckVerdictText(FReport)));
     lblVerdict->setStyleSheet(Ok ? "color: #006000" : "color: #b00000");
 
-    QString Text;
+    QString Text = "<p>Style: " + Html(ArtworkOptionsText(FReport.Artwork)) + "</p>";
     for (const TTrackCheck& Track : FReport.Tracks) {
         Text += "<p><b>" + Html(TrackHeading(Track)) + "</b>";
         if (Track.State == TTrackState::Blank) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "frmArtworkOptions.h"
 #include "frmExportOptions.h"
 #include "frmStgc.h"
 
@@ -100,6 +101,13 @@ public:
         return Dialog.Choice();
     }
 
+    std::optional<TArtworkOptions> GetArtworkOptions(QWidget* Parent,
+                                                     const TArtworkOptions& Previous) override {
+        TArtworkOptionsDialog Dialog(Previous, Parent);
+        if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return Dialog.Options();
+    }
+
     std::optional<int> GetStgcSensors(QWidget* Parent, int Previous) override {
         TStgcDialog Dialog(Previous, Parent);
         if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -144,6 +152,10 @@ std::optional<QString> TDialogs::GetOpenFileName(QWidget*, const QString&, const
 
 std::optional<TExportChoice> TDialogs::GetExportOptions(QWidget*, TExportFormat,
                                                         const TExportChoice&) {
+    return std::nullopt;
+}
+
+std::optional<TArtworkOptions> TDialogs::GetArtworkOptions(QWidget*, const TArtworkOptions&) {
     return std::nullopt;
 }
 

@@ -58,6 +58,11 @@ public:
     // replacement that does not answer it cancels.
     virtual std::optional<TExportChoice> GetExportOptions(QWidget* Parent, TExportFormat Format,
                                                           const TExportChoice& Previous);
+    // The Artwork Options dialog (frmArtworkOptions): Previous shown at first;
+    // the options chosen, or nothing when cancelled. A replacement that does
+    // not answer it cancels.
+    virtual std::optional<TArtworkOptions> GetArtworkOptions(QWidget* Parent,
+                                                             const TArtworkOptions& Previous);
     // The Single-Track Gray Code dialog (frmStgc): Previous sensors (0 for
     // none) chosen at first; the count chosen, 0 for none, or nothing when
     // cancelled. A replacement that does not answer it cancels.

@@ -112,4 +112,14 @@ void TRadioGroup::paintEvent(QPaintEvent*) {
     Painter.drawText(Caption, Qt::AlignLeft | Qt::AlignVCenter, title());
 }
 
+void TRadioGroup::FitToItems(int MinWidth, int ItemHeight) {
+    constexpr int ItemInset = 10;  // the group's frame on either side of its items
+    int Width = MinWidth;
+    for (QRadioButton* Item : FButtons) {
+        Item->ensurePolished();
+        Width = std::max(Width, Item->sizeHint().width() + ItemInset);
+    }
+    setMinimumSize(Width, ItemHeight * (Count() + 1));
+}
+
 }  // namespace pulsedisc

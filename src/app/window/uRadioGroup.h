@@ -24,6 +24,9 @@ public:
     void SetItemIndex(int Index);
 
     int Count() const { return int(FButtons.size()); }
+    // At least MinWidth wide and wide enough for every item's caption whole in
+    // the font it is shown in; ItemHeight for the caption and for each item.
+    void FitToItems(int MinWidth, int ItemHeight);
     QRadioButton* Button(int Index) const { return FButtons.at(size_t(Index)); }
 
 signals:

@@ -105,6 +105,7 @@ TWheelInputs TUIHandler::GatherInputs() const {
     Inputs.DirectionIndex = FMain.DirectionIndex();
     Inputs.Negative = FMain.cbxNegImage->isChecked();
     Inputs.Sensors = FMain.Sensors;
+    Inputs.Artwork = FMain.ArtworkOptions;
     for (int k = 1; k <= MaxTracks; ++k) {
         Inputs.NoCode[k] = FMain.NoCodeBox[k]->isChecked();
         Inputs.TrackTexts[k] = FMain.TrackBox[k]->text().toStdString();

@@ -150,6 +150,8 @@ std::string CheckReportJson(const TCheckReport& Report) {
     Object["side_px"] = int64_t(Report.Side);
     Object["um_per_px"] = Rounded(Report.MicrometresPerPixel, 3);
     Object["printer_dpi"] = Report.PrinterDpi > 0 ? TJson(int64_t(Report.PrinterDpi)) : nullptr;
+    Object["style"] = ExportStyleNames[size_t(Report.Artwork.Style)];
+    Object["edge_offset_um"] = Report.Artwork.EdgeOffsetMicrons;
     Object["tracks"] = TJson::array();
     for (const TTrackCheck& T : Report.Tracks)
         Object["tracks"].push_back(Track(T));

@@ -10,6 +10,8 @@
 //     "faults": 0, "warnings": 1,
 //     "side_px": 2400, "um_per_px": 21.167,
 //     "printer_dpi": 600,                or null when none was named
+//     "style": "exact",                  "artwork" or "exact": how the image is drawn
+//     "edge_offset_um": 20.0,            the exact style's edge offset, 0 for none
 //     "tracks": [ {                      tracks 1 (outermost) to n
 //         "track": 1,
 //         "state": "ok",                 "ok", "blank", "wrong" or "unreadable"

@@ -127,7 +127,7 @@ std::string CheckReportText(const TCheckReport& Report) {
                        Fixed(Report.MicrometresPerPixel, 2) + " µm a pixel";
     if (Report.PrinterDpi > 0)
         Text += ", for a " + std::to_string(Report.PrinterDpi) + " dpi printer";
-    Text += "\n\n";
+    Text += "\nStyle: " + ArtworkOptionsText(Report.Artwork) + "\n\n";
     for (const TTrackCheck& Track : Report.Tracks)
         Text += TrackTable(Track) + "\n";
     if (Report.Code.Kind != TCodeKind::None) Text += Report.Code.Summary + "\n\n";

@@ -928,6 +928,8 @@ TCheckReport TWheelChecker::Run() {
     FMicrometresPerPixel = MicrometresPerInch * FDesign.OuterDiameter / std::max(Report.Side, 1);
     Report.MicrometresPerPixel = FMicrometresPerPixel;
     Report.PrinterDpi = FOptions.PrinterDpi;
+    Report.Artwork = FOptions.Artwork;
+    Report.Artwork.KerfMicrons = 0;  // an image has no cut paths
     const int Tracks = std::clamp(FDesign.TrackCount, 0, MaxTracks);
     for (int k = 1; k <= Tracks; ++k) {
         FPlans[k] = PlanOf(k);

@@ -132,6 +132,7 @@ struct TCheckReport {
     int32_t Side = 0;  // pixels
     double MicrometresPerPixel = 0.0;
     int32_t PrinterDpi = 0;           // 0: no printer was named
+    TArtworkOptions Artwork;          // the style the image was read in
     std::vector<TTrackCheck> Tracks;  // tracks 1 to TrackCount, in order
     TCodeCheck Code;
     std::vector<TCheckFinding> Findings;  // faults, then warnings, each by track and angle

@@ -31,13 +31,22 @@ struct TCount {
     int32_t TWheelInputs::*Entry;
     int32_t Max;
 };
+// The artwork style: one of ExportStyleNames.
+struct TStyleChoice {};
+// A length of the artwork options in micrometres: a JSON number from Min to Max.
+struct TMicrons {
+    double TArtworkOptions::*Entry;
+    double Min;
+    double Max;
+};
 
 // Where a field's value lies. A string is a text entry as typed (a JSON string),
 // a bool a tick (true or false), an int32_t the index of a choice (one of the
-// field's Choices, or "none" for -1), a TCount a number. A row's fields are the
-// entries of its track.
-using TDesignEntry = std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*,
-                                  bool TWheelInputs::*, int32_t TWheelInputs::*, TCount>;
+// field's Choices, or "none" for -1), a TCount a number, a TStyleChoice and a
+// TMicrons the artwork options. A row's fields are the entries of its track.
+using TDesignEntry =
+    std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*, bool TWheelInputs::*,
+                 int32_t TWheelInputs::*, TCount, TStyleChoice, TMicrons>;
 using TRowEntry =
     std::variant<TTrackArray<std::string> TWheelInputs::*, TTrackArray<bool> TWheelInputs::*>;
 
@@ -55,7 +64,7 @@ using TRowField = TField<TRowEntry>;
 inline constexpr std::string_view NoChoice = "none";
 inline constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 
-inline const std::array<TDesignField, 11> DesignFields = {{
+inline const std::array<TDesignField, 14> DesignFields = {{
     {"format", 1, TFormatName{}},
     {"version", 1, TVersion{}},
     {"wheel_type", 1, &TWheelInputs::WheelTypeIndex, {}, WheelTypeKeys},
@@ -67,6 +76,10 @@ inline const std::array<TDesignField, 11> DesignFields = {{
     {"negative", 1, &TWheelInputs::Negative},
     {"rows", 1, TRows{}},
     {"sensors", 2, TCount{&TWheelInputs::Sensors, MaxStgcTableHeads}},
+    {"style", 2, TStyleChoice{}, {}, ExportStyleNames},
+    {"edge_offset_microns", 2,
+     TMicrons{&TArtworkOptions::EdgeOffsetMicrons, -MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons}},
+    {"kerf_microns", 2, TMicrons{&TArtworkOptions::KerfMicrons, 0, MaxKerfMicrons}},
 }};
 
 // A track row's fields; "the entry of track" is followed by the track's number.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -66,14 +68,19 @@ private:
         int Version = 1;
         auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
         for (const TDesignField& Field : DesignFields) {
-            const bool Used = std::visit(TOverloaded{
-                                             [](TFormatName) { return false; },
-                                             [](TVersion) { return false; },
-                                             [](TRows) { return false; },
-                                             [&](TCount Count) { return Differs(Count.Entry); },
-                                             [&](auto Entry) { return Differs(Entry); },
-                                         },
-                                         Field.Entry);
+            const bool Used = std::visit(
+                TOverloaded{
+                    [](TFormatName) { return false; },
+                    [](TVersion) { return false; },
+                    [](TRows) { return false; },
+                    [&](TCount Count) { return Differs(Count.Entry); },
+                    [&](TStyleChoice) { return Inputs.Artwork.Style != Default.Artwork.Style; },
+                    [&](TMicrons Length) {
+                        return Inputs.Artwork.*Length.Entry != Default.Artwork.*Length.Entry;
+                    },
+                    [&](auto Entry) { return Differs(Entry); },
+                },
+                Field.Entry);
             if (Used) Version = std::max(Version, Field.Since);
         }
         for (const TRowField& Field : RowFields)
@@ -84,20 +91,28 @@ private:
 
     // The field's value as JSON.
     std::string Value(const TDesignField& Field) const {
-        return std::visit(TOverloaded{
-                              [&](TFormatName) { return JsonQuoted(DesignFormatName); },
-                              [&](TVersion) { return std::to_string(FVersion); },
-                              [&](TRows) { return Rows(); },
-                              [&](std::string TWheelInputs::*Entry) {
-                                  return TextValue(FInputs.*Entry, std::string(Field.Label));
-                              },
-                              [&](bool TWheelInputs::*Entry) { return Flag(FInputs.*Entry); },
-                              [&](int32_t TWheelInputs::*Entry) {
-                                  return JsonQuoted(ChoiceName(FInputs.*Entry, Field.Choices));
-                              },
-                              [&](TCount Count) { return std::to_string(FInputs.*Count.Entry); },
-                          },
-                          Field.Entry);
+        return std::visit(
+            TOverloaded{
+                [&](TFormatName) { return JsonQuoted(DesignFormatName); },
+                [&](TVersion) { return std::to_string(FVersion); },
+                [&](TRows) { return Rows(); },
+                [&](std::string TWheelInputs::*Entry) {
+                    return TextValue(FInputs.*Entry, std::string(Field.Label));
+                },
+                [&](bool TWheelInputs::*Entry) { return Flag(FInputs.*Entry); },
+                [&](int32_t TWheelInputs::*Entry) {
+                    return JsonQuoted(ChoiceName(FInputs.*Entry, Field.Choices));
+                },
+                [&](TCount Count) { return std::to_string(FInputs.*Count.Entry); },
+                [&](TStyleChoice) {
+                    return JsonQuoted(ChoiceName(int32_t(FInputs.Artwork.Style), Field.Choices));
+                },
+                [&](TMicrons Length) {
+                    // The shortest text that reads back as the same double.
+                    return TJson(FInputs.Artwork.*Length.Entry).dump();
+                },
+            },
+            Field.Entry);
     }
 
     std::string Value(const TRowField& Field, int Track) const {
@@ -246,6 +261,10 @@ private:
                     [&](bool TWheelInputs::*Entry) { Inputs.*Entry = Flag(Value(), Label); },
                     [&](int32_t TWheelInputs::*Entry) { Inputs.*Entry = Choice(Value(), Field); },
                     [&](TCount Count) { Inputs.*Count.Entry = Number(Value(), Field, Count); },
+                    [&](TStyleChoice) { Inputs.Artwork.Style = Style(Value(), Field); },
+                    [&](TMicrons Length) {
+                        Inputs.Artwork.*Length.Entry = Microns(Value(), Field, Length);
+                    },
                 },
                 Field.Entry);
         }
@@ -315,6 +334,33 @@ private:
         RaiseError(TErrorKind::File, AtLine(Value.Line, JsonQuoted(Field.Name) +
                                                             " must be a whole number from 0 to " +
                                                             std::to_string(Count.Max)));
+    }
+
+    // A number as JSON writes it, from the length's Min to its Max.
+    double Microns(const TValueRead& Value, const TDesignField& Field, TMicrons Length) const {
+        double Number = 0;
+        const std::string& Text = Value.Text;
+        const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Number);
+        if (Value.Type == TJsonType::Number && Error == std::errc() &&
+            End == Text.data() + Text.size() && std::isfinite(Number) && Number >= Length.Min &&
+            Number <= Length.Max)
+            return Number;
+        RaiseError(TErrorKind::File,
+                   AtLine(Value.Line, JsonQuoted(Field.Name) + " must be micrometres from " +
+                                          std::to_string(int(Length.Min)) + " to " +
+                                          std::to_string(int(Length.Max))));
+    }
+
+    // One of the style names; there is always a style.
+    TExportStyle Style(const TValueRead& Value, const TDesignField& Field) const {
+        if (Value.Type == TJsonType::String)
+            for (std::size_t i = 0; i < Field.Choices.size(); ++i)
+                if (Value.Text == Field.Choices[i]) return TExportStyle(i);
+        std::string Allowed;
+        for (const std::string_view Item : Field.Choices)
+            Allowed += (Allowed.empty() ? "" : " or ") + JsonQuoted(Item);
+        RaiseError(TErrorKind::File,
+                   AtLine(Value.Line, JsonQuoted(Field.Name) + " must be " + Allowed));
     }
 
     // The index of the name among the field's choices, -1 for "none".

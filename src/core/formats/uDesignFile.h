@@ -42,10 +42,16 @@
 // FORMAT, version 2: version 1's fields, and
 //   "sensors": number              0 to 9: the sensors that read track 1 as a
 //                                  single-track Gray code, 0 for none
+//   "style": "artwork" | "exact"   how every output draws the wheel
+//   "edge_offset_microns": number  -1000 to 1000: the exact style's edge offset
+//   "kerf_microns": number         0 to 1000: the exact vector files' kerf
 // The writer writes version 1, without the fields of version 2, when every one
-// of them holds its default (0 sensors); the reader takes both.
+// of them holds its default (0 sensors, the artwork style, no offset, no
+// kerf); the reader takes both, and a version-1 file opens as the artwork
+// style with no offset.
 // Entries are strings, never numbers, so that "2.0" stays "2.0" (the sensor
-// count, set by no box, is a number). The writer
+// count and the micrometres, set by no box, are numbers, written as the
+// shortest text that reads back as the same value). The writer
 // puts the fields in the order above, one to a line, and lists all 8 rows. The
 // fields are declared once, with the version that brought each, in
 // uDesignFields.h; the JSON is read as uDesignSyntax.h says (values nested at

@@ -198,12 +198,15 @@ private:
             Circle(LayerCells, C.InnerRadius);
             return;
         }
-        const double Bulge = std::tan((C.A1 - C.A0) * (std::numbers::pi / 180.0) / 4);
+        // With an edge offset the straight edges meet each arc at angles of its own.
+        const double O0 = C.StartAt(C.OuterRadius), O1 = C.EndAt(C.OuterRadius);
+        const double I0 = C.StartAt(C.InnerRadius), I1 = C.EndAt(C.InnerRadius);
+        auto Bulge = [](double Span) { return std::tan(Span * (std::numbers::pi / 180.0) / 4); };
         BeginPolyline(LayerCells, PolylineClosed, 0);
-        Vertex(LayerCells, PolarPoint(C.OuterRadius, C.A0), Bulge);
-        Vertex(LayerCells, PolarPoint(C.OuterRadius, C.A1), 0);
-        Vertex(LayerCells, PolarPoint(C.InnerRadius, C.A1), -Bulge);
-        Vertex(LayerCells, PolarPoint(C.InnerRadius, C.A0), 0);
+        Vertex(LayerCells, PolarPoint(C.OuterRadius, O0), Bulge(O1 - O0));
+        Vertex(LayerCells, PolarPoint(C.OuterRadius, O1), 0);
+        Vertex(LayerCells, PolarPoint(C.InnerRadius, I1), -Bulge(I1 - I0));
+        Vertex(LayerCells, PolarPoint(C.InnerRadius, I0), 0);
         EndPolyline(LayerCells);
     }
 
@@ -227,8 +230,8 @@ private:
 
 }  // namespace
 
-void WriteDxf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style) {
-    TDxfWriter(File).Write(WheelShapes(Design, Style));
+void WriteDxf(TOutputFile& File, const TWheelDesign& Design, const TArtworkOptions& Options) {
+    TDxfWriter(File).Write(WheelShapes(Design, Options));
 }
 
 }  // namespace pulsedisc

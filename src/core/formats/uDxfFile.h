@@ -28,6 +28,6 @@
 
 namespace pulsedisc {
 
-void WriteDxf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style);
+void WriteDxf(TOutputFile& File, const TWheelDesign& Design, const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

@@ -27,11 +27,6 @@ constexpr std::array<std::pair<std::string_view, TExportFormat>, 5> Endings = {{
     {".dxf", TExportFormat::Dxf},
 }};
 
-constexpr std::array<std::pair<std::string_view, TExportStyle>, 2> StyleNames = {{
-    {"artwork", TExportStyle::Artwork},
-    {"exact", TExportStyle::Exact},
-}};
-
 constexpr std::array<std::pair<std::string_view, TPdfPage>, 3> PageNames = {{
     {"fit", TPdfPage::Fit},
     {"a4", TPdfPage::A4},
@@ -74,12 +69,25 @@ bool TakesStyle(TExportFormat) {
     return true;  // the exact style in every format
 }
 
+bool TakesKerf(TExportFormat Format) {
+    return !IsRasterFormat(Format);  // an image has no cut paths
+}
+
 bool TakesPage(TExportFormat Format) {
     return Format == TExportFormat::Pdf;
 }
 
+TArtworkOptions ArtworkFor(TExportFormat Format, const TArtworkOptions& Artwork) {
+    TArtworkOptions Taken;
+    if (TakesStyle(Format)) Taken = Artwork;
+    if (!TakesKerf(Format)) Taken.KerfMicrons = 0;
+    return Taken;
+}
+
 std::optional<TExportStyle> ExportStyleNamed(std::string_view Name) {
-    return Lookup(StyleNames, Name);
+    for (size_t i = 0; i < ExportStyleNames.size(); ++i)
+        if (ExportStyleNames[i] == Name) return TExportStyle(i);
+    return std::nullopt;
 }
 
 std::optional<TPdfPage> PdfPageNamed(std::string_view Name) {
@@ -96,7 +104,7 @@ std::vector<TExport> ExportRequests(std::span<const std::filesystem::path> Paths
                        "cannot tell the format of " + Path.string() +
                            ": the name must end in .bmp, .png, .svg, .pdf or .dxf");
         TExport Export{Path, *Format, {}, TPdfPage::Fit};
-        if (TakesStyle(*Format)) Export.Artwork = Artwork;
+        Export.Artwork = ArtworkFor(*Format, Artwork);
         if (TakesPage(*Format)) Export.Page = Page.value_or(TPdfPage::Fit);
         Exports.push_back(std::move(Export));
     }
@@ -148,19 +156,15 @@ void AddExports(TFileBatch& Files, std::span<const TExport> Exports, const TWhee
                 };
                 break;
             case TExportFormat::Svg:
-                Write = [&Design, E](TOutputFile& File) {
-                    WriteSvg(File, Design, E.Artwork.Style);
-                };
+                Write = [&Design, E](TOutputFile& File) { WriteSvg(File, Design, E.Artwork); };
                 break;
             case TExportFormat::Pdf:
                 Write = [&Design, E](TOutputFile& File) {
-                    WritePdf(File, Design, E.Artwork.Style, E.Page);
+                    WritePdf(File, Design, E.Artwork, E.Page);
                 };
                 break;
             case TExportFormat::Dxf:
-                Write = [&Design, E](TOutputFile& File) {
-                    WriteDxf(File, Design, E.Artwork.Style);
-                };
+                Write = [&Design, E](TOutputFile& File) { WriteDxf(File, Design, E.Artwork); };
                 break;
         }
         Files.Add(E.Path, std::move(Write));

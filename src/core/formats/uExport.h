@@ -5,13 +5,13 @@
 //     ".bmp", ".png", ".svg", ".pdf", ".dxf". A name without an ending (and so
 //     a device such as /dev/stdout) is a BMP, as every image was before there
 //     were other formats; any other ending is refused.
-//   - The artwork options (style, edge offset, kerf) are taken by every file, a
-//     page by PDF files only; unset they are the artwork style and Fit. Of
-//     several files, those that take it get it. A page given where no file
-//     takes it (or a style given without a file) is a fault of the request,
-//     which UnusedChoice names for the caller to word: the window offers them
-//     only for a file that takes them, the command line refuses them in terms
-//     of its options.
+//   - The artwork style and edge offset are taken by every file, the kerf by
+//     the vector files (SVG, PDF, DXF) and a page by PDF files only; unset they
+//     are the artwork style and Fit. Of several files, those that take it get
+//     it. A page given where no file takes it (or a style given without a
+//     file) is a fault of the request, which UnusedChoice names for the caller
+//     to word: the window offers them only for a file that takes them, the
+//     command line refuses them in terms of its options.
 //   - AddExports puts the files into a TFileBatch, the design's full-size image
 //     drawn once for every BMP and PNG among them, so that they are written
 //     together with the batch's other files: all or none. The image is drawn
@@ -50,7 +50,10 @@ std::optional<TExportFormat> ExportFormatOf(const std::filesystem::path& Path);
 // BMP and PNG files hold the drawn image; the others draw the wheel as shapes.
 bool IsRasterFormat(TExportFormat Format);
 bool TakesStyle(TExportFormat Format);
+bool TakesKerf(TExportFormat Format);
 bool TakesPage(TExportFormat Format);
+// The part of Artwork a file of Format takes.
+TArtworkOptions ArtworkFor(TExportFormat Format, const TArtworkOptions& Artwork);
 
 // The choices as the command line spells them: "artwork", "exact"; "fit",
 // "a4", "letter". Nothing for any other text.

@@ -144,11 +144,13 @@ private:
             cairo_close_path(C);
             return;
         }
-        // cairo's angles turn clockwise on the page: the wheel's are negated.
-        const double A0 = -Cell.A0 * std::numbers::pi / 180, A1 = -Cell.A1 * std::numbers::pi / 180;
+        // cairo's angles turn clockwise on the page: the wheel's are negated. With
+        // an edge offset the straight edges meet each arc at angles of its own.
+        auto Radians = [](double Degrees) { return -Degrees * std::numbers::pi / 180; };
+        const double Ro = Cell.OuterRadius, Ri = Cell.InnerRadius;
         cairo_new_sub_path(C);
-        cairo_arc_negative(C, Cx, Cy, Cell.OuterRadius, A0, A1);
-        cairo_arc(C, Cx, Cy, Cell.InnerRadius, A1, A0);
+        cairo_arc_negative(C, Cx, Cy, Ro, Radians(Cell.StartAt(Ro)), Radians(Cell.EndAt(Ro)));
+        cairo_arc(C, Cx, Cy, Ri, Radians(Cell.EndAt(Ri)), Radians(Cell.StartAt(Ri)));
         cairo_close_path(C);
     }
 
@@ -222,17 +224,18 @@ TPdfLayout LayoutFor(double WheelSide, TPdfPage Page) {
 
 }  // namespace
 
-TPdfLayout PdfLayout(const TWheelDesign& Design, TExportStyle Style, TPdfPage Page) {
-    return LayoutFor(WheelShapes(Design, Style).Side * PointsPerInch, Page);
+TPdfLayout PdfLayout(const TWheelDesign& Design, const TArtworkOptions& Options, TPdfPage Page) {
+    return LayoutFor(WheelShapes(Design, Options).Side * PointsPerInch, Page);
 }
 
-void WritePdf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style, TPdfPage Page) {
-    const TWheelShapes Shapes = WheelShapes(Design, Style);
+void WritePdf(TOutputFile& File, const TWheelDesign& Design, const TArtworkOptions& Options,
+              TPdfPage Page) {
+    const TWheelShapes Shapes = WheelShapes(Design, Options);
     const TPdfLayout Layout = LayoutFor(Shapes.Side * PointsPerInch, Page);
     std::unique_ptr<cairo_surface_t, TSurfaceDeleter> Surface(cairo_pdf_surface_create_for_stream(
         WriteToFile, &File, Layout.PageWidth, Layout.PageHeight));
     CheckStatus(cairo_surface_status(Surface.get()), File);
-    const std::string Summary = DesignSummary(Design, Style);
+    const std::string Summary = DesignSummary(Design, Options);
     cairo_pdf_surface_set_metadata(Surface.get(), CAIRO_PDF_METADATA_TITLE, Summary.c_str());
     cairo_pdf_surface_set_metadata(Surface.get(), CAIRO_PDF_METADATA_CREATOR,
                                    "Pulsedisc Generator");

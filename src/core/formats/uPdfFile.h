@@ -38,9 +38,11 @@ struct TPdfLayout {
 
 constexpr double PdfMarginPt = 36;  // half an inch
 
-// The page of Design in Style on Page; throws as WritePdf for a page too small.
-TPdfLayout PdfLayout(const TWheelDesign& Design, TExportStyle Style, TPdfPage Page);
+// The page of Design in Options' style on Page; throws as WritePdf for a page
+// too small or options that do not fit the design.
+TPdfLayout PdfLayout(const TWheelDesign& Design, const TArtworkOptions& Options, TPdfPage Page);
 
-void WritePdf(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style, TPdfPage Page);
+void WritePdf(TOutputFile& File, const TWheelDesign& Design, const TArtworkOptions& Options,
+              TPdfPage Page);
 
 }  // namespace pulsedisc

@@ -114,13 +114,16 @@ private:
                 FOut << 'Z';
             }
         } else {
-            const int Large = C.A1 - C.A0 > 180.0 ? 1 : 0;
+            // The edges are straight lines; with an edge offset they meet the two
+            // arcs at angles of their own.
+            const double O0 = C.StartAt(C.OuterRadius), O1 = C.EndAt(C.OuterRadius);
+            const double I0 = C.StartAt(C.InnerRadius), I1 = C.EndAt(C.InnerRadius);
             FOut << 'M';
-            Point(PolarPoint(C.OuterRadius, C.A0));
-            ArcTo(C.OuterRadius, Large, 0, PolarPoint(C.OuterRadius, C.A1));
+            Point(PolarPoint(C.OuterRadius, O0));
+            ArcTo(C.OuterRadius, O1 - O0 > 180.0 ? 1 : 0, 0, PolarPoint(C.OuterRadius, O1));
             FOut << 'L';
-            Point(PolarPoint(C.InnerRadius, C.A1));
-            ArcTo(C.InnerRadius, Large, 1, PolarPoint(C.InnerRadius, C.A0));
+            Point(PolarPoint(C.InnerRadius, I1));
+            ArcTo(C.InnerRadius, I1 - I0 > 180.0 ? 1 : 0, 1, PolarPoint(C.InnerRadius, I0));
             FOut << 'Z';
         }
         FOut << "\"/>\n";
@@ -141,9 +144,9 @@ private:
 
 }  // namespace
 
-void WriteSvg(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style) {
-    const TWheelShapes Shapes = WheelShapes(Design, Style);
-    TSvgWriter(File, Shapes).Write(DesignSummary(Design, Style));
+void WriteSvg(TOutputFile& File, const TWheelDesign& Design, const TArtworkOptions& Options) {
+    const TWheelShapes Shapes = WheelShapes(Design, Options);
+    TSvgWriter(File, Shapes).Write(DesignSummary(Design, Options));
 }
 
 }  // namespace pulsedisc

@@ -23,6 +23,6 @@
 
 namespace pulsedisc {
 
-void WriteSvg(TOutputFile& File, const TWheelDesign& Design, TExportStyle Style);
+void WriteSvg(TOutputFile& File, const TWheelDesign& Design, const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

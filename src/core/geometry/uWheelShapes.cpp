@@ -73,7 +73,9 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
     return S;
 }
 
-TWheelShapes ExactShapes(const TWheelDesign& Design) {
+TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    CheckEdgeOffset(Design, Options);
+    CheckKerf(Design, Options);
     TWheelShapes S;
     S.Style = TExportStyle::Exact;
     S.OuterRadius = double(Design.OuterDiameter) / 2;
@@ -82,20 +84,22 @@ TWheelShapes ExactShapes(const TWheelDesign& Design) {
     S.CentreX = S.CentreY = S.Side / 2;
     S.PenWidth = 0;
 
+    // The filled runs' edges move by the offset; a negative's ink is the clear
+    // runs, whose edges are the same lines seen from the other side.
+    const double Offset = Options.EdgeOffsetMicrons / MicrometresPerInch;
+    const double InkOffset = Design.Negative ? -Offset : Offset;
     for (int k = 1; k <= ExactTrackCount(Design); ++k) {
         const TExactTrack Track = ExactTrack(Design, k);
-        if (Design.Blank[k]) {
-            if (Design.Negative) S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, 0, 360});
-            continue;
-        }
-        const int32_t N = Design.CellCounts[k];
-        for (int32_t i = 1; i <= N; ++i) {
-            if (CellDrawnFilled(Design, k, i) == Design.Negative) continue;
-            S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, ExactCellAngle(N, i - 1),
-                               ExactCellAngle(N, i)});
-        }
+        const std::vector<TAngleRun> Runs =
+            Design.Negative ? ClearRuns(Design, k) : FilledRuns(Design, k);
+        for (const TAngleRun& Run : Runs)
+            S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, Run.A0, Run.A1,
+                               Run.IsRing() ? 0.0 : InkOffset});
     }
-    S.Circles = {S.OuterRadius, S.HubRadius};
+    // The cut paths: the part keeps its outer edge and its hub hole once the
+    // beam has taken half its kerf from each side of the line.
+    const double HalfKerf = Options.KerfMicrons / MicrometresPerInch / 2;
+    S.Circles = {S.OuterRadius + HalfKerf, S.HubRadius - HalfKerf};
     const double H = S.HubRadius;
     S.Marks.push_back({{0, H}, {0, -H}});
     S.Marks.push_back({{-H, 0}, {H, 0}});
@@ -120,8 +124,19 @@ std::string TypeName(int32_t WheelType) {
 
 }  // namespace
 
-TWheelShapes WheelShapes(const TWheelDesign& Design, TExportStyle Style) {
-    return Style == TExportStyle::Exact ? ExactShapes(Design) : ArtworkShapes(Design);
+double TSector::StartAt(double Radius) const {
+    return EdgeOffset == 0 ? A0 : A0 - OffsetAngle(EdgeOffset, Radius);
+}
+
+double TSector::EndAt(double Radius) const {
+    return EdgeOffset == 0 ? A1 : A1 + OffsetAngle(EdgeOffset, Radius);
+}
+
+TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    if (Options.Style == TExportStyle::Exact) return ExactShapes(Design, Options);
+    CheckEdgeOffset(Design, Options);  // refuses any offset or kerf with the artwork
+    CheckKerf(Design, Options);
+    return ArtworkShapes(Design);
 }
 
 TPoint2 PolarPoint(double Radius, double AngleDegrees) {
@@ -129,7 +144,7 @@ TPoint2 PolarPoint(double Radius, double AngleDegrees) {
     return {Radius * std::cos(A), Radius * std::sin(A)};
 }
 
-std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style) {
+std::string DesignSummary(const TWheelDesign& Design, const TArtworkOptions& Options) {
     std::string Text = TypeName(Design.WheelType);
     const int T = Tracks(Design);
     Text += ", " + std::to_string(T) + (T == 1 ? " track" : " tracks");
@@ -145,8 +160,8 @@ std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style) {
     if (Design.Negative) Text += ", negative";
     if (Design.Sensors > 0) Text += ", " + SensorAnglesText(Design);
     // The artwork's pen and radii come from the pixels; the exact style has none.
-    if (Style == TExportStyle::Exact)
-        Text += ", exact";
+    if (Options.Style == TExportStyle::Exact)
+        Text += ", " + ArtworkOptionsText(Options);
     else
         Text += ", artwork at " + std::to_string(Design.PixelsPerInch) + " ppi";
     return Text;

@@ -13,15 +13,20 @@
 //            of the image covers the square from (x, y) to (x + 1, y + 1), so the
 //            centre lies half a pixel right of and below pixel (CentreX, CentreY).
 //            A negative has InkBackground: the square is ink and every shape paper.
-//   Exact    every ink cell the annular sector between its true edges, 360 i / N
-//            degrees, and its track's true radii: the outer radius OD / 2 less
-//            (k - 1) or k track widths of (OD - ID) / 2 / TrackCount. Circles are
-//            the outer circle and the hub hole, as hairline cut paths (PenWidth 0);
-//            Lines the hub's cross-hair as marks. For a negative the ink cells are
-//            the clear ones, and a blank track is one ink ring. The square is OD
-//            plus ExactMargin on every side.
-// Cells come track by track from track 1 (outermost), each from its first cell
-// on, A0 < A1 <= A0 + 360; a cell of 360 degrees is a whole ring.
+//   Exact    every run of neighbouring ink cells one shape (uExactGeometry's
+//            rule): the annular sector between the run's true edges, 360 i / N
+//            degrees, each moved by the edge offset square to it, and its track's
+//            true radii: the outer radius OD / 2 less (k - 1) or k track widths of
+//            (OD - ID) / 2 / TrackCount. Circles are the outer circle and the hub
+//            hole, as hairline cut paths (PenWidth 0), each moved by half the kerf
+//            so that the part comes out at its designed size; Lines the hub's
+//            cross-hair as marks. For a negative the ink runs are the clear ones
+//            (their edges moved the other way, as the filled runs' edges move), and
+//            a blank track is one ink ring. The square is OD plus ExactMargin on
+//            every side.
+// Cells come track by track from track 1 (outermost), in angle order,
+// A0 < A1 <= A0 + 360 (a run across 3 o'clock passes 360); a cell of 360
+// degrees is a whole ring.
 #pragma once
 
 #include <string>
@@ -38,7 +43,13 @@ struct TSector {
     double OuterRadius = 0;
     double A0 = 0;  // degrees
     double A1 = 0;  // degrees, > A0
+    // Inches by which both angular edges lie outward of the radial lines at A0
+    // and A1, square to them (negative inward): each edge stays a straight line.
+    double EdgeOffset = 0;
     bool IsRing() const { return A1 - A0 >= 360.0; }
+    // The angles at which the edges cross the circle of Radius (degrees).
+    double StartAt(double Radius) const;
+    double EndAt(double Radius) const;
 };
 
 struct TPoint2 {
@@ -76,14 +87,17 @@ constexpr double HairlineInches = 0.001;
 // inside the drawing.
 constexpr double ExactMarginInches = 1.0 / MmPerInch;
 
-TWheelShapes WheelShapes(const TWheelDesign& Design, TExportStyle Style);
+// Options that do not fit Design (CheckEdgeOffset, CheckKerf) throw TError.
+TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Options);
 
 // A point at Radius and Angle (degrees) from the centre, y up.
 TPoint2 PolarPoint(double Radius, double AngleDegrees);
 
 // One line describing the design: "Gray, 8 tracks, OD 2.0 in, ID 0.5 in,
 // cells 256/256/..., increasing clockwise[, negative], artwork at 1200 ppi" (or
-// "exact"); a blank track's count is "blank". For titles and captions.
-std::string DesignSummary(const TWheelDesign& Design, TExportStyle Style);
+// "exact", with its edge offset and kerf when not 0: "exact, edge offset
+// +20.0 µm, kerf 150.0 µm"); a blank track's count is "blank". For titles and
+// captions.
+std::string DesignSummary(const TWheelDesign& Design, const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

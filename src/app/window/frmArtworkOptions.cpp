@@ -1,0 +1,86 @@
+#include "frmArtworkOptions.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "uRadioGroup.h"
+
+namespace pulsedisc {
+
+namespace {
+
+constexpr int ItemHeight = 24;
+constexpr int GroupMinWidth = 380;
+
+// Micrometres to a tenth, with "." whatever the system's locale.
+QDoubleSpinBox* NewMicrons(double Min, double Max, double Value, QWidget* Parent) {
+    auto* Box = new QDoubleSpinBox(Parent);
+    Box->setLocale(QLocale::c());
+    Box->setDecimals(1);
+    Box->setRange(Min, Max);
+    Box->setSingleStep(1.0);
+    Box->setSuffix(QStringLiteral(" µm"));
+    Box->setValue(Value);
+    return Box;
+}
+
+}  // namespace
+
+TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QWidget* Parent)
+    : QDialog(Parent) {
+    setWindowTitle(QStringLiteral("Artwork Options"));
+    auto* Layout = new QVBoxLayout(this);
+    rgpStyle = new TRadioGroup(
+        QStringLiteral("Style"),
+        {QStringLiteral("Artwork: as the window draws it, pen strokes included"),
+         QStringLiteral("Exact: each filled cell its exact shape, the duty cycle as designed")},
+        this);
+    rgpStyle->FitToItems(GroupMinWidth, ItemHeight);
+    rgpStyle->SetItemIndex(int(Previous.Style));
+    Layout->addWidget(rgpStyle);
+
+    auto* Form = new QFormLayout;
+    edEdgeOffset =
+        NewMicrons(-MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons, Previous.EdgeOffsetMicrons, this);
+    edEdgeOffset->setToolTip(
+        QStringLiteral("Moves both edges of every run of filled cells outward (negative: "
+                       "inward), square to the edge, to make up for a process that grows or "
+                       "shrinks them."));
+    edKerf = NewMicrons(0, MaxKerfMicrons, Previous.KerfMicrons, this);
+    edKerf->setToolTip(
+        QStringLiteral("SVG, PDF and DXF: the width the laser cuts away. The outer circle "
+                       "moves out and the hub hole in by half of it."));
+    Form->addRow(QStringLiteral("&Edge offset:"), edEdgeOffset);
+    Form->addRow(QStringLiteral("&Kerf (SVG, PDF, DXF):"), edKerf);
+    Layout->addLayout(Form);
+
+    btnsOkCancel = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Layout->addWidget(btnsOkCancel);
+    connect(btnsOkCancel, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(btnsOkCancel, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(rgpStyle, &TRadioGroup::Clicked, this, &TArtworkOptionsDialog::rgpStyleClick);
+    rgpStyleClick();
+}
+
+void TArtworkOptionsDialog::rgpStyleClick() {
+    // The artwork's pen sets its edges: the offsets are the exact style's.
+    const bool Exact = rgpStyle->ItemIndex() == int(TExportStyle::Exact);
+    edEdgeOffset->setEnabled(Exact);
+    edKerf->setEnabled(Exact);
+}
+
+TArtworkOptions TArtworkOptionsDialog::Options() const {
+    TArtworkOptions Options;
+    Options.Style = TExportStyle(rgpStyle->ItemIndex());
+    if (Options.Style == TExportStyle::Exact) {
+        Options.EdgeOffsetMicrons = edEdgeOffset->value();
+        Options.KerfMicrons = edKerf->value();
+    }
+    return Options;
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,36 @@
+// The Artwork Options dialog: the style every output draws the wheel in
+// (preview, save, export, check and print), the exact style's edge offset and
+// the kerf of its vector files. Shown through TDialogs::GetArtworkOptions, so
+// that tests answer it.
+#pragma once
+
+#include <QDialog>
+
+#include "uArtworkOptions.h"
+
+class QDialogButtonBox;
+class QDoubleSpinBox;
+
+namespace pulsedisc {
+
+class TRadioGroup;
+
+class TArtworkOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Previous is shown at first.
+    explicit TArtworkOptionsDialog(const TArtworkOptions& Previous, QWidget* Parent = nullptr);
+
+    TRadioGroup* rgpStyle = nullptr;         // items in TExportStyle's order
+    QDoubleSpinBox* edEdgeOffset = nullptr;  // micrometres; the exact style's only
+    QDoubleSpinBox* edKerf = nullptr;        // micrometres; the exact style's only
+    QDialogButtonBox* btnsOkCancel = nullptr;
+
+    // The options the controls show: the artwork style has no offset and no kerf.
+    TArtworkOptions Options() const;
+
+private:
+    void rgpStyleClick();
+};
+
+}  // namespace pulsedisc
