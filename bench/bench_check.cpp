@@ -1,5 +1,6 @@
 // The wheel check on the largest wheels, 28800 pixels a side: an 8-track Gray
-// wheel and a 1024-cell track. The check should take well under a second.
+// wheel and a 1024-cell track, every track's whole band read. The Gray wheel's
+// check should take under a second on two cores.
 #include <benchmark/benchmark.h>
 
 #include <string>
