@@ -688,3 +688,15 @@ TEST(WheelCheck, OneTurnSharedByEveryTrackIsNamedOnce) {
     EXPECT_EQ(FindingsOf(Alone, TFindingKind::Turned, 0).size(), 0u) << Text(Alone);
     EXPECT_EQ(FindingsOf(Alone, TFindingKind::Turned, 1).size(), 1u) << Text(Alone);
 }
+
+// A circle read at a radius of a half pixel runs along the rows at 90 and 270
+// degrees, where its points step between two rows past a stroke's jagged
+// edge: that flicker, under half a pixel, is no extra run.
+TEST(WheelCheck, FlickerBetweenRowsIsNoRun) {
+    const TWheelDesign Design =
+        DesignOf({wtIndex, 6, {"161", "144", "191", "78", "20", "186"}, "163", drIncrCCW, true,
+                  "2.1", "0.4"});
+    const TCheckReport Report = CheckWheel(DrawFullSizeImage(Design), Design);
+    ASSERT_DOUBLE_EQ(Report.Tracks[0].Mid.Radius, 157.5);
+    EXPECT_TRUE(Report.ReadsAsDesigned()) << Text(Report);
+}

@@ -67,6 +67,9 @@ constexpr double StepWindowPixels = FullSizePenWidth + 2.0;
 // widening (the pen's, or an exact image's offset) and a pixel of rounding is
 // more than the passing mixture at a step, and is named as a state.
 constexpr double ShortStateRoundingPixels = 1.0;
+// Runs shorter than this along a circle are the flicker of its points between
+// two rows or columns of pixels, not runs of their own.
+constexpr double FlickerPixels = 0.5;
 // Cell and code findings listed for one reading; the rest are counted.
 constexpr int MaxListedFindings = 12;
 
@@ -431,12 +434,26 @@ void TWheelChecker::CheckRunCounts(const TTrackPlan& Plan, const std::string& Ex
                                                  [](const TDesignedRun& Run) { return Run.Filled; }));
     const int32_t Clear = int32_t(Designed.size()) - Filled;
     if (Reading.FilledRuns == Filled && Reading.ClearRuns == Clear) return;
-    const TRunMismatch Mismatch = CompareRuns(CircleRuns(Colours), FSampler, Designed);
+    // Where a circle runs along a row of pixels, its points may step between
+    // two rows past a stroke's jagged edge: runs shorter than that flicker are
+    // not runs of their own, and go to the colour around them.
+    const double PixelsPerSample = 2.0 * std::numbers::pi * Reading.Radius / FSampler.Samples();
+    TCircleColours Steady = Colours;
+    for (const TColourRun& Run : CircleRuns(Colours))
+        if (Run.Length * PixelsPerSample < FlickerPixels)
+            for (int32_t j = 0; j < Run.Length; ++j)
+                Steady[size_t((Run.Start + j) % FSampler.Samples())] ^= 1;
+    const std::vector<TColourRun> Runs = CircleRuns(Steady);
+    const int32_t FilledRead = int32_t(std::count_if(
+        Runs.begin(), Runs.end(), [](const TColourRun& Run) { return Run.Filled(); }));
+    const int32_t ClearRead = int32_t(Runs.size()) - FilledRead;
+    if (FilledRead == Filled && ClearRead == Clear) return;
+    const TRunMismatch Mismatch = CompareRuns(Runs, FSampler, Designed);
     const double Angle = !Mismatch.Extra.empty()     ? Mismatch.Extra.front()
                          : !Mismatch.Missing.empty() ? Mismatch.Missing.front()
                                                      : 0.0;
     Add(TFindingKind::RunCount, TSeverity::Fault, Plan.Track, Angle, Reading.Radius,
-        std::to_string(Reading.FilledRuns) + " filled and " + std::to_string(Reading.ClearRuns) +
+        std::to_string(FilledRead) + " filled and " + std::to_string(ClearRead) +
             " clear runs " + Where + " (" + Fixed(Reading.Radius, 1) +
             " px from the centre), designed " + std::to_string(Filled) + " and " +
             std::to_string(Clear) + RunAnglesText("extra", Mismatch.Extra) +
