@@ -5,7 +5,9 @@
 //
 // The pixels are taken row by row, each row cut at the cells' edges, so that a
 // cell's pixels on a row are counted by whole bytes at a time: the band of the
-// largest wheels is read in a fraction of a second.
+// largest wheels is read in a fraction of a second. Beside the edges, where the
+// pen lies and the cells are not read, circles one pixel apart are read across
+// each edge instead, and must change colour there as the design does.
 #pragma once
 
 #include <cstdint>
