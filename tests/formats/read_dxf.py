@@ -2,6 +2,7 @@
 """Reads a DXF file with ezdxf and prints what the tests compare, one line each:
   audit ERRORS FIXES
   insunits N
+  header NAME VALUE      ($MEASUREMENT, $LUNITS, $AUNITS; -1 when missing)
   circle LAYER RADIUS
   polyline LAYER CLOSED WIDTH X Y BULGE X Y BULGE ...
   line LAYER X1 Y1 X2 Y2
@@ -16,6 +17,8 @@ def main(path):
     auditor = doc.audit()
     print("audit", len(auditor.errors), len(auditor.fixes))
     print("insunits", doc.header.get("$INSUNITS", 0))
+    for name in ("$MEASUREMENT", "$LUNITS", "$AUNITS"):
+        print("header", name, doc.header.get(name, -1))
     for e in doc.modelspace():
         kind = e.dxftype()
         layer = e.dxf.layer

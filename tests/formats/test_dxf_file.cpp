@@ -29,6 +29,7 @@ struct TDxfPolyline {
 // The drawing as ezdxf reads it (read_dxf.py).
 struct TDxfDrawing {
     int AuditErrors = -1, AuditFixes = -1, Units = 0;
+    std::map<std::string, int> Header;  // $MEASUREMENT, $LUNITS, $AUNITS
     std::vector<std::pair<std::string, double>> Circles;  // layer, radius
     std::vector<TDxfPolyline> Polylines;
     std::vector<std::string> Lines;  // layers
@@ -50,6 +51,9 @@ TDxfDrawing ReadWithEzdxf(const fs::path& Path) {
             In >> D.AuditErrors >> D.AuditFixes;
         } else if (Kind == "insunits") {
             In >> D.Units;
+        } else if (Kind == "header") {
+            std::string Name;
+            In >> Name >> D.Header[Name];
         } else if (Kind == "circle") {
             std::pair<std::string, double> C;
             In >> C.first >> C.second;
@@ -84,7 +88,7 @@ double DesignInkAngle(const TWheelDesign& Design, int k) {
 
 class DxfWheel : public ::testing::TestWithParam<TStyledCase> {};
 
-// Read by ezdxf: audit clean, millimetres, the circles and every cell corner at
+// Read by ezdxf: audit clean, millimetres (metric in the R12 header too), the circles and every cell corner at
 // the right radii, and each track's ink angle the design's within 0.01 degree.
 TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
     const TWheelDesign& Design = GetParam().Case.Design;
@@ -97,6 +101,10 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
     EXPECT_EQ(D.AuditErrors, 0);
     EXPECT_EQ(D.AuditFixes, 0);
     EXPECT_EQ(D.Units, 4);
+    // Metric, decimal lengths, degrees: what R12 readers take the units from.
+    const std::map<std::string, int> Metric = {
+        {"$AUNITS", 0}, {"$LUNITS", 2}, {"$MEASUREMENT", 1}};
+    EXPECT_EQ(D.Header, Metric);
     EXPECT_EQ(D.Others, 0);
 
     // The track radii in millimetres, from the outer edge in.

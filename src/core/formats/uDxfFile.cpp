@@ -40,7 +40,10 @@ constexpr int GcPatternLength = 40;   // a line type's pattern length
 
 constexpr int PolylineClosed = 1;
 constexpr int ColourWhite = 7, ColourRed = 1, ColourBlue = 5, ColourGrey = 8;
-constexpr int UnitsMillimetres = 4;  // $INSUNITS
+constexpr int UnitsMillimetres = 4;  // $INSUNITS (a later version's variable; R12 readers skip it)
+constexpr int MeasurementMetric = 1;  // $MEASUREMENT: the drawing is metric (0 would be imperial)
+constexpr int LinearUnitsDecimal = 2;  // $LUNITS: lengths shown as decimals
+constexpr int AngularUnitsDegrees = 0;  // $AUNITS: angles in decimal degrees
 constexpr int BulgeDecimals = 12;    // a 100,000-cell arc's bulge is 1.6e-5
 
 constexpr std::string_view LayerCells = "CELLS", LayerOutline = "OUTLINE", LayerMarks = "MARKS",
@@ -114,6 +117,14 @@ private:
         Code(GcText, "AC1009");
         Code(GcVariable, "$INSUNITS");
         Code(GcFlags, UnitsMillimetres);
+        // Read by Inkscape's "read units from file" and by LibreCAD: without it
+        // they take the numbers for inches.
+        Code(GcVariable, "$MEASUREMENT");
+        Code(GcFlags, MeasurementMetric);
+        Code(GcVariable, "$LUNITS");
+        Code(GcFlags, LinearUnitsDecimal);
+        Code(GcVariable, "$AUNITS");
+        Code(GcFlags, AngularUnitsDegrees);
         Code(GcVariable, "$EXTMIN");
         Point(GcX, {X0, Y0});
         Code(GcVariable, "$EXTMAX");

@@ -1,8 +1,10 @@
 // WriteDxf: the wheel as an ASCII DXF drawing in millimetres, for CAD and laser
 // software (LibreCAD, Inkscape, laser cutters' programs).
 //
-//   - AutoCAD R12 (AC1009), the version every DXF reader takes; $INSUNITS 4
-//     (millimetres) in the header for the readers that look for it. The wheel
+//   - AutoCAD R12 (AC1009), the version every DXF reader takes. The header says
+//     millimetres: $MEASUREMENT 1 (metric), $LUNITS 2 (decimal) and $AUNITS 0
+//     (degrees) for R12 readers, and $INSUNITS 4 for the readers that look for
+//     it. The wheel
 //     centre is the origin, y up; lengths to 0.1 micrometre.
 //   - Layers CELLS (colour 7), OUTLINE (1, red) and MARKS (5, blue), and for a
 //     negative artwork BACKGROUND (8).
