@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -33,6 +35,7 @@ struct TDxfDrawing {
     std::vector<std::pair<std::string, double>> Circles;  // layer, radius
     std::vector<TDxfPolyline> Polylines;
     std::vector<std::string> Lines;  // layers
+    std::vector<std::array<double, 4>> LineEnds;  // x1 y1 x2 y2 of each LINE
     int Others = 0;
 };
 
@@ -67,8 +70,10 @@ TDxfDrawing ReadWithEzdxf(const fs::path& Path) {
             D.Polylines.push_back(P);
         } else if (Kind == "line") {
             std::string Layer;
-            In >> Layer;
+            std::array<double, 4> Ends{};
+            In >> Layer >> Ends[0] >> Ends[1] >> Ends[2] >> Ends[3];
             D.Lines.push_back(Layer);
+            D.LineEnds.push_back(Ends);
         } else {
             ++D.Others;
         }
@@ -161,6 +166,21 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
         InkAngle[k] += 360.0;
     }
     for (const TDxfPolyline& P : D.Polylines) {
+        // The artwork's runs: arcs along the middle of their tracks, as wide as
+        // the track (a whole turn two half circles); its edges are straight.
+        if (Artwork && P.Layer == "CELLS" && P.Vertices.size() == 2 &&
+            P.Vertices[0].Bulge != 0) {
+            const double Middle = std::hypot(P.Vertices[0].X, P.Vertices[0].Y);
+            const auto k = std::find_if(Radii.begin() + 1, Radii.end(), [&](double R) {
+                               return std::abs(Middle - R - P.Width / 2) < Tolerance;
+                           }) - Radii.begin();
+            ASSERT_LE(k, T);
+            EXPECT_NEAR(P.Width, Radii[k - 1] - Radii[k], Tolerance);
+            EXPECT_NEAR(std::hypot(P.Vertices[1].X, P.Vertices[1].Y), Middle, Tolerance);
+            InkAngle[k] += P.Closed ? 360.0
+                                    : 4 * std::atan(P.Vertices[0].Bulge) * 180.0 / std::numbers::pi;
+            continue;
+        }
         if (P.Layer != "CELLS" || !P.Closed) continue;
         ASSERT_EQ(P.Vertices.size(), 4u);
         const int k = TrackOf(std::hypot(P.Vertices[0].X, P.Vertices[0].Y));
@@ -180,6 +200,104 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheels, DxfWheel, ::testing::ValuesIn(StyledCases()), StyledCaseName);
+
+// A straight piece or an arc of the drawing, as a laser would follow it.
+struct TTrace {
+    bool Straight = true;
+    std::string Where;  // the entity's layer and kind, for the message
+    // A line: its direction (degrees, 0 to 180) and its signed distance from the
+    // origin; an arc: its centre's x and y and its radius.
+    double Key[3] = {0, 0, 0};
+    double From = 0, To = 0;  // along the line (mm), or around the arc (degrees, From < To)
+};
+
+TTrace LineTrace(const std::string& Where, double X1, double Y1, double X2, double Y2) {
+    double Angle = std::atan2(Y2 - Y1, X2 - X1) * 180.0 / std::numbers::pi;
+    if (Angle < 0) Angle += 180;
+    if (Angle >= 180 - 1e-9) Angle -= 180;
+    const double A = Angle * std::numbers::pi / 180.0, Ux = std::cos(A), Uy = std::sin(A);
+    TTrace T{true, Where, {Angle, X1 * Uy - Y1 * Ux, 0}};
+    T.From = std::min(X1 * Ux + Y1 * Uy, X2 * Ux + Y2 * Uy);
+    T.To = std::max(X1 * Ux + Y1 * Uy, X2 * Ux + Y2 * Uy);
+    return T;
+}
+
+// A bulge b from P to Q: an arc of 4 atan(b), counter-clockwise when b > 0.
+TTrace ArcTrace(const std::string& Where, const TDxfVertex& P, const TDxfVertex& Q) {
+    const double Dx = Q.X - P.X, Dy = Q.Y - P.Y, B = P.Bulge;
+    const double F = (1 - B * B) / (4 * B);
+    const double Cx = P.X + Dx / 2 - Dy * F, Cy = P.Y + Dy / 2 + Dx * F;
+    const double Sweep = 4 * std::atan(std::abs(B)) * 180.0 / std::numbers::pi;
+    const TDxfVertex& Start = B > 0 ? P : Q;
+    double A0 = std::atan2(Start.Y - Cy, Start.X - Cx) * 180.0 / std::numbers::pi;
+    if (A0 < 0) A0 += 360;
+    return {false, Where, {Cx, Cy, std::hypot(P.X - Cx, P.Y - Cy)}, A0, A0 + Sweep};
+}
+
+std::vector<TTrace> Traces(const TDxfDrawing& D) {
+    std::vector<TTrace> All;
+    for (const auto& [Layer, R] : D.Circles)
+        All.push_back({false, Layer + " circle", {0, 0, R}, 0, 360});
+    for (size_t i = 0; i < D.Lines.size(); ++i) {
+        const auto& E = D.LineEnds[i];
+        All.push_back(LineTrace(D.Lines[i] + " line", E[0], E[1], E[2], E[3]));
+    }
+    for (const TDxfPolyline& P : D.Polylines) {
+        const size_t N = P.Vertices.size(), Pieces = P.Closed ? N : N - 1;
+        for (size_t i = 0; i < Pieces; ++i) {
+            const TDxfVertex &A = P.Vertices[i], &B = P.Vertices[(i + 1) % N];
+            const std::string Where = P.Layer + " polyline";
+            All.push_back(A.Bulge == 0 ? LineTrace(Where, A.X, A.Y, B.X, B.Y)
+                                       : ArcTrace(Where, A, B));
+        }
+    }
+    return All;
+}
+
+// Whether two traces lie on one another for more than a point.
+bool Coincide(const TTrace& A, const TTrace& B) {
+    // mm, and degrees for a line's direction; an arc's centre, found from its
+    // rounded ends and bulge, may lie some 0.1 micrometre off.
+    constexpr double Near = 1e-3;
+    if (A.Straight != B.Straight) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(A.Key[i] - B.Key[i]) > Near) {
+            // Directions of 0 and 180 degrees are one.
+            if (!(A.Straight && i == 0 && std::abs(std::abs(A.Key[0] - B.Key[0]) - 180) < Near))
+                return false;
+        }
+    if (A.Straight) return std::min(A.To, B.To) - std::max(A.From, B.From) > Near;
+    // Around the circle, as a length: try B a turn either way.
+    const double MmPerDegree = A.Key[2] * std::numbers::pi / 180.0;
+    for (const double Turn : {-360.0, 0.0, 360.0})
+        if ((std::min(A.To, B.To + Turn) - std::max(A.From, B.From + Turn)) * MmPerDegree > Near)
+            return true;
+    return false;
+}
+
+// The artwork's filled cells and strokes: no line or arc drawn on another, so a
+// laser scores every edge once. The marks are a layer of their own, turned on
+// or off as a whole: the hub's cross-hair may run on along a cell edge.
+TEST(DxfArtwork, EveryEdgeWrittenOnce) {
+    for (const TWheelCase& Case : WheelCases(TCaseSize::Small)) {
+        SCOPED_TRACE(Case.Name);
+        TScratchFolder Folder;
+        const fs::path Dxf = Folder.Path() / "wheel.dxf";
+        ReplaceFile(Dxf,
+                    [&](TOutputFile& File) { WriteDxf(File, Case.Design, {TExportStyle::Artwork}); });
+        const std::vector<TTrace> All = Traces(ReadWithEzdxf(Dxf));
+        int Twice = 0;
+        for (size_t i = 0; i < All.size(); ++i)
+            for (size_t j = i + 1; j < All.size(); ++j)
+                if ((All[i].Where.starts_with("MARKS") == All[j].Where.starts_with("MARKS")) &&
+                    Coincide(All[i], All[j]) && ++Twice <= 3)
+                    ADD_FAILURE() << All[i].Where << " " << All[i].Key[0] << " " << All[i].Key[1]
+                                  << " " << All[i].Key[2] << " (" << All[i].From << " to "
+                                  << All[i].To << ") lies on " << All[j].Where << " ("
+                                  << All[j].From << " to " << All[j].To << ")";
+        EXPECT_EQ(Twice, 0);
+    }
+}
 
 // The edge offset and kerf as ezdxf reads them: every run's edges parallel to
 // their radial lines at the offset, the cut circles moved by half the kerf

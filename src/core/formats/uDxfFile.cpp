@@ -69,8 +69,11 @@ public:
                 Vertex(LayerBackground, P, 0);
             EndPolyline(LayerBackground);
         }
-        for (const TSector& C : S.Cells)
-            Cell(C);
+        if (Artwork)
+            ArtworkRuns(S.Cells);
+        else
+            for (const TSector& C : S.Cells)
+                Cell(C);
         for (const TSegment& E : S.Edges)
             WideSegment(LayerCells, E, S.PenWidth);
         for (const double R : S.Circles) {
@@ -218,6 +221,34 @@ private:
         Vertex(LayerCells, PolarPoint(C.OuterRadius, O1), 0);
         Vertex(LayerCells, PolarPoint(C.InnerRadius, I1), -Bulge(I1 - I0));
         Vertex(LayerCells, PolarPoint(C.InnerRadius, I0), 0);
+        EndPolyline(LayerCells);
+    }
+
+    // The artwork's filled cells, each run of neighbours one arc along the middle
+    // of its track, as wide as the track: CAD shows it filled, and its centre line
+    // lies on none of the stroked circles and edges, so no edge is drawn twice.
+    void ArtworkRuns(const std::vector<TSector>& Cells) {
+        for (size_t i = 0; i < Cells.size();) {
+            TSector Run = Cells[i];
+            for (++i; i < Cells.size() && Cells[i].OuterRadius == Run.OuterRadius &&
+                      Cells[i].A0 == Run.A1;
+                 ++i)
+                Run.A1 = Cells[i].A1;
+            WideArc(Run);
+        }
+    }
+
+    void WideArc(const TSector& C) {
+        const double Middle = (C.InnerRadius + C.OuterRadius) / 2,
+                     Width = C.OuterRadius - C.InnerRadius;
+        if (C.IsRing()) {
+            WideCircle(LayerCells, Middle, Width);
+            return;
+        }
+        const double Bulge = std::tan((C.A1 - C.A0) * (std::numbers::pi / 180.0) / 4);
+        BeginPolyline(LayerCells, 0, Width);
+        Vertex(LayerCells, PolarPoint(Middle, C.A0), Bulge);
+        Vertex(LayerCells, PolarPoint(Middle, C.A1), 0);
         EndPolyline(LayerCells);
     }
 

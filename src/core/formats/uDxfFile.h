@@ -8,9 +8,10 @@
 //     centre is the origin, y up; lengths to 0.1 micrometre.
 //   - Layers CELLS (colour 7), OUTLINE (1, red) and MARKS (5, blue), and for a
 //     negative artwork BACKGROUND (8).
-//   - Each cell a closed POLYLINE: the outer arc as a bulge (counter-clockwise),
-//     a straight edge, the inner arc (clockwise), the other edge. A cell of a
-//     whole turn (a track of one cell, a negative's blank track) is two CIRCLEs.
+//   - Exact: each cell a closed POLYLINE: the outer arc as a bulge (counter-
+//     clockwise), a straight edge, the inner arc (clockwise), the other edge. A
+//     cell of a whole turn (a track of one cell, a negative's blank track) is two
+//     CIRCLEs.
 //   - Exact: the outer circle and the hub hole as CIRCLEs on OUTLINE (cut paths),
 //     the cross-hair as two LINEs on MARKS.
 //   - Artwork: DXF has no stroke, so every feature the pen strokes is a POLYLINE
@@ -19,6 +20,10 @@
 //     polyline is DXF's own pen-wide line: CAD programs draw it filled at that
 //     width, software that ignores widths still gets the true centre lines, and
 //     no outlines overlap for an even-odd engraving fill to cut holes into.
+//     The filled cells are width polylines too: each run of neighbouring filled
+//     cells one arc along the middle of its track, as wide as the track (a
+//     whole turn two half circles), so that CAD shows them filled. Every edge
+//     is written once: no line or arc lies on another.
 //     A negative artwork has the image's square as a closed POLYLINE on
 //     BACKGROUND, the ink around the features (DXF has no paper colour).
 // Design is a validated design record. Failures to write are recorded in File.

@@ -46,6 +46,8 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
         S.Circles.push_back(Ri * Inch);
         const int32_t N = Design.CellCounts[k];
         bool LastFilled = false;
+        // The last cell's end is the first one's start, a whole turn on.
+        const bool FirstFilled = CellDrawnFilled(Design, k, 1);
         for (int32_t i = 1; i <= N; ++i) {
             const bool Filled = CellDrawnFilled(Design, k, i);
             const bool SharedEdge = LastFilled;  // stroked already with the cell before
@@ -55,6 +57,7 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
             S.Cells.push_back({Ri * Inch, Ro * Inch, A0, A1});
             for (const float A : {A0, A1}) {
                 if (SharedEdge && A == A0) continue;
+                if (i == N && FirstFilled && A == A1) continue;
                 const TPoint2 From = RoundedPixel(Ri, A), To = RoundedPixel(Ro, A);
                 S.Edges.push_back({{From.X * Inch, From.Y * Inch}, {To.X * Inch, To.Y * Inch}});
             }
