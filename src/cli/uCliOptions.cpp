@@ -108,17 +108,25 @@ T ParseNamed(const TGiven& Given, std::optional<T> (*Named)(std::string_view),
 }
 
 // Micrometres from Min to Max, as a decimal number.
-double ParseMicrons(const TGiven& Given, double Min, double Max) {
+// A length in Unit ("micrometres") from Min to Max.
+double ParseLength(const TGiven& Given, double Min, double Max, std::string_view Unit) {
     double Value = 0;
     const char* End = Given.Value.data() + Given.Value.size();
     const auto [Ptr, Error] = std::from_chars(Given.Value.data(), End, Value);
     if (Given.Value.empty() || Error != std::errc() || Ptr != End || !std::isfinite(Value) ||
         Value < Min || Value > Max)
-        RaiseError(TErrorKind::Usage, Given.Name + " must be micrometres from " +
+        RaiseError(TErrorKind::Usage, Given.Name + " must be " + std::string(Unit) + " from " +
                                           std::to_string(int(Min)) + " to " +
                                           std::to_string(int(Max)) + ", not '" + Given.Value + "'");
     return Value;
 }
+
+double ParseMicrons(const TGiven& Given, double Min, double Max) {
+    return ParseLength(Given, Min, Max, "micrometres");
+}
+
+// Far beyond any cell a wheel of this size would want.
+constexpr double MaxMinFeatureMm = 100.0;
 
 std::filesystem::path FileName(const TGiven& Given) {
     if (Given.Value.empty()) RaiseError(TErrorKind::Usage, Given.Name + " needs a file name");
@@ -211,6 +219,14 @@ const TCliOption CliOptions[] = {
      [](TParse& P, const TGiven& G) {
          SetArtwork(P.Request.Entries, &TArtworkOptions::KerfMicrons,
                     ParseMicrons(G, 0, MaxKerfMicrons));
+     }},
+    {"--min-feature", "MM",
+     "SVG, PDF and DXF: warn of each track whose cells or\n"
+     "gaps are narrower than MM millimetres at its inner\n"
+     "edge, the finest the workshop makes; the file is still\n"
+     "written (default 0.2, 0 for no warning)",
+     [](TParse& P, const TGiven& G) {
+         P.Request.MinFeatureMm = ParseLength(G, 0, MaxMinFeatureMm, "millimetres");
      }},
     {"--page", "PAGE",
      "PDF: fit (default) the wheel and its scale with a\n"

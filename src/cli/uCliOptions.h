@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "uExactGeometry.h"
 #include "uExport.h"
 #include "uWheelInputs.h"
 
@@ -60,6 +61,9 @@ struct TCliRequest {
     // --style, --edge-offset, --kerf over a design's: every file, preview and
     // check. Settled by SettleArtwork once the design is read.
     TArtworkOptions Artwork;
+    // SVG, PDF and DXF files: tracks whose features are narrower are named
+    // in a warning.
+    double MinFeatureMm = DefaultMinFeatureMm;
 
     // The wheel check.
     bool CheckText = false;                // print the report as a table

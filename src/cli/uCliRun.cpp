@@ -1,5 +1,6 @@
 #include "uCliRun.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -112,6 +113,12 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
     try {
         // An edge offset that closes cells is refused before anything is drawn.
         CheckEdgeOffset(Design, Request.Artwork);
+        // Features too fine to make: said, and the files written all the same.
+        if (std::any_of(Request.Outputs.begin(), Request.Outputs.end(),
+                        [](const TExport& E) { return !IsRasterFormat(E.Format); }))
+            for (const TNarrowTrack& Narrow :
+                 NarrowTracks(Design, Request.Artwork, Request.MinFeatureMm))
+                Err << "warning: " << NarrowTrackText(Narrow, Request.MinFeatureMm) << '\n';
         // The preview first, in the order the window draws them. Every file is
         // written as one: a run that fails leaves none behind, and no design
         // beside an image it did not make.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "uErrors.h"
 #include "uNumberText.h"
@@ -123,6 +124,39 @@ void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options)
                                             " at its inner edge: it allows at most " +
                                             (Widens ? "" : "-") + Microns(Shown) + " µm.");
     }
+}
+
+std::vector<TNarrowTrack> NarrowTracks(const TWheelDesign& Design, const TArtworkOptions& Options,
+                                       double MinFeatureMm) {
+    const double OffsetMm = Options.Style == TExportStyle::Exact
+                                ? Options.EdgeOffsetMicrons / MicrometresPerInch * MmPerInch
+                                : 0.0;
+    std::vector<TNarrowTrack> Narrow;
+    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+        if (Design.Blank[k] || Design.CellCounts[k] < 2) continue;
+        const double InnerMm = ExactTrack(Design, k).InnerRadius * MmPerInch;
+        std::optional<double> Width;
+        for (const bool Filled : {true, false}) {
+            const int32_t Cells = NarrowestRun(Design, k, Filled);
+            if (Cells == 0) continue;
+            const double Half = std::min(180.0 * Cells / Design.CellCounts[k], 90.0);
+            const double Across =
+                2 * (InnerMm * std::sin(Half / DegreesPerRadian) + (Filled ? OffsetMm : -OffsetMm));
+            Width = std::min(Width.value_or(Across), Across);
+        }
+        if (Width && *Width < MinFeatureMm) Narrow.push_back({k, *Width});
+    }
+    return Narrow;
+}
+
+std::string NarrowTrackText(const TNarrowTrack& Narrow, double MinFeatureMm) {
+    // Three significant figures, however small.
+    const int Decimals =
+        Narrow.WidthMm > 0 ? std::max(1, 2 - int(std::floor(std::log10(Narrow.WidthMm)))) : 1;
+    return "track " + std::to_string(Narrow.Track) + "'s cells are " +
+           FormatFixed(Narrow.WidthMm, Decimals, Decimals) +
+           " mm wide at its inner edge, under the minimum feature of " +
+           FormatFixed(MinFeatureMm, 1, 3) + " mm";
 }
 
 void CheckKerf(const TWheelDesign& Design, const TArtworkOptions& Options) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "uArtworkOptions.h"
@@ -55,6 +56,28 @@ double OffsetAngle(double Offset, double Radius);
 // radius, where the cells are narrowest. The message names the track and the
 // largest offset it allows in micrometres.
 void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options);
+
+// The smallest feature a workshop is taken to make unless told otherwise: a
+// typical laser spot.
+inline constexpr double DefaultMinFeatureMm = 0.2;
+
+// A track whose narrowest feature is under the minimum.
+struct TNarrowTrack {
+    int Track = 0;
+    double WidthMm = 0;  // its narrowest run of filled or of clear cells
+};
+
+// The tracks whose narrowest run of filled or of clear cells is narrower than
+// MinFeatureMm, from track 1 in. A run is measured across, as the chord at the
+// track's inner radius where it is narrowest, with the exact style's edge
+// offset applied (a filled run widened by it on each side, a clear one
+// narrowed). A track of one colour all round has no such run.
+std::vector<TNarrowTrack> NarrowTracks(const TWheelDesign& Design, const TArtworkOptions& Options,
+                                       double MinFeatureMm);
+
+// "track 3's cells are 0.0120 mm wide at its inner edge, under the minimum
+// feature of 0.2 mm": the width to three significant figures.
+std::string NarrowTrackText(const TNarrowTrack& Narrow, double MinFeatureMm);
 
 // Refuses (TError, TErrorKind::Entries) a kerf that does not fit the request:
 // a negative one, any with the artwork style, or one whose half closes the hub

@@ -401,6 +401,42 @@ TEST_F(CliBinaryTest, VectorFilesTakeTheStyleAndPageGiven) {
     }
 }
 
+// Cells too fine to make are named on stderr and the vector file is written
+// all the same; images and a coarse wheel get no warning.
+TEST_F(CliBinaryTest, FeaturesUnderTheMinimumAreWarnedOf) {
+    const std::string Dxf = (Folder / "w.dxf").string(), Bmp = (Folder / "w.bmp").string();
+    const std::string Fine =
+        "warning: track 1's cells are 0.000399 mm wide at its inner edge, under the minimum "
+        "feature of 0.2 mm\n";
+    const struct {
+        Args Options;
+        std::string Err;
+    } Cases[] = {
+        {{"-o", Dxf, "--track", "1=100000"}, Fine},
+        {{"-o", Dxf, "--track", "1=100000", "--min-feature", "0"}, ""},
+        {{"-o", Bmp, "--track", "1=100000", "--ppi", "100"}, ""},
+        {{"-o", Dxf, "--track", "1=100"}, ""},
+        {{"-o", Dxf, "--track", "1=100", "--min-feature", "0.5"},
+         "warning: track 1's cells are 0.399 mm wide at its inner edge, under the minimum "
+         "feature of 0.5 mm\n"},
+        // A Gray wheel's finest track is the outermost, its runs two cells wide.
+        {{"-o", Dxf, "--type", "gray", "--tracks", "8", "--min-feature", "3"},
+         "warning: track 1's cells are 1.13 mm wide at its inner edge, under the minimum "
+         "feature of 3.0 mm\n"
+         "warning: track 2's cells are 2.03 mm wide at its inner edge, under the minimum "
+         "feature of 3.0 mm\n"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Options.size() > 3 ? Case.Options[3] : "");
+        fs::remove(Dxf);
+        fs::remove(Bmp);
+        const TRun Result = Run(Case.Options);
+        EXPECT_EQ(Result.Exit, 0);
+        EXPECT_EQ(Result.Err, Case.Err);
+        EXPECT_TRUE(fs::exists(Case.Options[1]));
+    }
+}
+
 TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
     const fs::path Output = Folder / "missing" / "wheel.bmp";
     const TRun Result = Run({"-o", Output.string(), "--track", "1=8", "--ppi", "100"});

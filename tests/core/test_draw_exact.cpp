@@ -147,6 +147,46 @@ TEST(DrawExact, AnOffsetThatClosesACellIsRefused) {
     }
 }
 
+// Tracks whose narrowest run of filled or clear cells, measured across at the
+// inner edge with the edge offset, is under the minimum feature.
+TEST(DrawExact, FeaturesUnderTheMinimumAreNamed) {
+    TWheelInputs Inputs = InputsFor(wtUnencoded, 2);
+    Inputs.TrackTexts[1] = "100";
+    Inputs.TrackTexts[2] = "1000";
+    const TWheelDesign D = ValidDesign(Inputs);  // 2.0 in, 0.5 in
+    // A cell across at each track's inner edge, 0.625 and 0.25 in.
+    const double Cell1 = 2 * 15.875 * std::sin(1.8 * Pi / 180),
+                 Cell2 = 2 * 6.35 * std::sin(0.18 * Pi / 180);
+    struct TCase {
+        double MinMm;
+        TArtworkOptions Options;
+        std::vector<TNarrowTrack> Narrow;
+    } Cases[] = {
+        {0.2, {}, {{2, Cell2}}},
+        {1.0, {}, {{1, Cell1}, {2, Cell2}}},
+        {Cell2 * 0.99, {}, {}},
+        {0, {}, {}},
+        // An offset widens the filled cells and narrows the clear ones.
+        {0.2, {TExportStyle::Exact, 15, 0}, {{2, Cell2 - 0.030}}},
+        {1.0, {TExportStyle::Exact, -15, 0}, {{1, Cell1 - 0.030}, {2, Cell2 - 0.030}}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.MinMm);
+        const std::vector<TNarrowTrack> Narrow = NarrowTracks(D, Case.Options, Case.MinMm);
+        ASSERT_EQ(Narrow.size(), Case.Narrow.size());
+        for (size_t i = 0; i < Narrow.size(); ++i) {
+            EXPECT_EQ(Narrow[i].Track, Case.Narrow[i].Track);
+            EXPECT_NEAR(Narrow[i].WidthMm, Case.Narrow[i].WidthMm, 1e-9);
+        }
+    }
+    EXPECT_EQ(NarrowTrackText({2, Cell2}, 0.2),
+              "track 2's cells are 0.0399 mm wide at its inner edge, under the minimum feature "
+              "of 0.2 mm");
+    EXPECT_EQ(NarrowTrackText({3, 0.00098}, 0.25),
+              "track 3's cells are 0.000980 mm wide at its inner edge, under the minimum "
+              "feature of 0.25 mm");
+}
+
 // Dense wheels whose cells are four to six pixels wide: the pen leaves clear
 // pockets between neighbouring strokes, and seeds that fall on a stroke.
 // No clear pixel may lie more than a pixel inside a filled cell's own sector.
