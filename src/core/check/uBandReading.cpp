@@ -236,111 +236,107 @@ std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t Cent
 
 namespace {
 
-// Points read per pixel along a circle beside an edge.
-constexpr double EdgeSamplesPerPixel = 2.0;
 // The stretch read beside an edge reaches this far past the margin, into the
 // cells on either side, where their colour is sure.
 constexpr double EdgeReachPastMargin = 1.5;
 
-// One circle read beside a band's edges: the turn of one step along it, and
-// how far before an edge a stretch begins.
-struct TEdgeCircle {
-    double Radius = 0.0;
-    int32_t Steps = 0;
-    double StepCos = 1.0, StepSin = 0.0;  // one step counter-clockwise
-    double BackCos = 1.0, BackSin = 0.0;  // from an edge back to the stretch's start
-    double Half = 0.0;                    // radians from the start to the edge
+// The pixel lines read across an edge: rows across those nearer the vertical,
+// columns across the others, so that each line meets the edge at 45 degrees or
+// more.
+enum class TLineAxis { Row, Column };
+
+// The colour changes along one pixel line across an edge, read counter-
+// clockwise: every pixel of the line within Reach of the edge and within the
+// band. Where the first change lies, in pixels from the centre.
+struct TLineAcross {
+    int32_t Changes = 0;
+    double X = 0.0, Y = 0.0;
 };
 
-TEdgeCircle EdgeCircle(double Radius, double Reach) {
-    TEdgeCircle C;
-    C.Radius = Radius;
-    C.Half = Reach / Radius;
-    C.Steps = int32_t(std::ceil(2.0 * Reach * EdgeSamplesPerPixel));
-    const double Step = 2.0 * C.Half / C.Steps;
-    C.StepCos = std::cos(Step);
-    C.StepSin = std::sin(Step);
-    C.BackCos = std::cos(-C.Half);
-    C.BackSin = std::sin(-C.Half);
-    return C;
-}
-
-// The colour changes along Circle across the edge whose direction is (Cos,
-// Sin), from Reach pixels before it to Reach pixels after; the sample the first
-// change comes at in Where (from the stretch's start).
-int32_t ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
-                      const TEdgeCircle& Circle, double Cos, double Sin, int32_t& Where) {
-    double X = Circle.Radius * (Cos * Circle.BackCos - Sin * Circle.BackSin);
-    double Y = Circle.Radius * (Sin * Circle.BackCos + Cos * Circle.BackSin);
+// Line A (a row's height or a column's place, from the centre, upwards and
+// rightwards) across the edge whose direction is (Cos, Sin).
+TLineAcross ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                          const TBandPlan& Plan, double Reach, double Cos, double Sin,
+                          TLineAxis Axis, int32_t A) {
+    const bool Rows = Axis == TLineAxis::Row;
+    // A pixel lies Kb B + Ka A counter-clockwise of the edge, B its place along
+    // the line.
+    const double Kb = Rows ? -Sin : Cos, Ka = Rows ? Cos : -Sin;
+    const double B0 = (-Ka * A - Reach) / Kb, B1 = (-Ka * A + Reach) / Kb;
+    int32_t From = int32_t(std::ceil(std::min(B0, B1))), To = int32_t(std::floor(std::max(B0, B1)));
+    const int32_t Step = Kb > 0 ? 1 : -1;
+    if (Step < 0) std::swap(From, To);
+    const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
+    const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
+    const double A2 = double(A) * A;
     const int32_t W = Image.Width(), H = Image.Height();
-    int32_t Changes = 0;
+    TLineAcross Line;
     int Last = -1;
-    for (int32_t j = 0; j <= Circle.Steps; ++j) {
-        const int64_t Px = CentreX + std::lrint(X);
-        const int64_t Py = CentreY - std::lrint(Y);
+    for (int32_t B = From; B != To + Step; B += Step) {
+        const double R2 = A2 + double(B) * B;
+        if (R2 < Inner2 || R2 > Outer2) continue;
+        const int32_t Px = CentreX + (Rows ? B : A), Py = CentreY - (Rows ? A : B);
         int Colour = 0;
         if (Px >= 0 && Py >= 0 && Px < W && Py < H)
-            Colour = (Image.Row(int(Py))[Px >> 3] >> (7 - (Px & 7))) & 1;
-        if (Last >= 0 && Colour != Last && Changes++ == 0) Where = j;
+            Colour = (Image.Row(Py)[Px >> 3] >> (7 - (Px & 7))) & 1;
+        if (Last >= 0 && Colour != Last && Line.Changes++ == 0) {
+            const double Mid = B - Step / 2.0;
+            Line.X = Rows ? Mid : A;
+            Line.Y = Rows ? A : Mid;
+        }
         Last = Colour;
-        const double Xn = X * Circle.StepCos - Y * Circle.StepSin;
-        Y = X * Circle.StepSin + Y * Circle.StepCos;
-        X = Xn;
     }
-    return Changes;
+    return Line;
 }
 
-// One band's edges read on the circles from First to Last (indices of whole
-// pixels of radius from the band's inner radius).
+// One band's edges read by the pixel lines across them, each line counted with
+// the circle (whole pixels of radius from the band's inner radius, First to
+// Last) it crosses the edge on.
 TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, const TBandPlan& Plan,
                     int32_t First, int32_t Last) {
     TEdgeRuns Found;
     const int32_t N = int32_t(Plan.Expected.size());
-    if (N < 2) return Found;
+    if (N < 2 || Last < First) return Found;
     const double Reach = Plan.Margin + EdgeReachPastMargin;
-    const size_t Edges = size_t(N);
-    std::vector<double> Cos(Edges), Sin(Edges), Degrees(Edges);
-    std::vector<uint8_t> Differ(Edges);
+    const size_t Circles = size_t(Last - First + 1);
+    std::vector<int32_t> Extra(Circles, 0);
+    std::vector<double> FirstAngle(Circles, 0.0);
     for (int32_t i = 0; i < N; ++i) {
-        Degrees[size_t(i)] = CellEdgeAngle(N, i) + Plan.Offset;
-        Cos[size_t(i)] = std::cos(Degrees[size_t(i)] / DegreesPerRadian);
-        Sin[size_t(i)] = std::sin(Degrees[size_t(i)] / DegreesPerRadian);
-        Differ[size_t(i)] = Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)];
-    }
-    // Edge by edge, each up the circles, so that a stretch's pixels are at hand
-    // from the circle before.
-    std::vector<TEdgeCircle> Circles;
-    for (int32_t c = First; c <= Last; ++c) {
-        const double Radius = Plan.InnerRadius + c;
-        // Where the cells are too narrow for a core on each side, nothing is sure.
-        if (2.0 * std::numbers::pi * Radius / N >= 2.0 * Reach)
-            Circles.push_back(EdgeCircle(Radius, Reach));
-    }
-    std::vector<int32_t> Extra(Circles.size(), 0);
-    std::vector<double> FirstAngle(Circles.size(), 0.0);
-    for (int32_t i = 0; i < N; ++i)
-        for (size_t c = 0; c < Circles.size(); ++c) {
-            const TEdgeCircle& Circle = Circles[c];
-            int32_t Where = 0;
-            const int32_t Changes =
-                ChangesAcross(Image, CentreX, CentreY, Circle, Cos[size_t(i)], Sin[size_t(i)], Where);
-            const int32_t Over = Changes - Differ[size_t(i)];
+        const double Radians = (CellEdgeAngle(N, i) + Plan.Offset) / DegreesPerRadian;
+        const double Cos = std::cos(Radians), Sin = std::sin(Radians);
+        const bool Differ = Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)];
+        const TLineAxis Axis = std::abs(Sin) >= std::abs(Cos) ? TLineAxis::Row : TLineAxis::Column;
+        // Line A crosses the edge at A / Along pixels from the centre.
+        const double Along = Axis == TLineAxis::Row ? Sin : Cos;
+        const double Near = Plan.InnerRadius + First - 0.5, Far = Plan.InnerRadius + Last + 0.5;
+        const double A0 = Near * Along, A1 = Far * Along;
+        const int32_t ALast = int32_t(std::floor(std::max(A0, A1)));
+        for (int32_t A = int32_t(std::ceil(std::min(A0, A1))); A <= ALast; ++A) {
+            // The nearest circle: rounded half up, none below the first.
+            const double Above = A / Along - Plan.InnerRadius + 0.5;
+            if (Above < 0.0) continue;
+            const int32_t c = int32_t(Above);
+            if (c < First || c > Last) continue;
+            // Where the cells are too narrow for a core on each side, nothing is sure.
+            const double Radius = Plan.InnerRadius + double(c);
+            if (2.0 * std::numbers::pi * Radius / N < 2.0 * Reach) continue;
+            const TLineAcross Line =
+                ChangesAcross(Image, CentreX, CentreY, Plan, Reach, Cos, Sin, Axis, A);
+            const int32_t Over = Line.Changes - int32_t(Differ);
             if (Over <= 0) continue;
-            if (Extra[c] == 0)
-                FirstAngle[c] = Degrees[size_t(i)] +
-                                (-Circle.Half + (Where - 0.5) * 2.0 * Circle.Half / Circle.Steps) *
-                                    DegreesPerRadian;
-            Extra[c] += (Over + 1) / 2;
+            const size_t k = size_t(c - First);
+            if (Extra[k] == 0) FirstAngle[k] = std::atan2(Line.Y, Line.X) * DegreesPerRadian;
+            Extra[k] += (Over + 1) / 2;
         }
-    for (size_t c = 0; c < Circles.size(); ++c) {
-        if (Extra[c] == 0) continue;
+    }
+    for (size_t k = 0; k < Circles; ++k) {
+        if (Extra[k] == 0) continue;
         if (Found.Circles++ == 0) {
-            Found.Near = Circles[c].Radius;
-            const double A = std::fmod(FirstAngle[c], 360.0);
-            Found.Angle = A < 0.0 ? A + 360.0 : A;
+            Found.Near = Plan.InnerRadius + First + double(k);
+            Found.Angle = FirstAngle[k] < 0.0 ? FirstAngle[k] + 360.0 : FirstAngle[k];
         }
-        Found.Far = Circles[c].Radius;
-        Found.Extra += Extra[c];
+        Found.Far = Plan.InnerRadius + First + double(k);
+        Found.Extra += Extra[k];
     }
     return Found;
 }
