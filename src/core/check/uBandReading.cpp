@@ -253,40 +253,92 @@ struct TLineAcross {
     double X = 0.0, Y = 0.0;
 };
 
-// Line A (a row's height or a column's place, from the centre, upwards and
-// rightwards) across the edge whose direction is (Cos, Sin).
-TLineAcross ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
-                          const TBandPlan& Plan, double Reach, double Cos, double Sin,
-                          TLineAxis Axis, int32_t A) {
-    const bool Rows = Axis == TLineAxis::Row;
-    // A pixel lies Kb B + Ka A counter-clockwise of the edge, B its place along
-    // the line.
-    const double Kb = Rows ? -Sin : Cos, Ka = Rows ? Cos : -Sin;
-    const double B0 = (-Ka * A - Reach) / Kb, B1 = (-Ka * A + Reach) / Kb;
-    int32_t From = int32_t(std::ceil(std::min(B0, B1))), To = int32_t(std::floor(std::max(B0, B1)));
-    const int32_t Step = Kb > 0 ? 1 : -1;
-    if (Step < 0) std::swap(From, To);
+// The pixels of one line across an edge: B from From to To, read in steps of
+// Step, on line A (a row's height or a column's place, from the centre,
+// upwards and rightwards).
+struct TLineSpan {
+    TLineAxis Axis = TLineAxis::Row;
+    int32_t A = 0, From = 0, To = 0, Step = 1;
+};
+
+// Pixel by pixel, leaving out those outside the band or the image (the latter
+// read as 0).
+TLineAcross ChangesPixelByPixel(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                                const TBandPlan& Plan, const TLineSpan& Span) {
+    const bool Rows = Span.Axis == TLineAxis::Row;
     const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
     const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
-    const double A2 = double(A) * A;
+    const double A2 = double(Span.A) * Span.A;
     const int32_t W = Image.Width(), H = Image.Height();
     TLineAcross Line;
     int Last = -1;
-    for (int32_t B = From; B != To + Step; B += Step) {
+    for (int32_t B = Span.From; B != Span.To + Span.Step; B += Span.Step) {
         const double R2 = A2 + double(B) * B;
         if (R2 < Inner2 || R2 > Outer2) continue;
-        const int32_t Px = CentreX + (Rows ? B : A), Py = CentreY - (Rows ? A : B);
+        const int32_t Px = CentreX + (Rows ? B : Span.A), Py = CentreY - (Rows ? Span.A : B);
         int Colour = 0;
         if (Px >= 0 && Py >= 0 && Px < W && Py < H)
             Colour = (Image.Row(Py)[Px >> 3] >> (7 - (Px & 7))) & 1;
         if (Last >= 0 && Colour != Last && Line.Changes++ == 0) {
-            const double Mid = B - Step / 2.0;
-            Line.X = Rows ? Mid : A;
-            Line.Y = Rows ? A : Mid;
+            const double Mid = B - Span.Step / 2.0;
+            Line.X = Rows ? Mid : Span.A;
+            Line.Y = Rows ? Span.A : Mid;
         }
         Last = Colour;
     }
     return Line;
+}
+
+// Widest stretch of a row read at once: it lies in the eight bytes loaded.
+constexpr int32_t WordPixels = 56;
+
+// A stretch of a row wholly inside the band and the image, its pixels taken
+// from the row at once: a change is a 1 where a pixel differs from the next.
+TLineAcross ChangesAlongRow(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                            const TLineSpan& Span) {
+    const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
+    const int32_t X0 = CentreX + Lo, Pixels = Hi - Lo + 1;
+    uint64_t Word = 0;
+    for (int32_t b = 0; b < 8; ++b)  // the leftmost pixel the top bit
+        Word = Word << 8 | Image.Row(CentreY - Span.A)[(X0 >> 3) + b];
+    Word <<= (X0 & 7);
+    TLineAcross Line;
+    if (Pixels < 2) return Line;
+    const uint64_t Diff = (Word ^ (Word << 1)) & (~uint64_t(0) << (65 - Pixels));
+    Line.Changes = std::popcount(Diff);
+    if (Diff == 0) return Line;
+    // The first change met, from the left or from the right: between pixels k
+    // and k + 1 of the stretch.
+    const int32_t k = Span.Step > 0 ? std::countl_zero(Diff) : 63 - std::countr_zero(Diff);
+    Line.X = Lo + k + 0.5;
+    Line.Y = Span.A;
+    return Line;
+}
+
+// The colour changes along one line across an edge.
+TLineAcross ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                          const TBandPlan& Plan, const TLineSpan& Span) {
+    if (Span.Axis == TLineAxis::Row) {
+        const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
+        const double A2 = double(Span.A) * Span.A;
+        const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
+        const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
+        // B squared is largest at an end, smallest at an end or at 0.
+        const double Most = std::max(double(Lo) * Lo, double(Hi) * Hi);
+        const double Least = Lo <= 0 && Hi >= 0 ? 0.0 : std::min(double(Lo) * Lo, double(Hi) * Hi);
+        const int32_t Py = CentreY - Span.A, X0 = CentreX + Lo, X1 = CentreX + Hi;
+        if (A2 + Least >= Inner2 && A2 + Most <= Outer2 && Hi - Lo < WordPixels && Py >= 0 &&
+            Py < Image.Height() && X0 >= 0 && X1 < Image.Width() &&
+            size_t(X0 >> 3) + 8 <= Image.Stride())
+            return ChangesAlongRow(Image, CentreX, CentreY, Span);
+    }
+    return ChangesPixelByPixel(Image, CentreX, CentreY, Plan, Span);
+}
+
+// The whole number at or below X.
+int32_t FloorOf(double X) {
+    const int32_t I = int32_t(X);
+    return I - int32_t(X < I);
 }
 
 // One band's edges read by the pixel lines across them, each line counted with
@@ -308,6 +360,10 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
         const TLineAxis Axis = std::abs(Sin) >= std::abs(Cos) ? TLineAxis::Row : TLineAxis::Column;
         // Line A crosses the edge at A / Along pixels from the centre.
         const double Along = Axis == TLineAxis::Row ? Sin : Cos;
+        // A pixel lies Kb B + Ka A counter-clockwise of the edge, B its place
+        // along the line.
+        const double Kb = Axis == TLineAxis::Row ? -Sin : Cos;
+        const double Ka = Axis == TLineAxis::Row ? Cos : -Sin;
         const double Near = Plan.InnerRadius + First - 0.5, Far = Plan.InnerRadius + Last + 0.5;
         const double A0 = Near * Along, A1 = Far * Along;
         const int32_t ALast = int32_t(std::floor(std::max(A0, A1)));
@@ -320,8 +376,12 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
             // Where the cells are too narrow for a core on each side, nothing is sure.
             const double Radius = Plan.InnerRadius + double(c);
             if (2.0 * std::numbers::pi * Radius / N < 2.0 * Reach) continue;
-            const TLineAcross Line =
-                ChangesAcross(Image, CentreX, CentreY, Plan, Reach, Cos, Sin, Axis, A);
+            // The pixels within Reach of the edge: Kb B + Ka A from -Reach to Reach.
+            const double B0 = (-Ka * A - Reach) / Kb, B1 = (-Ka * A + Reach) / Kb;
+            TLineSpan Span{Axis, A, -FloorOf(-std::min(B0, B1)), FloorOf(std::max(B0, B1)),
+                           Kb > 0 ? 1 : -1};
+            if (Span.Step < 0) std::swap(Span.From, Span.To);
+            const TLineAcross Line = ChangesAcross(Image, CentreX, CentreY, Plan, Span);
             const int32_t Over = Line.Changes - int32_t(Differ);
             if (Over <= 0) continue;
             const size_t k = size_t(c - First);
