@@ -292,46 +292,60 @@ TLineAcross ChangesPixelByPixel(const TBitmap& Image, int32_t CentreX, int32_t C
 // Widest stretch of a row read at once: it lies in the eight bytes loaded.
 constexpr int32_t WordPixels = 56;
 
-// A stretch of a row wholly inside the band and the image, its pixels taken
-// from the row at once: a change is a 1 where a pixel differs from the next.
-TLineAcross ChangesAlongRow(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
-                            const TLineSpan& Span) {
+// A stretch of a line wholly inside the band and the image, its pixels taken
+// as the bits of one word, the lowest B the top bit: a change is a 1 where a
+// pixel differs from the next.
+TLineAcross ChangesInWord(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                          const TLineSpan& Span) {
     const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
-    const int32_t X0 = CentreX + Lo, Pixels = Hi - Lo + 1;
+    const int32_t Pixels = Hi - Lo + 1;
     uint64_t Word = 0;
-    for (int32_t b = 0; b < 8; ++b)  // the leftmost pixel the top bit
-        Word = Word << 8 | Image.Row(CentreY - Span.A)[(X0 >> 3) + b];
-    Word <<= (X0 & 7);
+    if (Span.Axis == TLineAxis::Row) {
+        const int32_t X0 = CentreX + Lo;
+        const uint8_t* Row = Image.Row(CentreY - Span.A) + (X0 >> 3);
+        for (int32_t b = 0; b < 8; ++b)
+            Word = Word << 8 | Row[b];
+        Word <<= (X0 & 7);
+    } else {
+        // Up the column, from row CentreY - Lo: the rows lie bottom-up in memory.
+        const int32_t X = CentreX + Span.A;
+        const uint8_t* Byte = Image.Row(CentreY - Lo) + (X >> 3);
+        const int Shift = 7 - (X & 7);
+        for (int32_t p = 0; p < Pixels; ++p, Byte += Image.Stride())
+            Word |= uint64_t((*Byte >> Shift) & 1) << (63 - p);
+    }
     TLineAcross Line;
     if (Pixels < 2) return Line;
     const uint64_t Diff = (Word ^ (Word << 1)) & (~uint64_t(0) << (65 - Pixels));
     Line.Changes = std::popcount(Diff);
     if (Diff == 0) return Line;
-    // The first change met, from the left or from the right: between pixels k
-    // and k + 1 of the stretch.
+    // The first change met, from the low end or from the high: between pixels
+    // k and k + 1 of the stretch.
     const int32_t k = Span.Step > 0 ? std::countl_zero(Diff) : 63 - std::countr_zero(Diff);
-    Line.X = Lo + k + 0.5;
-    Line.Y = Span.A;
+    const double Mid = Lo + k + 0.5;
+    Line.X = Span.Axis == TLineAxis::Row ? Mid : Span.A;
+    Line.Y = Span.Axis == TLineAxis::Row ? Span.A : Mid;
     return Line;
 }
 
 // The colour changes along one line across an edge.
 TLineAcross ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
                           const TBandPlan& Plan, const TLineSpan& Span) {
-    if (Span.Axis == TLineAxis::Row) {
-        const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
-        const double A2 = double(Span.A) * Span.A;
-        const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
-        const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
-        // B squared is largest at an end, smallest at an end or at 0.
-        const double Most = std::max(double(Lo) * Lo, double(Hi) * Hi);
-        const double Least = Lo <= 0 && Hi >= 0 ? 0.0 : std::min(double(Lo) * Lo, double(Hi) * Hi);
-        const int32_t Py = CentreY - Span.A, X0 = CentreX + Lo, X1 = CentreX + Hi;
-        if (A2 + Least >= Inner2 && A2 + Most <= Outer2 && Hi - Lo < WordPixels && Py >= 0 &&
-            Py < Image.Height() && X0 >= 0 && X1 < Image.Width() &&
-            size_t(X0 >> 3) + 8 <= Image.Stride())
-            return ChangesAlongRow(Image, CentreX, CentreY, Span);
-    }
+    const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
+    const double A2 = double(Span.A) * Span.A;
+    const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
+    const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
+    // B squared is largest at an end, smallest at an end or at 0.
+    const double Most = std::max(double(Lo) * Lo, double(Hi) * Hi);
+    const double Least = Lo <= 0 && Hi >= 0 ? 0.0 : std::min(double(Lo) * Lo, double(Hi) * Hi);
+    const bool Rows = Span.Axis == TLineAxis::Row;
+    // The line's pixels: x from X0 to X1, y from Y0 to Y1.
+    const int32_t X0 = CentreX + (Rows ? Lo : Span.A), X1 = CentreX + (Rows ? Hi : Span.A);
+    const int32_t Y0 = CentreY - (Rows ? Span.A : Hi), Y1 = CentreY - (Rows ? Span.A : Lo);
+    if (A2 + Least >= Inner2 && A2 + Most <= Outer2 && Hi - Lo < WordPixels && X0 >= 0 &&
+        Y0 >= 0 && X1 < Image.Width() && Y1 < Image.Height() &&
+        (!Rows || size_t(X0 >> 3) + 8 <= Image.Stride()))
+        return ChangesInWord(Image, CentreX, CentreY, Span);
     return ChangesPixelByPixel(Image, CentreX, CentreY, Plan, Span);
 }
 
@@ -353,36 +367,44 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
     const size_t Circles = size_t(Last - First + 1);
     std::vector<int32_t> Extra(Circles, 0);
     std::vector<double> FirstAngle(Circles, 0.0);
+    // Where the cells are too narrow for a core on each side, nothing is sure.
+    const int32_t Sure = std::max<int32_t>(
+        First, int32_t(std::ceil(N * Reach / std::numbers::pi - Plan.InnerRadius - 1e-9)));
+    struct TEdge {
+        bool Differ;
+        TLineAxis Axis;
+        double Along;  // line A crosses the edge at A / Along pixels from the centre
+        double Kb, Ka;  // a pixel lies Kb B + Ka A counter-clockwise of the edge, B its place on the line
+    };
+    std::vector<TEdge> Edges;
     for (int32_t i = 0; i < N; ++i) {
         const double Radians = (CellEdgeAngle(N, i) + Plan.Offset) / DegreesPerRadian;
         const double Cos = std::cos(Radians), Sin = std::sin(Radians);
-        const bool Differ = Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)];
-        const TLineAxis Axis = std::abs(Sin) >= std::abs(Cos) ? TLineAxis::Row : TLineAxis::Column;
-        // Line A crosses the edge at A / Along pixels from the centre.
-        const double Along = Axis == TLineAxis::Row ? Sin : Cos;
-        // A pixel lies Kb B + Ka A counter-clockwise of the edge, B its place
-        // along the line.
-        const double Kb = Axis == TLineAxis::Row ? -Sin : Cos;
-        const double Ka = Axis == TLineAxis::Row ? Cos : -Sin;
-        const double Near = Plan.InnerRadius + First - 0.5, Far = Plan.InnerRadius + Last + 0.5;
-        const double A0 = Near * Along, A1 = Far * Along;
-        const int32_t ALast = int32_t(std::floor(std::max(A0, A1)));
-        for (int32_t A = int32_t(std::ceil(std::min(A0, A1))); A <= ALast; ++A) {
-            // The nearest circle: rounded half up, none below the first.
-            const double Above = A / Along - Plan.InnerRadius + 0.5;
+        const bool Rows = std::abs(Sin) >= std::abs(Cos);
+        Edges.push_back({Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)],
+                         Rows ? TLineAxis::Row : TLineAxis::Column, Rows ? Sin : Cos,
+                         Rows ? -Sin : Cos, Rows ? Cos : -Sin});
+    }
+    // Edge by edge, each line across it outwards: a line's bytes are at hand
+    // from the line before.
+    const double Near = Plan.InnerRadius + Sure - 0.5, Far = Plan.InnerRadius + Last + 0.5;
+    for (const TEdge& Edge : Edges) {
+        const double A0 = Near * Edge.Along, A1 = Far * Edge.Along;
+        const int32_t ALast = FloorOf(std::max(A0, A1));
+        for (int32_t A = -FloorOf(-std::min(A0, A1)); A <= ALast; ++A) {
+            // The nearest circle: rounded half up.
+            const double Above = A / Edge.Along - Plan.InnerRadius + 0.5;
             if (Above < 0.0) continue;
             const int32_t c = int32_t(Above);
-            if (c < First || c > Last) continue;
-            // Where the cells are too narrow for a core on each side, nothing is sure.
-            const double Radius = Plan.InnerRadius + double(c);
-            if (2.0 * std::numbers::pi * Radius / N < 2.0 * Reach) continue;
+            if (c < Sure || c > Last) continue;
             // The pixels within Reach of the edge: Kb B + Ka A from -Reach to Reach.
-            const double B0 = (-Ka * A - Reach) / Kb, B1 = (-Ka * A + Reach) / Kb;
-            TLineSpan Span{Axis, A, -FloorOf(-std::min(B0, B1)), FloorOf(std::max(B0, B1)),
-                           Kb > 0 ? 1 : -1};
+            const double B0 = (-Edge.Ka * A - Reach) / Edge.Kb;
+            const double B1 = (-Edge.Ka * A + Reach) / Edge.Kb;
+            TLineSpan Span{Edge.Axis, A, -FloorOf(-std::min(B0, B1)), FloorOf(std::max(B0, B1)),
+                           Edge.Kb > 0 ? 1 : -1};
             if (Span.Step < 0) std::swap(Span.From, Span.To);
             const TLineAcross Line = ChangesAcross(Image, CentreX, CentreY, Plan, Span);
-            const int32_t Over = Line.Changes - int32_t(Differ);
+            const int32_t Over = Line.Changes - int32_t(Edge.Differ);
             if (Over <= 0) continue;
             const size_t k = size_t(c - First);
             if (Extra[k] == 0) FirstAngle[k] = std::atan2(Line.Y, Line.X) * DegreesPerRadian;
