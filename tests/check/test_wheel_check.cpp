@@ -693,10 +693,83 @@ TEST(WheelCheck, OneTurnSharedByEveryTrackIsNamedOnce) {
 // degrees, where its points step between two rows past a stroke's jagged
 // edge: that flicker, under half a pixel, is no extra run.
 TEST(WheelCheck, FlickerBetweenRowsIsNoRun) {
-    const TWheelDesign Design =
-        DesignOf({wtIndex, 6, {"161", "144", "191", "78", "20", "186"}, "163", drIncrCCW, true,
-                  "2.1", "0.4"});
+    const TWheelDesign Design = DesignOf({wtIndex,
+                                          6,
+                                          {"161", "144", "191", "78", "20", "186"},
+                                          "163",
+                                          drIncrCCW,
+                                          true,
+                                          "2.1",
+                                          "0.4"});
     const TCheckReport Report = CheckWheel(DrawFullSizeImage(Design), Design);
     ASSERT_DOUBLE_EQ(Report.Tracks[0].Mid.Radius, 157.5);
     EXPECT_TRUE(Report.ReadsAsDesigned()) << Text(Report);
+}
+
+namespace {
+
+// Design's full-size drawing at Scale, centred on an image of the full size.
+TBitmap DrawnAtScale(const TWheelDesign& Design, double Scale) {
+    const TBitmap Full = DrawFullSizeImage(Design);
+    TBitmap Image(Full.Width(), Full.Height());
+    const double C = Full.Width() / 2.0;
+    for (int y = 0; y < Image.Height(); ++y)
+        for (int x = 0; x < Image.Width(); ++x) {
+            const int Sx = int(std::floor(C + (x + 0.5 - C) / Scale));
+            const int Sy = int(std::floor(C + (y + 0.5 - C) / Scale));
+            const bool Inside = Sx >= 0 && Sy >= 0 && Sx < Full.Width() && Sy < Full.Height();
+            Image.SetPixel(x, y, Inside ? Full.Pixel(Sx, Sy) : Full.Pixel(0, 0));
+        }
+    return Image;
+}
+
+// Design's full-size drawing moved Right pixels right and Down pixels down,
+// the pixels uncovered the background's.
+TBitmap DrawnShifted(const TWheelDesign& Design, int Right, int Down) {
+    const TBitmap Full = DrawFullSizeImage(Design);
+    TBitmap Image(Full.Width(), Full.Height());
+    for (int y = 0; y < Image.Height(); ++y)
+        for (int x = 0; x < Image.Width(); ++x) {
+            const int Sx = x - Right, Sy = y - Down;
+            const bool Inside = Sx >= 0 && Sy >= 0 && Sx < Full.Width() && Sy < Full.Height();
+            Image.SetPixel(x, y, Inside ? Full.Pixel(Sx, Sy) : Full.Pixel(0, 0));
+        }
+    return Image;
+}
+
+}  // namespace
+
+// A wheel drawn too small and padded back to size, or an image moved by a
+// pixel, is named as such; the wheel drawn true is not.
+TEST(WheelCheck, WrongScaleAndShiftAreNamed) {
+    const TWheelDesign Design = DesignOf({wtCustom, 2, {"1101000100", "110010"}});
+    struct TCase {
+        const char* Name;
+        TBitmap Image;
+        TFindingKind Kind;
+        const char* Says;
+    };
+    const TCase Cases[] = {
+        {"95 %", DrawnAtScale(Design, 0.95), TFindingKind::Scale,
+         "the outer ring lies at 95.0 % of the design's radius"},
+        {"90 %", DrawnAtScale(Design, 0.90), TFindingKind::Scale,
+         "the outer ring lies at 90.0 % of the design's radius"},
+        {"a pixel right", DrawnShifted(Design, 1, 0), TFindingKind::Shifted,
+         "the whole image is shifted 1.0 px right"},
+        {"a pixel up", DrawnShifted(Design, 0, -1), TFindingKind::Shifted,
+         "the whole image is shifted 1.0 px up"},
+        {"a pixel left and down", DrawnShifted(Design, -1, 1), TFindingKind::Shifted,
+         "the whole image is shifted 1.0 px left and 1.0 px down"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TCheckReport R = CheckWheel(Case.Image, Design);
+        EXPECT_FALSE(R.ReadsAsDesigned()) << Text(R);
+        const auto Found = FindingsOf(R, Case.Kind, 0);
+        ASSERT_EQ(Found.size(), 1u) << Text(R);
+        EXPECT_NE(Found[0].Text.find(Case.Says), std::string::npos) << Found[0].Text;
+    }
+    const TCheckReport True = CheckWheel(DrawFullSizeImage(Design), Design);
+    EXPECT_TRUE(FindingsOf(True, TFindingKind::Scale, 0).empty()) << Text(True);
+    EXPECT_TRUE(FindingsOf(True, TFindingKind::Shifted, 0).empty()) << Text(True);
 }

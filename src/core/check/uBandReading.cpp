@@ -236,111 +236,189 @@ std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t Cent
 
 namespace {
 
-// Points read per pixel along a circle beside an edge.
-constexpr double EdgeSamplesPerPixel = 2.0;
 // The stretch read beside an edge reaches this far past the margin, into the
 // cells on either side, where their colour is sure.
 constexpr double EdgeReachPastMargin = 1.5;
 
-// One circle read beside a band's edges: the turn of one step along it, and
-// how far before an edge a stretch begins.
-struct TEdgeCircle {
-    double Radius = 0.0;
-    int32_t Steps = 0;
-    double StepCos = 1.0, StepSin = 0.0;  // one step counter-clockwise
-    double BackCos = 1.0, BackSin = 0.0;  // from an edge back to the stretch's start
-    double Half = 0.0;                    // radians from the start to the edge
+// The pixel lines read across an edge: rows across those nearer the vertical,
+// columns across the others, so that each line meets the edge at 45 degrees or
+// more.
+enum class TLineAxis { Row, Column };
+
+// The colour changes along one pixel line across an edge, read counter-
+// clockwise: every pixel of the line within Reach of the edge and within the
+// band. Where the first change lies, in pixels from the centre.
+struct TLineAcross {
+    int32_t Changes = 0;
+    double X = 0.0, Y = 0.0;
 };
 
-TEdgeCircle EdgeCircle(double Radius, double Reach) {
-    TEdgeCircle C;
-    C.Radius = Radius;
-    C.Half = Reach / Radius;
-    C.Steps = int32_t(std::ceil(2.0 * Reach * EdgeSamplesPerPixel));
-    const double Step = 2.0 * C.Half / C.Steps;
-    C.StepCos = std::cos(Step);
-    C.StepSin = std::sin(Step);
-    C.BackCos = std::cos(-C.Half);
-    C.BackSin = std::sin(-C.Half);
-    return C;
-}
+// The pixels of one line across an edge: B from From to To, read in steps of
+// Step, on line A (a row's height or a column's place, from the centre,
+// upwards and rightwards).
+struct TLineSpan {
+    TLineAxis Axis = TLineAxis::Row;
+    int32_t A = 0, From = 0, To = 0, Step = 1;
+};
 
-// The colour changes along Circle across the edge whose direction is (Cos,
-// Sin), from Reach pixels before it to Reach pixels after; the sample the first
-// change comes at in Where (from the stretch's start).
-int32_t ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
-                      const TEdgeCircle& Circle, double Cos, double Sin, int32_t& Where) {
-    double X = Circle.Radius * (Cos * Circle.BackCos - Sin * Circle.BackSin);
-    double Y = Circle.Radius * (Sin * Circle.BackCos + Cos * Circle.BackSin);
+// Pixel by pixel, leaving out those outside the band or the image (the latter
+// read as 0).
+TLineAcross ChangesPixelByPixel(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                                const TBandPlan& Plan, const TLineSpan& Span) {
+    const bool Rows = Span.Axis == TLineAxis::Row;
+    const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
+    const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
+    const double A2 = double(Span.A) * Span.A;
     const int32_t W = Image.Width(), H = Image.Height();
-    int32_t Changes = 0;
+    TLineAcross Line;
     int Last = -1;
-    for (int32_t j = 0; j <= Circle.Steps; ++j) {
-        const int64_t Px = CentreX + std::lrint(X);
-        const int64_t Py = CentreY - std::lrint(Y);
+    for (int32_t B = Span.From; B != Span.To + Span.Step; B += Span.Step) {
+        const double R2 = A2 + double(B) * B;
+        if (R2 < Inner2 || R2 > Outer2) continue;
+        const int32_t Px = CentreX + (Rows ? B : Span.A), Py = CentreY - (Rows ? Span.A : B);
         int Colour = 0;
         if (Px >= 0 && Py >= 0 && Px < W && Py < H)
-            Colour = (Image.Row(int(Py))[Px >> 3] >> (7 - (Px & 7))) & 1;
-        if (Last >= 0 && Colour != Last && Changes++ == 0) Where = j;
+            Colour = (Image.Row(Py)[Px >> 3] >> (7 - (Px & 7))) & 1;
+        if (Last >= 0 && Colour != Last && Line.Changes++ == 0) {
+            const double Mid = B - Span.Step / 2.0;
+            Line.X = Rows ? Mid : Span.A;
+            Line.Y = Rows ? Span.A : Mid;
+        }
         Last = Colour;
-        const double Xn = X * Circle.StepCos - Y * Circle.StepSin;
-        Y = X * Circle.StepSin + Y * Circle.StepCos;
-        X = Xn;
     }
-    return Changes;
+    return Line;
 }
 
-// One band's edges read on the circles from First to Last (indices of whole
-// pixels of radius from the band's inner radius).
+// Widest stretch of a row read at once: it lies in the eight bytes loaded.
+constexpr int32_t WordPixels = 56;
+
+// A stretch of a line wholly inside the band and the image, its pixels taken
+// as the bits of one word, the lowest B the top bit: a change is a 1 where a
+// pixel differs from the next.
+TLineAcross ChangesInWord(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                          const TLineSpan& Span) {
+    const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
+    const int32_t Pixels = Hi - Lo + 1;
+    uint64_t Word = 0;
+    if (Span.Axis == TLineAxis::Row) {
+        const int32_t X0 = CentreX + Lo;
+        const uint8_t* Row = Image.Row(CentreY - Span.A) + (X0 >> 3);
+        for (int32_t b = 0; b < 8; ++b)
+            Word = Word << 8 | Row[b];
+        Word <<= (X0 & 7);
+    } else {
+        // Up the column, from row CentreY - Lo: the rows lie bottom-up in memory.
+        const int32_t X = CentreX + Span.A;
+        const uint8_t* Byte = Image.Row(CentreY - Lo) + (X >> 3);
+        const int Shift = 7 - (X & 7);
+        for (int32_t p = 0; p < Pixels; ++p, Byte += Image.Stride())
+            Word |= uint64_t((*Byte >> Shift) & 1) << (63 - p);
+    }
+    TLineAcross Line;
+    if (Pixels < 2) return Line;
+    const uint64_t Diff = (Word ^ (Word << 1)) & (~uint64_t(0) << (65 - Pixels));
+    Line.Changes = std::popcount(Diff);
+    if (Diff == 0) return Line;
+    // The first change met, from the low end or from the high: between pixels
+    // k and k + 1 of the stretch.
+    const int32_t k = Span.Step > 0 ? std::countl_zero(Diff) : 63 - std::countr_zero(Diff);
+    const double Mid = Lo + k + 0.5;
+    Line.X = Span.Axis == TLineAxis::Row ? Mid : Span.A;
+    Line.Y = Span.Axis == TLineAxis::Row ? Span.A : Mid;
+    return Line;
+}
+
+// The colour changes along one line across an edge.
+TLineAcross ChangesAcross(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
+                          const TBandPlan& Plan, const TLineSpan& Span) {
+    const int32_t Lo = std::min(Span.From, Span.To), Hi = std::max(Span.From, Span.To);
+    const double A2 = double(Span.A) * Span.A;
+    const double Inner2 = Plan.InnerRadius * Plan.InnerRadius;
+    const double Outer2 = Plan.OuterRadius * Plan.OuterRadius;
+    // B squared is largest at an end, smallest at an end or at 0.
+    const double Most = std::max(double(Lo) * Lo, double(Hi) * Hi);
+    const double Least = Lo <= 0 && Hi >= 0 ? 0.0 : std::min(double(Lo) * Lo, double(Hi) * Hi);
+    const bool Rows = Span.Axis == TLineAxis::Row;
+    // The line's pixels: x from X0 to X1, y from Y0 to Y1.
+    const int32_t X0 = CentreX + (Rows ? Lo : Span.A), X1 = CentreX + (Rows ? Hi : Span.A);
+    const int32_t Y0 = CentreY - (Rows ? Span.A : Hi), Y1 = CentreY - (Rows ? Span.A : Lo);
+    if (A2 + Least >= Inner2 && A2 + Most <= Outer2 && Hi - Lo < WordPixels && X0 >= 0 &&
+        Y0 >= 0 && X1 < Image.Width() && Y1 < Image.Height() &&
+        (!Rows || size_t(X0 >> 3) + 8 <= Image.Stride()))
+        return ChangesInWord(Image, CentreX, CentreY, Span);
+    return ChangesPixelByPixel(Image, CentreX, CentreY, Plan, Span);
+}
+
+// The whole number at or below X.
+int32_t FloorOf(double X) {
+    const int32_t I = int32_t(X);
+    return I - int32_t(X < I);
+}
+
+// One band's edges read by the pixel lines across them, each line counted with
+// the circle (whole pixels of radius from the band's inner radius, First to
+// Last) it crosses the edge on.
 TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, const TBandPlan& Plan,
                     int32_t First, int32_t Last) {
     TEdgeRuns Found;
     const int32_t N = int32_t(Plan.Expected.size());
-    if (N < 2) return Found;
+    if (N < 2 || Last < First) return Found;
     const double Reach = Plan.Margin + EdgeReachPastMargin;
-    const size_t Edges = size_t(N);
-    std::vector<double> Cos(Edges), Sin(Edges), Degrees(Edges);
-    std::vector<uint8_t> Differ(Edges);
+    const size_t Circles = size_t(Last - First + 1);
+    std::vector<int32_t> Extra(Circles, 0);
+    std::vector<double> FirstAngle(Circles, 0.0);
+    // Where the cells are too narrow for a core on each side, nothing is sure.
+    const int32_t Sure = std::max<int32_t>(
+        First, int32_t(std::ceil(N * Reach / std::numbers::pi - Plan.InnerRadius - 1e-9)));
+    struct TEdge {
+        bool Differ;
+        TLineAxis Axis;
+        double Along;  // line A crosses the edge at A / Along pixels from the centre
+        double Kb, Ka;  // a pixel lies Kb B + Ka A counter-clockwise of the edge, B its place on the line
+    };
+    std::vector<TEdge> Edges;
     for (int32_t i = 0; i < N; ++i) {
-        Degrees[size_t(i)] = CellEdgeAngle(N, i) + Plan.Offset;
-        Cos[size_t(i)] = std::cos(Degrees[size_t(i)] / DegreesPerRadian);
-        Sin[size_t(i)] = std::sin(Degrees[size_t(i)] / DegreesPerRadian);
-        Differ[size_t(i)] = Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)];
+        const double Radians = (CellEdgeAngle(N, i) + Plan.Offset) / DegreesPerRadian;
+        const double Cos = std::cos(Radians), Sin = std::sin(Radians);
+        const bool Rows = std::abs(Sin) >= std::abs(Cos);
+        Edges.push_back({Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)],
+                         Rows ? TLineAxis::Row : TLineAxis::Column, Rows ? Sin : Cos,
+                         Rows ? -Sin : Cos, Rows ? Cos : -Sin});
     }
-    // Edge by edge, each up the circles, so that a stretch's pixels are at hand
-    // from the circle before.
-    std::vector<TEdgeCircle> Circles;
-    for (int32_t c = First; c <= Last; ++c) {
-        const double Radius = Plan.InnerRadius + c;
-        // Where the cells are too narrow for a core on each side, nothing is sure.
-        if (2.0 * std::numbers::pi * Radius / N >= 2.0 * Reach)
-            Circles.push_back(EdgeCircle(Radius, Reach));
-    }
-    std::vector<int32_t> Extra(Circles.size(), 0);
-    std::vector<double> FirstAngle(Circles.size(), 0.0);
-    for (int32_t i = 0; i < N; ++i)
-        for (size_t c = 0; c < Circles.size(); ++c) {
-            const TEdgeCircle& Circle = Circles[c];
-            int32_t Where = 0;
-            const int32_t Changes =
-                ChangesAcross(Image, CentreX, CentreY, Circle, Cos[size_t(i)], Sin[size_t(i)], Where);
-            const int32_t Over = Changes - Differ[size_t(i)];
+    // Edge by edge, each line across it outwards: a line's bytes are at hand
+    // from the line before.
+    const double Near = Plan.InnerRadius + Sure - 0.5, Far = Plan.InnerRadius + Last + 0.5;
+    for (const TEdge& Edge : Edges) {
+        const double A0 = Near * Edge.Along, A1 = Far * Edge.Along;
+        const int32_t ALast = FloorOf(std::max(A0, A1));
+        for (int32_t A = -FloorOf(-std::min(A0, A1)); A <= ALast; ++A) {
+            // The nearest circle: rounded half up.
+            const double Above = A / Edge.Along - Plan.InnerRadius + 0.5;
+            if (Above < 0.0) continue;
+            const int32_t c = int32_t(Above);
+            if (c < Sure || c > Last) continue;
+            // The pixels within Reach of the edge: Kb B + Ka A from -Reach to Reach.
+            const double B0 = (-Edge.Ka * A - Reach) / Edge.Kb;
+            const double B1 = (-Edge.Ka * A + Reach) / Edge.Kb;
+            TLineSpan Span{Edge.Axis, A, -FloorOf(-std::min(B0, B1)), FloorOf(std::max(B0, B1)),
+                           Edge.Kb > 0 ? 1 : -1};
+            if (Span.Step < 0) std::swap(Span.From, Span.To);
+            const TLineAcross Line = ChangesAcross(Image, CentreX, CentreY, Plan, Span);
+            const int32_t Over = Line.Changes - int32_t(Edge.Differ);
             if (Over <= 0) continue;
-            if (Extra[c] == 0)
-                FirstAngle[c] = Degrees[size_t(i)] +
-                                (-Circle.Half + (Where - 0.5) * 2.0 * Circle.Half / Circle.Steps) *
-                                    DegreesPerRadian;
-            Extra[c] += (Over + 1) / 2;
+            const size_t k = size_t(c - First);
+            if (Extra[k] == 0) FirstAngle[k] = std::atan2(Line.Y, Line.X) * DegreesPerRadian;
+            Extra[k] += (Over + 1) / 2;
         }
-    for (size_t c = 0; c < Circles.size(); ++c) {
-        if (Extra[c] == 0) continue;
+    }
+    for (size_t k = 0; k < Circles; ++k) {
+        if (Extra[k] == 0) continue;
         if (Found.Circles++ == 0) {
-            Found.Near = Circles[c].Radius;
-            const double A = std::fmod(FirstAngle[c], 360.0);
-            Found.Angle = A < 0.0 ? A + 360.0 : A;
+            Found.Near = Plan.InnerRadius + First + double(k);
+            Found.Angle = FirstAngle[k] < 0.0 ? FirstAngle[k] + 360.0 : FirstAngle[k];
         }
-        Found.Far = Circles[c].Radius;
-        Found.Extra += Extra[c];
+        Found.Far = Plan.InnerRadius + First + double(k);
+        Found.Extra += Extra[k];
     }
     return Found;
 }

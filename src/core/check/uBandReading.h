@@ -6,8 +6,10 @@
 // The pixels are taken row by row, each row cut at the cells' edges, so that a
 // cell's pixels on a row are counted by whole bytes at a time: the band of the
 // largest wheels is read in a fraction of a second. Beside the edges, where the
-// pen lies and the cells are not read, circles one pixel apart are read across
-// each edge instead, and must change colour there as the design does.
+// pen lies and the cells are not read, every pixel row (or column) across an
+// edge is read instead, a few pixels each side of it, and must change colour
+// there as the design does: the work grows with the edges' length, not with
+// the cells times the circles.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +44,11 @@ std::vector<std::vector<TBandCell>> ReadBands(const TBitmap& Image, int32_t Cent
                                               int32_t CentreY, TColor Filled,
                                               std::span<const TBandPlan> Plans);
 
-// What the circles across a band show beside the cells' edges, where the cells
-// themselves are not read: each circle, at every pixel of radius, must change
-// colour once across an edge between cells of two colours and not at all
-// across one between cells of one colour. More changes are extra runs.
+// What the pixel lines across a band's edges show beside them, where the cells
+// themselves are not read: each line must change colour once across an edge
+// between cells of two colours and not at all across one between cells of one
+// colour. More changes are extra runs, counted with the circle (a whole pixel
+// of radius) the line crosses the edge on.
 struct TEdgeRuns {
     int32_t Circles = 0;  // circles with extra runs beside an edge
     int32_t Extra = 0;    // extra runs beside edges, on those circles together
@@ -54,7 +57,7 @@ struct TEdgeRuns {
     double Far = 0.0;
 };
 
-// The edges of each band read along circles one pixel apart, a result for
+// The edges of each band read by the pixel lines across them, a result for
 // each plan; none found when Circles is 0.
 std::vector<TEdgeRuns> ReadBandEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
                                      std::span<const TBandPlan> Plans);

@@ -116,6 +116,10 @@ const char* FindingKindName(TFindingKind Kind) {
             return "runs";
         case TFindingKind::Turned:
             return "turned";
+        case TFindingKind::Scale:
+            return "scale";
+        case TFindingKind::Shifted:
+            return "shifted";
         case TFindingKind::Mirrored:
             return "mirrored";
         case TFindingKind::Unreadable:

@@ -51,8 +51,8 @@ constexpr int CheckJsonVersion = 1;
 // The report as above, ending in a newline.
 std::string CheckReportJson(const TCheckReport& Report);
 
-// "cell", "turned", "mirrored", "unreadable", "not-blank", "glitch", "order",
-// "direction", "phase", "narrow", "printer-dot", "duty".
+// "cell", "runs", "turned", "scale", "shifted", "mirrored", "unreadable", "not-blank",
+// "glitch", "order", "direction", "phase", "narrow", "printer-dot", "duty".
 const char* FindingKindName(TFindingKind Kind);
 
 }  // namespace pulsedisc

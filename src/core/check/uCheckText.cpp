@@ -105,10 +105,12 @@ std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track) {
 
 std::string FindingPlace(const TCheckFinding& Finding) {
     const std::string Where = Finding.Track > 0 ? "Track " + std::to_string(Finding.Track)
-                              : Finding.Kind == TFindingKind::Turned ? "Wheel"
-                                                                      : "Code";
-    return Where +
-           " at " + AngleText(Finding.Angle) + ": ";
+                              : Finding.Kind == TFindingKind::Turned ||
+                                      Finding.Kind == TFindingKind::Scale ||
+                                      Finding.Kind == TFindingKind::Shifted
+                                  ? "Wheel"
+                                  : "Code";
+    return Where + " at " + AngleText(Finding.Angle) + ": ";
 }
 
 std::string CheckVerdictText(const TCheckReport& Report) {

@@ -15,6 +15,7 @@
 #include "uCodeReading.h"
 #include "uExactGeometry.h"
 #include "uNumberText.h"
+#include "uOuterRing.h"
 #include "uStgcCodes.h"
 #include "uStgcReading.h"
 #include "uTrackPatterns.h"
@@ -46,6 +47,12 @@ constexpr double InnerReadingClearance = FullSizePenWidth + 1.0;
 // A cell is read this far in from its edges: past the pen, with a pixel and a
 // half to spare for the rounding of the strokes.
 constexpr double CoreMargin = PenHalf + ExactCoreMargin;
+// A wheel whose outer edge lies further than this from its designed radius is
+// drawn at another scale: this many pixels, or this fraction of the radius.
+constexpr double ScaleTolerancePixels = 2.0;
+constexpr double ScaleTolerance = 0.005;
+// A wheel whose centre lies this far from its place is shifted.
+constexpr double ShiftTolerancePixels = 0.75;
 // A track whose edges lie further than this from their place, on average, is turned.
 constexpr double OffsetTolerancePixels = 1.5;
 // Cells narrower than this cannot hold a clear run beside the pen: a track of
@@ -227,6 +234,7 @@ private:
     void CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track);
     void CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track);
     void CheckTrackPastCentre(const TTrackPlan& Plan, TTrackCheck& Track);
+    void CheckOuterRing();
     bool CompareCells(const TTrackPlan& Plan, const std::string& Expected, const std::string& Read,
                       double Offset, double Radius, const char* Where, TTrackReading& Reading);
     void CheckRunCounts(const TTrackPlan& Plan, const std::string& Expected, double Offset,
@@ -663,6 +671,35 @@ void TWheelChecker::NameSharedTurn(const TCheckReport& Report) {
             " from its designed start at 0°: the whole image is turned");
 }
 
+// The wheel's outer edge, fitted as a circle, against the design's: a wheel
+// drawn at another scale, or the whole image shifted, named as such.
+void TWheelChecker::CheckOuterRing() {
+    const std::optional<TOuterRing> Ring =
+        FitOuterRing(FImage, FGeometry.CentreX, FGeometry.CentreY, FImage.Width() / 2.0, FFilled);
+    if (!Ring) return;
+    // The design's outer diameter spans the image: the outer ring reaches the
+    // outermost pixels, whose centres lie half a pixel inside it.
+    const double Designed = FImage.Width() / 2.0 - 0.5;
+    if (std::abs(Ring->Radius - Designed) >
+        std::max(ScaleTolerancePixels, ScaleTolerance * Designed))
+        Add(TFindingKind::Scale, TSeverity::Fault, 0, 0.0, Ring->Radius,
+            "the outer ring lies at " + Fixed(Ring->Radius / Designed * 100.0, 1) +
+                " % of the design's radius (" + Fixed(Ring->Radius, 1) + " px for " +
+                Fixed(Designed, 1) + " px): the wheel is drawn at another scale");
+    const double Right = Ring->CentreX - FGeometry.CentreX;
+    const double Up = FGeometry.CentreY - Ring->CentreY;
+    if (std::hypot(Right, Up) < ShiftTolerancePixels) return;
+    const double Angle = std::atan2(Up, Right) * DegreesPerRadian;
+    // Each way the centre moved by a tenth of a pixel or more, named.
+    std::string Moves;
+    for (const auto& [Pixels, Way] : {std::pair(Right, Right < 0 ? "left" : "right"),
+                                      std::pair(Up, Up < 0 ? "down" : "up")})
+        if (std::abs(Pixels) >= 0.05)
+            Moves += (Moves.empty() ? "" : " and ") + Fixed(std::abs(Pixels), 1) + " px " + Way;
+    Add(TFindingKind::Shifted, TSeverity::Fault, 0, Angle < 0.0 ? Angle + 360.0 : Angle,
+        Ring->Radius, "the wheel's centre lies off the image's: the whole image is shifted " + Moves);
+}
+
 // Every readable coded track's band read whole: a blot or a scratch anywhere
 // well inside a cell is a fault, but for the cells the circles found already.
 void TWheelChecker::CheckBands(TCheckReport& Report) {
@@ -967,6 +1004,7 @@ TCheckReport TWheelChecker::Run() {
         Report.Tracks.push_back(std::move(Track));
     }
     NameSharedTurn(Report);
+    CheckOuterRing();
     CheckBands(Report);
     CheckCode(Report);
 

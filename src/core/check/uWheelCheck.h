@@ -49,6 +49,8 @@ enum class TFindingKind {
     CellWrong,   // a cell reads the other colour, or partly
     RunCount,    // a circle shows more or fewer runs of a colour than designed
     Turned,      // a track lies turned from its designed start angle, or every track
+    Scale,       // the wheel's outer edge lies off its designed radius: drawn at another scale
+    Shifted,     // the wheel's centre lies off the image's centre: the image is shifted
     Mirrored,    // a track's cells run the other way round
     Unreadable,  // a track's cells cannot be told apart
     NotBlank,    // a blank track shows filled pixels
