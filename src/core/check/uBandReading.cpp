@@ -367,9 +367,12 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
     const size_t Circles = size_t(Last - First + 1);
     std::vector<int32_t> Extra(Circles, 0);
     std::vector<double> FirstAngle(Circles, 0.0);
-    // Where the cells are too narrow for a core on each side, nothing is sure.
-    const int32_t Sure = std::max<int32_t>(
-        First, int32_t(std::ceil(N * Reach / std::numbers::pi - Plan.InnerRadius - 1e-9)));
+    // Where the cells are too narrow for a core on each side, nothing is sure;
+    // a band with no such circle has no edge to read (and its lines would run
+    // from the band back to where cells would be wide enough).
+    const double SureFrom = std::ceil(N * Reach / std::numbers::pi - Plan.InnerRadius - 1e-9);
+    if (SureFrom > Last) return Found;
+    const int32_t Sure = std::max<int32_t>(First, int32_t(SureFrom));
     struct TEdge {
         bool Differ;
         TLineAxis Axis;
