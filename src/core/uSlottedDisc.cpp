@@ -94,19 +94,17 @@ std::vector<TSlotRing> SlotRings(const TWheelDesign& Design, const TArtworkOptio
             Between = std::min(Between, Next - Run.A1);
         }
         const double InnerMm = Ring.InnerRadius * MmPerInch, OffsetMm = Ring.EdgeOffset * MmPerInch;
-        CheckWidth(Across(Slot, InnerMm, OffsetMm), Min, Track + "'s slots are",
-                   " wide at their inner end");
+        const double SlotMm = Across(Slot, InnerMm, OffsetMm);
+        CheckWidth(SlotMm, Min, Track + "'s slots are", " wide at their inner end");
         CheckWidth(Across(Between, InnerMm, -OffsetMm), Min, Track + "'s material between slots is",
                    " wide at its inner end");
         if (HalfKerf > 0) {
             const double KerfMm = 2 * HalfKerf * MmPerInch;
-            if (Across(Slot, InnerMm, OffsetMm) <= KerfMm ||
-                (Ring.OuterRadius - Ring.InnerRadius) * MmPerInch <= KerfMm)
+            if (SlotMm <= KerfMm || (Ring.OuterRadius - Ring.InnerRadius) * MmPerInch <= KerfMm)
                 RaiseError(TErrorKind::Entries, "A kerf of " +
                                                     FormatFixed(Options.KerfMicrons, 1, 1) +
                                                     " µm closes the slots of " + Track + ", " +
-                                                    MmText(Across(Slot, InnerMm, OffsetMm)) +
-                                                    " wide at their inner end.");
+                                                    MmText(SlotMm) + " wide at their inner end.");
             Ring.OuterRadius -= HalfKerf;
             Ring.InnerRadius += HalfKerf;
             Ring.EdgeOffset -= HalfKerf;
