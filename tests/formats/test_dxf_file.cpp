@@ -341,6 +341,7 @@ TEST(DxfExact, RunsMergedAndSlotsCutOnce) {
         Design.OuterDiameter = 4.0;  // room for eight tracks of slots
         ReplaceFile(Dxf, [&](TOutputFile& File) { WriteDxf(File, Design, Slotted); });
         const TDxfDrawing D = ReadWithEzdxf(Dxf);
+        EXPECT_EQ(D.AuditErrors, 0);
         for (const TDxfPolyline& P : D.Polylines)
             EXPECT_EQ(P.Layer, "OUTLINE");
         EXPECT_EQ(CoincidentPairs(Traces(D)), 0);
