@@ -444,12 +444,22 @@ TEST_F(CliBinaryTest, SlottedDiscWrittenOrRefused) {
     const std::string Dxf = (Folder / "w.dxf").string(), Png = (Folder / "w.png").string();
     const Args Slotted = {"-o", Dxf,     "-o",  Png,       "--type", "quadrature", "--tracks",
                           "2",  "--ppi", "200", "--style", "exact",  "--slotted"};
+    const std::string Json = (Folder / "check.json").string();
     Args Coarse = Slotted;
-    Coarse.insert(Coarse.end(), {"--track", "1=32", "--rim", "1.5", "--bridge", "0.8"});
+    Coarse.insert(Coarse.end(), {"--track", "1=32", "--rim", "1.5", "--bridge", "0.8", "--check",
+                                 "--check-json", Json});
     const TRun Written = Run(Coarse);
-    EXPECT_EQ(Written.Exit, 0) << Written.Err;
+    EXPECT_EQ(Written.Exit, 0) << Written.Err << Written.Out;
     EXPECT_EQ(Written.Err, "");
     EXPECT_TRUE(fs::exists(Dxf) && fs::exists(Png));
+    // The check reads the part's image where its slots are, and names the disc.
+    const TRun Fields = RunProgram(
+        PULSEDISC_PYTHON3, {"-c",
+                            "import json, sys; d = json.load(open(sys.argv[1])); "
+                            "print(d['reads_as_designed'], d['slotted'])",
+                            Json});
+    EXPECT_EQ(Fields.Out, "True {'rim_mm': 1.5, 'hub_ring_mm': 2.0, 'bridge_mm': 0.8}\n")
+        << Fields.Err;
 
     Folder.Empty();
     Args Fine = Slotted;

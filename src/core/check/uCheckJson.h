@@ -12,6 +12,8 @@
 //     "printer_dpi": 600,                or null when none was named
 //     "style": "exact",                  "artwork" or "exact": how the image is drawn
 //     "edge_offset_um": 20.0,            the exact style's edge offset, 0 for none
+//     "slotted": {"rim_mm": 2.0, "hub_ring_mm": 2.0, "bridge_mm": 1.0},
+//                                        a slotted disc's material, or null when not slotted
 //     "tracks": [ {                      tracks 1 (outermost) to n
 //         "track": 1,
 //         "state": "ok",                 "ok", "blank", "wrong" or "unreadable"
