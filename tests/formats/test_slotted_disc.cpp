@@ -301,3 +301,35 @@ TEST(SlottedDiscRefusal, TheMaterialIsIgnoredUnlessSlotted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview shows the part as the image does, black whatever the design's
+// polarity: the rim and the hub ring black, the hub hole and a slot clear.
+TEST(SlottedDiscPreview, ThePartBlackTheSlotsClear) {
+    for (const bool Negative : {false, true}) {
+        SCOPED_TRACE(Negative ? "negative" : "positive");
+        const TWheelDesign Design = ValidDesign(
+            Typed(wtQuadrature, 2, {.Rows = {"8"}, .Ppi = "100", .Negative = Negative}));
+        const TBitmap Preview = DrawPreviewImage(Design, Slotted(2, 2, 1));
+        const int C = Preview.Width() / 2;
+        // Preview pixels per millimetre: the wheel's 50.8 mm across the preview.
+        const double PerMm = (Preview.Width() - 0.5) / 50.8;
+        auto At = [&](double Mm, double Degrees) {
+            const double A = Degrees * std::numbers::pi / 180;
+            return Preview.Pixel(C + int(std::lround(Mm * std::cos(A) * PerMm)),
+                                 C - int(std::lround(Mm * std::sin(A) * PerMm)));
+        };
+        EXPECT_EQ(At(24.4, 10), clBlack);  // the rim
+        EXPECT_EQ(At(7.3, 10), clBlack);   // the hub ring
+        EXPECT_EQ(At(3, 45), clWhite);     // the hub hole
+        // Track 1's first slot: its first clear run (the first filled one on a
+        // negative), in the middle of the track's slot.
+        const std::vector<std::pair<double, double>> Runs =
+            PlanSlots(Design, Slotted(2, 2, 1), 1).Runs;
+        ASSERT_FALSE(Runs.empty());
+        EXPECT_EQ(At(20, (Runs.front().first + Runs.front().second) / 2), clWhite);
+    }
+}
+
+}  // namespace
