@@ -57,6 +57,19 @@ TJson Reading(const TTrackReading& R) {
     return Object;
 }
 
+TJson Edges(const TEdgeReading& E) {
+    if (E.Lines == 0) return nullptr;
+    TJson Object;
+    Object["lines"] = E.Lines;
+    Object["offset_px"] = Rounded(E.OffsetPixels, 3);
+    Object["offset_um"] = Rounded(E.OffsetMicrometres, 2);
+    Object["spread_px"] = Rounded(E.SpreadPixels, 3);
+    Object["spread_um"] = Rounded(E.SpreadMicrometres, 2);
+    Object["largest_px"] = Rounded(E.LargestPixels, 3);
+    Object["largest_um"] = Rounded(E.LargestMicrometres, 2);
+    return Object;
+}
+
 TJson Track(const TTrackCheck& T) {
     TJson Object;
     Object["track"] = T.Track;
@@ -65,7 +78,10 @@ TJson Track(const TTrackCheck& T) {
     Object["cells"] = int64_t(T.Cells);
     Object["filled_cells"] = int64_t(T.FilledCells);
     Object["designed_duty"] = Rounded(T.DesignedDuty, 4);
+    Object["expected_duty"] = Rounded(T.ExpectedDuty, 4);
     Object["offset_deg"] = Rounded(T.Offset, 3);
+    Object["swapped_with"] = T.SwappedWith > 0 ? TJson(T.SwappedWith) : nullptr;
+    Object["edges"] = Edges(T.Edges);
     Object["mid"] = Reading(T.Mid);
     Object["inner"] = Reading(T.Inner);
     return Object;
@@ -140,6 +156,8 @@ const char* FindingKindName(TFindingKind Kind) {
             return "printer-dot";
         case TFindingKind::DutyCycle:
             return "duty";
+        case TFindingKind::Swapped:
+            return "swapped";
     }
     return "";
 }
@@ -160,6 +178,9 @@ std::string CheckReportJson(const TCheckReport& Report) {
     for (const TTrackCheck& T : Report.Tracks)
         Object["tracks"].push_back(Track(T));
     Object["code"] = Code(Report.Code);
+    Object["edges"] = Edges(Report.Edges);
+    Object["advised_edge_offset_um"] =
+        Report.Edges.Lines > 0 ? Rounded(Report.AdvisedEdgeOffsetMicrometres, 1) : nullptr;
     Object["findings"] = TJson::array();
     for (const TCheckFinding& F : Report.Findings)
         Object["findings"].push_back(Finding(F));
