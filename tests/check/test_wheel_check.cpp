@@ -819,7 +819,9 @@ TEST(WheelCheck, EdgeOffsetMeasuredAcrossTheBand) {
         EXPECT_NE(Text(R).find(Advice), std::string::npos);
         const std::string Give = Growth > 0 ? "give the exact style an edge offset of -"
                                             : "give the exact style an edge offset of +";
-        if (Growth != 0) EXPECT_NE(Advice.find(Give), std::string::npos) << Advice;
+        if (Growth != 0) {
+            EXPECT_NE(Advice.find(Give), std::string::npos) << Advice;
+        }
     }
 }
 
@@ -893,7 +895,9 @@ TEST(WheelCheck, SwappedTracksAreNamedAsASwap) {
         EXPECT_TRUE(R.Code.Ok) << Text(R);
         const auto Blots = FindingsOf(R, TFindingKind::CellWrong, 2);
         EXPECT_EQ(Blots.size(), Case.Blot ? 1u : 0u) << Text(R);
-        if (Case.Blot) EXPECT_NEAR(Blots[0].Angle, 120.0, 2.0) << Text(R);
+        if (Case.Blot) {
+            EXPECT_NEAR(Blots[0].Angle, 120.0, 2.0) << Text(R);
+        }
         EXPECT_EQ(R.Faults(), Case.Blot ? 2 : 1) << Text(R);
     }
 }

@@ -825,7 +825,15 @@ void TWheelChecker::NameSwaps(TCheckReport& Report) {
                                      "'s design, and track " + std::to_string(j) + " as track " +
                                      std::to_string(i) + "'s";
             Add(TFindingKind::Swapped, TSeverity::Fault, i, 0.0, FPlans[i].MidRadius, Text);
-            for (auto [T, Other, Offset] : {std::tuple(&A, j, *AsJ), std::tuple(&B, i, *AsI)}) {
+            struct TSide {
+                TTrackCheck* T;
+                int Other;
+                double Offset;
+            };
+            for (const TSide& Side : {TSide{&A, j, *AsJ}, TSide{&B, i, *AsI}}) {
+                TTrackCheck* const T = Side.T;
+                const int Other = Side.Other;
+                const double Offset = Side.Offset;
                 T->State = TTrackState::Wrong;
                 T->Reason = Text;
                 T->SwappedWith = Other;
@@ -838,8 +846,9 @@ void TWheelChecker::NameSwaps(TCheckReport& Report) {
                                  {Plan.BandInner, Plan.BandOuter, FPlans[Other].Expected, Offset,
                                   CoreMarginPixels()},
                                  std::string(FPlans[Other].Expected.size(), '-')};
+                const int Track = T->Track;
                 const auto Known = std::find_if(FBands.begin(), FBands.end(),
-                                                [&](const TBandToRead& R) { return R.Track == T->Track; });
+                                                [Track](const TBandToRead& R) { return R.Track == Track; });
                 if (Known != FBands.end())
                     *Known = std::move(Band);
                 else
