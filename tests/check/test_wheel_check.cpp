@@ -823,6 +823,17 @@ TEST(WheelCheck, EdgeOffsetMeasuredAcrossTheBand) {
             EXPECT_NE(Advice.find(Give), std::string::npos) << Advice;
         }
     }
+    // Grown further than the reading reaches past the cells' margin: no mean
+    // of the few crossings it still finds, which would fall short.
+    const TWheelDesign Design = DesignOf({wtUnencoded, 2, {"100", "37"}, "2400"});
+    const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
+    const TCheckReport R =
+        CheckWheel(DrawFullSizeImage(Design, {TExportStyle::Exact, 40, 0}), Design, {0, Exact});
+    EXPECT_TRUE(R.Edges.BeyondReach) << Text(R);
+    EXPECT_EQ(R.Edges.Lines, 0);
+    EXPECT_NE(EdgeAdviceText(R).find("Edges: not placed: the edges lie further than 3.0 px"),
+              std::string::npos)
+        << EdgeAdviceText(R);
 }
 
 // Ragged edges, as a coarse print leaves them, show in the edges' spread:

@@ -423,8 +423,10 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
     }
     // Edge by edge, each line across it outwards: a line's bytes are at hand
     // from the line before.
+    Places.Reach = Reach;
     for (const TEdge& Edge : Edges) {
         TEdgePlaces EdgePlaces;
+        int64_t Missed = 0;
         std::array<int32_t, PhaseBins> Phases{};
         const double A0 = Near * Edge.Along, A1 = Far * Edge.Along;
         const int32_t ALast = FloorOf(std::max(A0, A1));
@@ -441,6 +443,7 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
                            Edge.Kb > 0 ? 1 : -1};
             if (Span.Step < 0) std::swap(Span.From, Span.To);
             const TLineAcross Line = ChangesAcross(Image, CentreX, CentreY, Plan, Span);
+            if (Edge.Differ && Line.Changes == 0) ++Missed;
             if (Edge.Differ && Line.Changes == 1) {
                 const bool Rows = Edge.Axis == TLineAxis::Row;
                 const double B = Rows ? Line.X : Line.Y;
@@ -456,6 +459,7 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
             Extra[k] += (Over + 1) / 2;
         }
         if (PhaseBias(Phases) * std::abs(Edge.Kb) <= PlacedBiasPixels) Places.Merge(EdgePlaces);
+        Places.Missed += Missed;
     }
     for (size_t k = 0; k < Circles; ++k) {
         if (Extra[k] == 0) continue;
@@ -480,6 +484,8 @@ void TEdgePlaces::Add(double Outward) {
 }
 
 void TEdgePlaces::Merge(const TEdgePlaces& Other) {
+    Missed += Other.Missed;
+    Reach = std::max(Reach, Other.Reach);
     if (Other.Lines == 0) return;
     Least = Lines == 0 ? Other.Least : std::min(Least, Other.Least);
     Most = Lines == 0 ? Other.Most : std::max(Most, Other.Most);

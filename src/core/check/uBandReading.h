@@ -65,6 +65,10 @@ struct TEdgeRuns {
 // on average over the many lines across an edge.
 struct TEdgePlaces {
     int64_t Lines = 0;
+    // Lines across an edge between two colours that change colour nowhere
+    // within reach of it: the edge lies further off than the reading reaches.
+    int64_t Missed = 0;
+    double Reach = 0.0;  // pixels each side of the designed edge a line reads
     double Sum = 0.0, SumSquares = 0.0;
     double Least = 0.0, Most = 0.0;  // the crossings furthest in and out
 

@@ -58,15 +58,20 @@ TJson Reading(const TTrackReading& R) {
 }
 
 TJson Edges(const TEdgeReading& E) {
-    if (E.Lines == 0) return nullptr;
+    if (E.Lines == 0 && !E.BeyondReach) return nullptr;
     TJson Object;
+    Object["beyond_reach"] = E.BeyondReach;
+    Object["reach_px"] = E.BeyondReach ? Rounded(E.ReachPixels, 2) : nullptr;
     Object["lines"] = E.Lines;
-    Object["offset_px"] = Rounded(E.OffsetPixels, 3);
-    Object["offset_um"] = Rounded(E.OffsetMicrometres, 2);
-    Object["spread_px"] = Rounded(E.SpreadPixels, 3);
-    Object["spread_um"] = Rounded(E.SpreadMicrometres, 2);
-    Object["largest_px"] = Rounded(E.LargestPixels, 3);
-    Object["largest_um"] = Rounded(E.LargestMicrometres, 2);
+    auto Figure = [&](double Value, int Decimals) {
+        return E.BeyondReach ? TJson(nullptr) : Rounded(Value, Decimals);
+    };
+    Object["offset_px"] = Figure(E.OffsetPixels, 3);
+    Object["offset_um"] = Figure(E.OffsetMicrometres, 2);
+    Object["spread_px"] = Figure(E.SpreadPixels, 3);
+    Object["spread_um"] = Figure(E.SpreadMicrometres, 2);
+    Object["largest_px"] = Figure(E.LargestPixels, 3);
+    Object["largest_um"] = Figure(E.LargestMicrometres, 2);
     return Object;
 }
 

@@ -44,7 +44,9 @@
 //              "narrowest_filled_px", "narrowest_filled_um", "narrowest_filled_deg",
 //              "narrowest_clear_px", "narrowest_clear_um", "narrowest_clear_deg",
 //              "duty", "cells_wrong" }   (narrowest_*: null when no such run)
-//   EDGES:   { "lines",                  pixel lines read across an edge
+//   EDGES:   { "beyond_reach": false,    true: not placed, the edges lie further than
+//              "reach_px": null,          this on many lines, and the figures below are null
+//              "lines",                  pixel lines read across an edge
 //              "offset_px", "offset_um", the edges' mean place outward (+) of the design's
 //              "spread_px", "spread_um", the standard deviation about it
 //              "largest_px", "largest_um" }   the furthest one from it

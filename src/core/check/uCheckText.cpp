@@ -87,8 +87,16 @@ std::string TrackSummary(const TTrackCheck& Track) {
            "); offset " + SignedFixed(Track.Offset, 2) + "°";
 }
 
+// "the edges lie further than 4.5 px (95 µm) from their designed place on
+// many lines"
+std::string BeyondReachText(const TEdgeReading& E) {
+    return "the edges lie further than " + LengthText(E.ReachPixels, E.ReachMicrometres) +
+           " from their designed place on many lines";
+}
+
 std::string TrackEdgesText(const TTrackCheck& Track) {
     const TEdgeReading& E = Track.Edges;
+    if (E.BeyondReach) return "edges not placed: " + BeyondReachText(E);
     if (E.Lines == 0) return "";
     return "edges " + SignedFixed(E.OffsetPixels, 2) + " px (" +
            SignedFixed(E.OffsetMicrometres, 1) + " µm) outward of their place on average; spread " +
@@ -98,6 +106,9 @@ std::string TrackEdgesText(const TTrackCheck& Track) {
 
 std::string EdgeAdviceText(const TCheckReport& Report) {
     const TEdgeReading& E = Report.Edges;
+    if (E.BeyondReach)
+        return "Edges: not placed: " + BeyondReachText(E) +
+               "; check again with an edge offset nearer the one the image shows.";
     if (E.Lines == 0) return "";
     const std::string Amount = Fixed(std::abs(E.OffsetMicrometres), 1) + " µm (" +
                                Fixed(std::abs(E.OffsetPixels), 2) + " px)";

@@ -709,6 +709,12 @@ void TWheelChecker::CheckOuterRing() {
 // style read, the pen's widening or the image's own edge offset taken off.
 TEdgeReading TWheelChecker::EdgeReadingOf(const TEdgePlaces& Places) const {
     TEdgeReading Edges;
+    if (Places.Missed * 20 > Places.Lines + Places.Missed) {
+        Edges.BeyondReach = true;
+        Edges.ReachPixels = Places.Reach;
+        Edges.ReachMicrometres = Micrometres(Places.Reach);
+        return Edges;
+    }
     Edges.Lines = Places.Lines;
     if (Places.Lines == 0) return Edges;
     Edges.OffsetPixels = Places.Mean() - Widening();

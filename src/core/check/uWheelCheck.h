@@ -110,6 +110,12 @@ struct TEdgeReading {
     double SpreadMicrometres = 0.0;
     double LargestPixels = 0.0;      // the largest distance of one crossing from the mean
     double LargestMicrometres = 0.0;
+    // Not placed: on more than one line in twenty the edge lies further from
+    // its place than the reading reaches (this many pixels), and the mean of
+    // the rest would be short of the truth.
+    bool BeyondReach = false;
+    double ReachPixels = 0.0;
+    double ReachMicrometres = 0.0;
 };
 
 struct TTrackCheck {
