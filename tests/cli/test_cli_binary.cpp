@@ -725,9 +725,13 @@ TEST_F(CliBinaryTest, DesignFilesKeepTheArtworkOptions) {
     const TRun Fields = RunProgram(
         PULSEDISC_PYTHON3, {"-c",
                             "import json, sys; d = json.load(open(sys.argv[1])); print(d['style'], "
-                            "d['edge_offset_um'])",
+                            "d['edge_offset_um']); e = d['edges']; "
+                            "print(abs(e['offset_px']) < 0.1, e['spread_px'] < 0.5, "
+                            "abs(d['advised_edge_offset_um'] + 12.5 + e['offset_um']) < 0.11, "
+                            "all(t['edges'] is None or t['edges']['lines'] > 0 for t in d['tracks']))",
                             Json.string()});
-    EXPECT_EQ(Fields.Out, "exact -12.5\n") << Fields.Err;
+    // The edges lie where the offset put them: it is the one to keep.
+    EXPECT_EQ(Fields.Out, "exact -12.5\nTrue True True True\n") << Fields.Err;
 
     const TRun Again =
         Run({"--design", Kept.string(), "--edge-offset", "5", "--save-design", Changed.string()});
