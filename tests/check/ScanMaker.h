@@ -14,14 +14,14 @@
 namespace pulsedisc {
 
 struct TScanMaking {
-    double Scale = 1.0;     // scan pixels per drawing pixel
-    double Turn = 0.0;      // degrees counter-clockwise
-    double ShiftX = 0.0;    // the wheel's centre right of and below the page's middle, scan pixels
+    double Scale = 1.0;   // scan pixels per drawing pixel
+    double Turn = 0.0;    // degrees counter-clockwise
+    double ShiftX = 0.0;  // the wheel's centre right of and below the page's middle, scan pixels
     double ShiftY = 0.0;
-    int Grow = 0;           // drawing pixels each filled edge moves out (negative: in)
-    int Blur = 0;           // box blur radius, scan pixels
-    double Noise = 0.0;     // share of pixels turned black or white
-    int Margin = 40;        // scan pixels round the wheel
+    int Grow = 0;        // drawing pixels each filled edge moves out (negative: in)
+    int Blur = 0;        // box blur radius, scan pixels
+    double Noise = 0.0;  // share of pixels turned black or white
+    int Margin = 40;     // scan pixels round the wheel
 };
 
 // Filled pixels grown (Pixels > 0) or shrunk by a square of 2 |Pixels| + 1.
@@ -52,8 +52,12 @@ inline TBitmap Grown(const TBitmap& B, int Pixels, TColor Filled) {
 }
 
 // The page's centre the wheel lies at, from its top left corner.
-inline double ScanCentreX(const TGreyImage& Scan, const TScanMaking& M) { return Scan.Width() / 2.0 + M.ShiftX; }
-inline double ScanCentreY(const TGreyImage& Scan, const TScanMaking& M) { return Scan.Height() / 2.0 + M.ShiftY; }
+inline double ScanCentreX(const TGreyImage& Scan, const TScanMaking& M) {
+    return Scan.Width() / 2.0 + M.ShiftX;
+}
+inline double ScanCentreY(const TGreyImage& Scan, const TScanMaking& M) {
+    return Scan.Height() / 2.0 + M.ShiftY;
+}
 
 // Drawing: the full-size image, its wheel about the middle of pixel (Side/2, Side/2).
 inline TGreyImage MakeScan(const TBitmap& Drawing, const TScanMaking& M, TColor Filled) {

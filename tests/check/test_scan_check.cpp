@@ -54,7 +54,9 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         {"as drawn", false, {}},
         {"scaled 1.7", false, {.Scale = 1.7}},
         {"scaled 0.8, turned 3", false, {.Scale = 0.8, .Turn = 3.0}},
-        {"turned 1.3 and shifted", false, {.Scale = 1.2, .Turn = 1.3, .ShiftX = 37.0, .ShiftY = -21.5}},
+        {"turned 1.3 and shifted",
+         false,
+         {.Scale = 1.2, .Turn = 1.3, .ShiftX = 37.0, .ShiftY = -21.5}},
         {"turned back 2.5", true, {.Scale = 1.4, .Turn = -2.5}},
         {"blurred to grey", false, {.Scale = 1.5, .Turn = 0.7, .Blur = 2}},
         {"grown 2", true, {.Scale = 1.3, .Turn = 2.0, .Grow = 2, .Blur = 1}},
@@ -82,7 +84,8 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
 
 TEST(ScanCheck, ScaleFromTheScannersResolutionSaysHowFarTheRingIsFromTheDesign) {
     const TWheelDesign Design = GrayWheel();
-    const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design), {.Scale = 2.0, .Turn = 1.0}, clBlack);
+    const TGreyImage Scan =
+        MakeScan(DrawFullSizeImage(Design), {.Scale = 2.0, .Turn = 1.0}, clBlack);
     TScanOptions Given;
     Given.GivenDpi = 600.0;
     Given.FileDpi = 300.0;  // the given one wins

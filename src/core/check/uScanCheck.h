@@ -32,7 +32,7 @@ struct TScanOptions {
 };
 
 struct TScanCheck {
-    TBitmap Image;  // the scan laid onto the design's full-size image, as read
+    TBitmap Image;        // the scan laid onto the design's full-size image, as read
     TCheckReport Report;  // with its Scan registration
 };
 

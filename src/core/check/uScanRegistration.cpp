@@ -72,9 +72,11 @@ std::optional<TOuterRing> RobustFit(std::vector<TEdgePoint> Points) {
         if (!Ring) return std::nullopt;
         std::vector<double> Off;
         for (const TEdgePoint& P : Points)
-            Off.push_back(std::abs(std::hypot(P.X - Ring->CentreX, P.Y - Ring->CentreY) - Ring->Radius));
+            Off.push_back(
+                std::abs(std::hypot(P.X - Ring->CentreX, P.Y - Ring->CentreY) - Ring->Radius));
         std::vector<double> Sorted = Off;
-        std::nth_element(Sorted.begin(), Sorted.begin() + ptrdiff_t(Sorted.size() / 2), Sorted.end());
+        std::nth_element(Sorted.begin(), Sorted.begin() + ptrdiff_t(Sorted.size() / 2),
+                         Sorted.end());
         const double Limit = std::max(MinOutlierPixels, OutlierMedians * Sorted[Sorted.size() / 2]);
         std::vector<TEdgePoint> Kept;
         for (size_t i = 0; i < Points.size(); ++i)
@@ -192,7 +194,8 @@ TBitmap ResampleScan(const TGreyImage& Scan, int32_t Side, const TScanPlacement&
             const int32_t Y = std::clamp(y + dy, 0, H - 1);
             const uint8_t* Row = Scan.Row(Y);
             for (int32_t x = 0; x < W; ++x)
-                Out[x] = uint16_t(Out[x] + Row[std::max(x - 1, 0)] + Row[x] + Row[std::min(x + 1, W - 1)]);
+                Out[x] = uint16_t(Out[x] + Row[std::max(x - 1, 0)] + Row[x] +
+                                  Row[std::min(x + 1, W - 1)]);
         }
     });
 
@@ -220,7 +223,8 @@ TBitmap ResampleScan(const TGreyImage& Scan, int32_t Side, const TScanPlacement&
             double Grey;
             if (x >= 0 && y >= 0 && x + 1 < W && y + 1 < H) {
                 const uint16_t* P = &Smooth[size_t(y) * size_t(W) + size_t(x)];
-                Grey = (1 - Ay) * ((1 - Ax) * P[0] + Ax * P[1]) + Ay * ((1 - Ax) * P[W] + Ax * P[W + 1]);
+                Grey = (1 - Ay) * ((1 - Ax) * P[0] + Ax * P[1]) +
+                       Ay * ((1 - Ax) * P[W] + Ax * P[W + 1]);
             } else {
                 Grey = (1 - Ay) * ((1 - Ax) * SmoothAt(x, y) + Ax * SmoothAt(x + 1, y)) +
                        Ay * ((1 - Ax) * SmoothAt(x, y + 1) + Ax * SmoothAt(x + 1, y + 1));

@@ -38,7 +38,7 @@ struct TScanRegistration {
     // How far the wheel lies turned in the scan, degrees counter-clockwise,
     // signed: -180 to 180.
     double Rotation = 0.0;
-    int32_t Threshold = 127;  // grey levels up to it are dark, above it light
+    int32_t Threshold = 127;    // grey levels up to it are dark, above it light
     bool OtsuThreshold = true;  // found by Otsu's method; false: given
 };
 
@@ -49,8 +49,7 @@ struct TRingFound {
     double CentreX = 0.0, CentreY = 0.0, Radius = 0.0;
     int32_t Points = 0;
 };
-std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold,
-                                       bool DarkFilled);
+std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold, bool DarkFilled);
 
 // How the scan maps onto the full-size image: a pixel of the image Offset
 // (x right, y down) from the image's centre is read in the scan at the
