@@ -181,7 +181,8 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
         // The wheel check: the image and its JSON report written together, the
         // report printed once they are.
         const TCheckReport Check =
-            ScanReport ? *ScanReport : CheckWheel(*Image, Design, {Request.PrinterDpi, Request.Artwork});
+            ScanReport ? *ScanReport
+                       : CheckWheel(*Image, Design, {Request.PrinterDpi, Request.Artwork});
         const std::string Json = Request.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
         if (!Request.CheckJsonPath.empty())
             Files.Add(Request.CheckJsonPath,

@@ -347,8 +347,15 @@ TEST_F(ImageReadTest, ScansTooLargeAreRefusedWithTheFilesName) {
             ReadScanFile(Path(Name));
             ADD_FAILURE() << Name << " read";
         } catch (const TError& Error) {
-            EXPECT_EQ(std::string(Error.what()).rfind("Cannot read " + Path(Name).string() + ": the image is ", 0), 0u) << Error.what();
-            EXPECT_NE(std::string(Error.what()).find("larger than a scan is read (30000 pixels a side, 600 million in all)"), std::string::npos) << Error.what();
+            EXPECT_EQ(std::string(Error.what())
+                          .rfind("Cannot read " + Path(Name).string() + ": the image is ", 0),
+                      0u)
+                << Error.what();
+            EXPECT_NE(
+                std::string(Error.what())
+                    .find("larger than a scan is read (30000 pixels a side, 600 million in all)"),
+                std::string::npos)
+                << Error.what();
         }
     }
 }

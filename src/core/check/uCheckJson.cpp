@@ -157,7 +157,8 @@ TJson ScanObject(const std::optional<TScanRegistration>& Scan) {
     Object["dpi"] = Rounded(Scan->Dpi, 2);
     Object["um_per_px"] = Rounded(Scan->MicrometresPerPixel, 3);
     Object["radius_share"] = Rounded(Scan->RadiusShare, 4);
-    Object["ignored_file_dpi"] = Scan->IgnoredFileDpi > 0.0 ? Rounded(Scan->IgnoredFileDpi, 2) : TJson(nullptr);
+    Object["ignored_file_dpi"] =
+        Scan->IgnoredFileDpi > 0.0 ? Rounded(Scan->IgnoredFileDpi, 2) : TJson(nullptr);
     Object["rotation_deg"] = Rounded(Scan->Rotation, 3);
     Object["threshold"] = int64_t(Scan->Threshold);
     Object["threshold_from"] = Scan->OtsuThreshold ? "otsu" : "given";

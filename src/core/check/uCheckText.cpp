@@ -135,8 +135,8 @@ std::string ScanRegistrationText(const TScanRegistration& Scan) {
     Text += "Scale: " + Fixed(Scan.Dpi, 1) + " dpi (" + Fixed(Scan.MicrometresPerPixel, 2) +
             " µm a pixel), " + From;
     if (Scan.ScaleFrom != TScaleSource::OuterRing)
-        Text += "; outer ring at " + Fixed(Scan.RadiusShare * 100.0, 1) +
-                " % of the design's radius";
+        Text +=
+            "; outer ring at " + Fixed(Scan.RadiusShare * 100.0, 1) + " % of the design's radius";
     if (Scan.IgnoredFileDpi > 0.0)
         Text += "; the file's " + Fixed(Scan.IgnoredFileDpi, 0) +
                 " dpi is not used: the outer ring found does not bear it out";

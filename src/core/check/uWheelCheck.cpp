@@ -270,7 +270,8 @@ private:
                       : CoreMarginPixels();
     }
     double ScanSlackPixels(double CellPixels, double DrawingPixels) const {
-        return Scan() ? std::max(DrawingPixels, FOptions.CellTolerance * CellPixels) : DrawingPixels;
+        return Scan() ? std::max(DrawingPixels, FOptions.CellTolerance * CellPixels)
+                      : DrawingPixels;
     }
     double ReadablePixels() const { return FExact ? ExactReadableCellPixels : ReadableCellPixels; }
     // The designed duty at Radius, each run widened by the edge offset.
