@@ -2,8 +2,6 @@
 // programs (Pillow, optipng) in their many layouts are read pixel for pixel,
 // and what cannot be read is refused with the file's name and the reason.
 #include <gtest/gtest.h>
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "FileContents.h"
+#include "GreyPngFile.h"
 #include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
@@ -34,6 +33,7 @@ constexpr const char* Python = PULSEDISC_PYTHON3;
 
 using pulsedisc::testing::ReadFile;
 using pulsedisc::testing::WriteFile;
+using pulsedisc::testing::WriteGreyPng;
 
 void PutU32(std::string& Bytes, size_t At, uint32_t Value) {
     for (int i = 0; i < 4; ++i)
@@ -205,34 +205,6 @@ TEST_F(ImageReadTest, WhatCannotBeReadIsRefusedWithTheReason) {
 }
 
 namespace {
-
-// A grey PNG written through libpng itself, with its resolution in pHYs.
-void WriteGreyPng(const fs::path& File, int Width, int Height, int Depth, uint32_t PerMetre,
-                  const std::function<unsigned(int, int)>& Level) {
-    FILE* Out = std::fopen(File.c_str(), "wb");
-    ASSERT_NE(Out, nullptr);
-    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop Info = png_create_info_struct(Png);
-    png_init_io(Png, Out);
-    png_set_IHDR(Png, Info, png_uint_32(Width), png_uint_32(Height), Depth, PNG_COLOR_TYPE_GRAY,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(Png, Info, PerMetre, PerMetre, PNG_RESOLUTION_METER);
-    png_write_info(Png, Info);
-    std::vector<png_byte> Row(size_t(Width) * size_t(Depth / 8));
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const unsigned V = Level(x, y);
-            if (Depth == 8)
-                Row[size_t(x)] = png_byte(V);
-            else
-                Row[size_t(2 * x)] = png_byte(V >> 8), Row[size_t(2 * x + 1)] = png_byte(V);
-        }
-        png_write_row(Png, Row.data());
-    }
-    png_write_end(Png, nullptr);
-    png_destroy_write_struct(&Png, &Info);
-    std::fclose(Out);
-}
 
 // A 24-bit BMP written byte by byte, bottom row first, with its resolution.
 void WriteColourBmp(const fs::path& File, int Width, int Height, int32_t PerMetre,
