@@ -82,6 +82,19 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
     }
 }
 
+// A wheel larger than the image the turn is first read on: the turn found
+// there, the whole wheel read turned back by it.
+TEST(ScanCheck, LargeWheelTurnedBackAndRead) {
+    const TWheelDesign Design =
+        ValidDesign(Typed(wtGray, 6, {.OD = "2.0", .ID = "0.5", .Ppi = "1400"}));
+    const TScanMaking Making{.Scale = 0.9, .Turn = -2.7, .ShiftX = 15, .Blur = 1};
+    const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design), Making, clBlack);
+    const TCheckReport R = CheckScan(Scan, Design, {}).Report;
+    EXPECT_TRUE(R.ReadsAsDesigned()) << Findings(R);
+    EXPECT_NEAR(R.Scan->Rotation, -2.7, 0.03);
+    EXPECT_NEAR(R.Scan->CentreX, ScanCentreX(Scan, Making), 0.3);
+}
+
 TEST(ScanCheck, ScaleFromTheScannersResolutionSaysHowFarTheRingIsFromTheDesign) {
     const TWheelDesign Design = GrayWheel();
     const TGreyImage Scan =

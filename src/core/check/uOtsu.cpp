@@ -2,11 +2,20 @@
 
 namespace pulsedisc {
 
+namespace {
+
+constexpr int64_t LargeImagePixels = int64_t(4) * 1000 * 1000;
+
+}  // namespace
+
 TGreyHistogram GreyHistogram(const TGreyImage& Image) {
+    // A large scan is counted on every other row and column: its two peaks
+    // stand as they are on a quarter of its pixels.
+    const int32_t Step = int64_t(Image.Width()) * Image.Height() > LargeImagePixels ? 2 : 1;
     TGreyHistogram Histogram{};
-    for (int32_t y = 0; y < Image.Height(); ++y) {
+    for (int32_t y = 0; y < Image.Height(); y += Step) {
         const uint8_t* Row = Image.Row(y);
-        for (int32_t x = 0; x < Image.Width(); ++x)
+        for (int32_t x = 0; x < Image.Width(); x += Step)
             ++Histogram[Row[x]];
     }
     return Histogram;

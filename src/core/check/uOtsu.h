@@ -13,6 +13,8 @@ namespace pulsedisc {
 
 using TGreyHistogram = std::array<uint64_t, 256>;
 
+// The count of pixels at each grey level; of an image of many millions of
+// pixels, of a quarter of them evenly spread.
 TGreyHistogram GreyHistogram(const TGreyImage& Image);
 
 // The level T: grey levels up to T are dark, above it light. 127 for an image

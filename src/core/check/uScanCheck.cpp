@@ -17,6 +17,8 @@ namespace {
 // A resolution in the file is used when the ring found lies within this share
 // of the design's radius at it: many programs write 72 dpi into every file.
 constexpr double FileDpiTolerance = 0.10;
+// The turn is first read on an image of at most this many pixels a side.
+constexpr int32_t TurnReadingSide = 2400;
 
 // Where the full-size image's outer edge lies: its centre and radius from the
 // top left corner, as the renderer draws it.
@@ -52,8 +54,10 @@ int32_t PeriodCells(const std::string& Cells) {
 
 // The turn every track shares, from the track least alike to itself when
 // turned: its offset is the one no whole turn of a period leaves in doubt.
-double SharedTurn(const TCheckReport& Report, const TWheelDesign& Design) {
-    double Best = 0.0, Turn = 0.0;
+// None when no coded track could be read.
+std::optional<double> SharedTurn(const TCheckReport& Report, const TWheelDesign& Design) {
+    double Best = 0.0;
+    std::optional<double> Turn;
     for (const TTrackCheck& Track : Report.Tracks) {
         if (Track.Cells == 0 || Track.State == TTrackState::Unreadable ||
             Track.State == TTrackState::Blank)
@@ -120,20 +124,33 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
 
     TCheckOptions CheckOptions = Options.Check;
     CheckOptions.Source = TImageSource::Scan;
-    TScanPlacement Placement{Drawn.Centre, Ring->CentreX, Ring->CentreY, Scale, 0.0};
     const uint8_t Paper = DarkFilled ? 255 : 0;
-    // Read once as it lies, to find the turn every track shares; then again
-    // turned back by it.
+    const TSmoothedScan Smoothed(Scan);
     TScanCheck Result;
-    Result.Image = ResampleScan(Scan, Side, Placement, Reg.Threshold, Paper);
-    const TCheckReport First = CheckWheel(Result.Image, Design, CheckOptions);
-    Placement.Rotation = SharedTurn(First, Design);
-    if (Placement.Rotation != 0.0) {
-        Result.Image = ResampleScan(Scan, Side, Placement, Reg.Threshold, Paper);
-        Result.Report = CheckWheel(Result.Image, Design, CheckOptions);
-    } else {
-        Result.Report = First;
+    // Read once as it lies, to find the turn every track shares: on a smaller
+    // image when the full one is large, the design drawn at a lower
+    // resolution, which places the turn as well as the check needs it (the
+    // full read measures what is left).
+    TScanPlacement Placement{Drawn.Centre, Ring->CentreX, Ring->CentreY, Scale, 0.0};
+    std::optional<double> Turn;
+    if (Side > TurnReadingSide) {
+        TWheelDesign Small = Design;
+        Small.PixelsPerInch = std::max(1, Design.PixelsPerInch * TurnReadingSide / Side);
+        const int32_t SmallSide = FullSizeSide(Small);
+        const TDrawnRing SmallRing = DrawnRing(Small, Options.Check.Artwork, SmallSide);
+        const double SmallScale = Scale * ImageDpi / Small.PixelsPerInch;
+        const TBitmap Image = ResampleScan(
+            Smoothed, SmallSide, {SmallRing.Centre, Ring->CentreX, Ring->CentreY, SmallScale, 0.0},
+            Reg.Threshold, Paper);
+        Turn = SharedTurn(CheckWheel(Image, Small, CheckOptions), Design);
     }
+    if (!Turn) {
+        Result.Image = ResampleScan(Smoothed, Side, Placement, Reg.Threshold, Paper);
+        Turn = SharedTurn(CheckWheel(Result.Image, Design, CheckOptions), Design);
+    }
+    Placement.Rotation = Turn.value_or(0.0);
+    Result.Image = ResampleScan(Smoothed, Side, Placement, Reg.Threshold, Paper);
+    Result.Report = CheckWheel(Result.Image, Design, CheckOptions);
     // What turn is left, each track's offset now a small part of a cell: their
     // mean, each weighed by the edges it was measured on, refines the turn reported.
     double Left = 0.0, Edges = 0.0;

@@ -170,65 +170,96 @@ std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold
     return TRingFound{Fine->CentreX, Fine->CentreY, Fine->Radius, Fine->Points};
 }
 
-TBitmap ResampleScan(const TGreyImage& Scan, int32_t Side, const TScanPlacement& Placement,
-                     int32_t Threshold, uint8_t Outside) {
-    // The scan smoothed over 3 x 3 pixels, the sum kept (0 to 9 x 255).
-    const int32_t W = Scan.Width(), H = Scan.Height();
-    std::vector<uint16_t> Smooth(size_t(W) * size_t(H));
-    const unsigned Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    auto InParallel = [&](int32_t Rows, auto Work) {
-        std::vector<std::thread> Pool;
-        for (unsigned t = 0; t < Threads; ++t)
-            Pool.emplace_back([&, t] {
-                for (int32_t y = int32_t(t); y < Rows; y += int32_t(Threads))
-                    Work(y);
-            });
-        for (std::thread& T : Pool)
-            T.join();
-    };
-    InParallel(H, [&](int32_t y) {
-        uint16_t* Out = &Smooth[size_t(y) * size_t(W)];
-        for (int32_t x = 0; x < W; ++x)
-            Out[x] = 0;
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const int32_t Y = std::clamp(y + dy, 0, H - 1);
-            const uint8_t* Row = Scan.Row(Y);
-            for (int32_t x = 0; x < W; ++x)
-                Out[x] = uint16_t(Out[x] + Row[std::max(x - 1, 0)] + Row[x] +
-                                  Row[std::min(x + 1, W - 1)]);
-        }
-    });
+namespace {
 
+// Runs Work(y) for every y below Rows, the rows shared out between threads in turn.
+template <typename TWork>
+void ForEachRow(int32_t Rows, const TWork& Work) {
+    const unsigned Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> Pool;
+    for (unsigned t = 1; t < Threads; ++t)
+        Pool.emplace_back([&, t] {
+            for (int32_t y = int32_t(t); y < Rows; y += int32_t(Threads))
+                Work(y);
+        });
+    for (int32_t y = 0; y < Rows; y += int32_t(Threads))
+        Work(y);
+    for (std::thread& T : Pool)
+        T.join();
+}
+
+// Fixed-point positions in the scan: 16 bits of a pixel's fraction.
+constexpr int32_t FractionBits = 16;
+constexpr double FractionScale = 1 << FractionBits;
+// The weights between neighbouring pixels: 8 bits.
+constexpr int32_t WeightBits = 8;
+
+}  // namespace
+
+TSmoothedScan::TSmoothedScan(const TGreyImage& Scan)
+    : FWidth(Scan.Width()), FHeight(Scan.Height()), FSums(size_t(FWidth) * size_t(FHeight)) {
+    const int32_t W = FWidth, H = FHeight;
+    ForEachRow(H, [&](int32_t y) {
+        // Three rows summed down, then three of those sums across; the edge
+        // pixels stand in for those past them.
+        std::vector<uint16_t> Down(size_t(W) + 2);
+        const uint8_t* A = Scan.Row(std::max(y - 1, 0));
+        const uint8_t* B = Scan.Row(y);
+        const uint8_t* C = Scan.Row(std::min(y + 1, H - 1));
+        for (int32_t x = 0; x < W; ++x)
+            Down[size_t(x) + 1] = uint16_t(A[x] + B[x] + C[x]);
+        Down[0] = Down[1];
+        Down[size_t(W) + 1] = Down[size_t(W)];
+        uint16_t* Out = &FSums[size_t(y) * size_t(W)];
+        for (int32_t x = 0; x < W; ++x)
+            Out[x] = uint16_t(Down[size_t(x)] + Down[size_t(x) + 1] + Down[size_t(x) + 2]);
+    });
+}
+
+TBitmap ResampleScan(const TSmoothedScan& Scan, int32_t Side, const TScanPlacement& Placement,
+                     int32_t Threshold, uint8_t Outside) {
+    const int32_t W = Scan.Width(), H = Scan.Height();
     TBitmap Image(Side, Side);
-    const double Level = 9.0 * (Threshold + 0.5);
+    // A sum of nine, weighed to WeightBits twice, against the threshold.
+    // At most 9 x 255 x 2^16: in 32 bits.
+    const int32_t Level = (9 * (2 * Threshold + 1)) << (2 * WeightBits - 1);
+    const int32_t OutsideSum = 9 * Outside;
     const double Turn = Placement.Rotation * RadiansPerDegree;
     // An image pixel (dx, dy) from the centre, y down, turned counter-clockwise
     // as seen: (dx cos + dy sin, -dx sin + dy cos), then scaled.
     const double Cx = Placement.Scale * std::cos(Turn), Sx = Placement.Scale * std::sin(Turn);
-    auto SmoothAt = [&](int32_t x, int32_t y) -> double {
-        if (x < 0 || y < 0 || x >= W || y >= H) return 9.0 * Outside;
-        return Smooth[size_t(y) * size_t(W) + size_t(x)];
+    auto SumAt = [&](int32_t x, int32_t y) -> int32_t {
+        if (x < 0 || y < 0 || x >= W || y >= H) return OutsideSum;
+        return Scan.Row(y)[x];
     };
-    InParallel(Side, [&](int32_t v) {
+    ForEachRow(Side, [&](int32_t v) {
         uint8_t* Row = Image.Row(v);
         std::fill(Row, Row + Image.Stride(), uint8_t(0));
         const double Dy = v + 0.5 - Placement.ImageCentre;
-        for (int32_t u = 0; u < Side; ++u) {
-            const double Dx = u + 0.5 - Placement.ImageCentre;
-            const double X = Placement.ScanCentreX + Cx * Dx + Sx * Dy - 0.5;
-            const double Y = Placement.ScanCentreY - Sx * Dx + Cx * Dy - 0.5;
-            const double X0 = std::floor(X), Y0 = std::floor(Y);
-            const double Ax = X - X0, Ay = Y - Y0;
-            const int32_t x = int32_t(X0), y = int32_t(Y0);
-            double Grey;
+        const double Dx0 = 0.5 - Placement.ImageCentre;
+        // The scan's point under pixel u, from the middle of pixel 0: it moves
+        // by (Cx, -Sx) a pixel along the row.
+        const double X0 = Placement.ScanCentreX + Cx * Dx0 + Sx * Dy - 0.5;
+        const double Y0 = Placement.ScanCentreY - Sx * Dx0 + Cx * Dy - 0.5;
+        const int64_t StepX = std::llround(Cx * FractionScale);
+        const int64_t StepY = std::llround(-Sx * FractionScale);
+        int64_t Xf = std::llround(X0 * FractionScale), Yf = std::llround(Y0 * FractionScale);
+        for (int32_t u = 0; u < Side; ++u, Xf += StepX, Yf += StepY) {
+            const int32_t x = int32_t(Xf >> FractionBits), y = int32_t(Yf >> FractionBits);
+            const int32_t Ax = int32_t(Xf >> (FractionBits - WeightBits)) & ((1 << WeightBits) - 1);
+            const int32_t Ay = int32_t(Yf >> (FractionBits - WeightBits)) & ((1 << WeightBits) - 1);
+            int32_t P00, P01, P10, P11;
             if (x >= 0 && y >= 0 && x + 1 < W && y + 1 < H) {
-                const uint16_t* P = &Smooth[size_t(y) * size_t(W) + size_t(x)];
-                Grey = (1 - Ay) * ((1 - Ax) * P[0] + Ax * P[1]) +
-                       Ay * ((1 - Ax) * P[W] + Ax * P[W + 1]);
+                const uint16_t* P = Scan.Row(y) + x;
+                P00 = P[0], P01 = P[1], P10 = P[W], P11 = P[W + 1];
             } else {
-                Grey = (1 - Ay) * ((1 - Ax) * SmoothAt(x, y) + Ax * SmoothAt(x + 1, y)) +
-                       Ay * ((1 - Ax) * SmoothAt(x, y + 1) + Ax * SmoothAt(x + 1, y + 1));
+                P00 = SumAt(x, y), P01 = SumAt(x + 1, y);
+                P10 = SumAt(x, y + 1), P11 = SumAt(x + 1, y + 1);
             }
+            constexpr int32_t One = 1 << WeightBits;
+            const int32_t Top = (One - Ax) * P00 + Ax * P01;
+            const int32_t Bottom = (One - Ax) * P10 + Ax * P11;
+            const int32_t Grey = (One - Ay) * Top + Ay * Bottom;
             if (Grey > Level) Row[u >> 3] |= uint8_t(0x80u >> (u & 7));
         }
     });

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "uBitmap.h"
 #include "uGreyImage.h"
@@ -62,10 +63,24 @@ struct TScanPlacement {
     double Rotation = 0.0;  // degrees
 };
 
-// The scan resampled onto a Side x Side bitmap as placed, smoothed over 3 x 3
-// scan pixels so that a lone speck of noise stays out of it, white above
-// Threshold; outside the scan is Outside (the paper's grey).
-TBitmap ResampleScan(const TGreyImage& Scan, int32_t Side, const TScanPlacement& Placement,
+// A scan smoothed over 3 x 3 pixels, each the sum of the nine (0 to 9 x 255),
+// so that a lone speck of noise stays out of what is resampled from it.
+// Made once for every resampling.
+class TSmoothedScan {
+public:
+    explicit TSmoothedScan(const TGreyImage& Scan);
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    const uint16_t* Row(int32_t y) const { return &FSums[size_t(y) * size_t(FWidth)]; }
+
+private:
+    int32_t FWidth = 0, FHeight = 0;
+    std::vector<uint16_t> FSums;
+};
+
+// The smoothed scan resampled onto a Side x Side bitmap as placed, white
+// above Threshold; outside the scan is Outside (the paper's grey).
+TBitmap ResampleScan(const TSmoothedScan& Scan, int32_t Side, const TScanPlacement& Placement,
                      int32_t Threshold, uint8_t Outside);
 
 }  // namespace pulsedisc
