@@ -32,6 +32,14 @@ TWheelDesign GrayWheel() {
 TWheelDesign IndexWheel() {
     return ValidDesign(Typed(wtIndex, 2, {.Rows = {"24"}, .OD = "2.0", .ID = "0.5", .Ppi = "300"}));
 }
+TWheelDesign NegativeWheel() {
+    return ValidDesign(
+        Typed(wtGray, 4, {.OD = "2.0", .ID = "0.5", .Ppi = "300", .Negative = true}));
+}
+
+enum class TWheelKind { Gray, Index, Negative };
+
+const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
 
 double AngleApart(double A, double B) {
     const double D = std::fmod(std::abs(A - B), 360.0);
@@ -46,34 +54,46 @@ std::string Findings(const TCheckReport& R) {
 }
 
 TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
+    using enum TWheelKind;
     const struct {
         const char* Name;
-        bool Index;
+        TWheelKind Wheel;
         TScanMaking Making;
+        TArtworkOptions Artwork = {};
     } Cases[] = {
-        {"as drawn", false, {}},
-        {"scaled 1.7", false, {.Scale = 1.7}},
-        {"scaled 0.8, turned 3", false, {.Scale = 0.8, .Turn = 3.0}},
+        {"as drawn", Gray, {}},
+        {"scaled 1.7", Gray, {.Scale = 1.7}},
+        {"scaled 0.8, turned 3", Gray, {.Scale = 0.8, .Turn = 3.0}},
         {"turned 1.3 and shifted",
-         false,
+         Gray,
          {.Scale = 1.2, .Turn = 1.3, .ShiftX = 37.0, .ShiftY = -21.5}},
-        {"turned back 2.5", true, {.Scale = 1.4, .Turn = -2.5}},
-        {"blurred to grey", false, {.Scale = 1.5, .Turn = 0.7, .Blur = 2}},
-        {"grown 2", true, {.Scale = 1.3, .Turn = 2.0, .Grow = 2, .Blur = 1}},
-        {"shrunk 1", false, {.Scale = 1.3, .Turn = 1.0, .Grow = -1}},
-        {"salt and pepper", true, {.Scale = 1.5, .Turn = 0.4, .Blur = 1, .Noise = 0.005}},
+        {"turned back 2.5", Index, {.Scale = 1.4, .Turn = -2.5}},
+        {"blurred to grey", Gray, {.Scale = 1.5, .Turn = 0.7, .Blur = 2}},
+        {"grown 2", Index, {.Scale = 1.3, .Turn = 2.0, .Grow = 2, .Blur = 1}},
+        {"shrunk 1", Gray, {.Scale = 1.3, .Turn = 1.0, .Grow = -1}},
+        {"salt and pepper", Index, {.Scale = 1.5, .Turn = 0.4, .Blur = 1, .Noise = 0.005}},
+        {"negative", Negative, {.Scale = 1.4, .Turn = 1.8, .Blur = 1}},
+        {"exact style", Gray, {.Scale = 1.6, .Turn = -1.2, .Blur = 1}, Exact},
+        {"exact style grown", Index, {.Scale = 1.2, .Turn = 0.8, .Grow = 1, .Blur = 1}, Exact},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TWheelDesign Design = C.Index ? IndexWheel() : GrayWheel();
-        const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design), C.Making, clBlack);
-        const TCheckReport R = CheckScan(Scan, Design, {}).Report;
+        const TWheelDesign Design = C.Wheel == Index      ? IndexWheel()
+                                    : C.Wheel == Negative ? NegativeWheel()
+                                                          : GrayWheel();
+        const TColor Filled = Design.Negative ? clWhite : clBlack;
+        const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design, C.Artwork), C.Making, Filled);
+        TScanOptions Options;
+        Options.Check.Artwork = C.Artwork;
+        const TCheckReport R = CheckScan(Scan, Design, Options).Report;
         EXPECT_TRUE(R.ReadsAsDesigned()) << Findings(R);
         ASSERT_TRUE(R.Scan.has_value());
         EXPECT_NEAR(R.Scan->CentreX, ScanCentreX(Scan, C.Making), 0.5);
         EXPECT_NEAR(R.Scan->CentreY, ScanCentreY(Scan, C.Making), 0.5);
         // The ring's outer edge grows or shrinks with the rest, and the scale with it.
-        const double Ring = WheelGeometry(Design, FullSizeSide(Design)).OuterRadius + 1.5;
+        const double Ring = C.Artwork.Style == TExportStyle::Exact
+                                ? Design.OuterDiameter / 2.0 * Design.PixelsPerInch + 0.5
+                                : WheelGeometry(Design, FullSizeSide(Design)).OuterRadius + 1.5;
         const double Scale = C.Making.Scale * (Ring + C.Making.Grow) / Ring;
         EXPECT_NEAR(R.Scan->Dpi / Design.PixelsPerInch, Scale, 0.004 * Scale);
         EXPECT_NEAR(R.Scan->Rotation, C.Making.Turn, 0.1);

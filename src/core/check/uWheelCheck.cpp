@@ -227,6 +227,7 @@ private:
         return int32_t(WholeNumber(std::ceil(2.0 * std::numbers::pi * Largest * SamplesPerPixel)));
     }
     TTrackPlan PlanOf(int k) const;
+    void LeaveScanSlack(TTrackPlan& Plan, double Inner, double Outer) const;
     double SensorMarkDepth(int32_t TrackWidth) const;
     void CheckBands(TCheckReport& Report);
     void NameSharedTurn(const TCheckReport& Report);
@@ -310,6 +311,16 @@ double TWheelChecker::SensorMarkDepth(int32_t TrackWidth) const {
     return Deepest > 0 ? Deepest + 2.0 : 0.0;
 }
 
+// A scan's rings are grown or shrunk too: a share of the track's width (from
+// Inner to Outer) is left unread inside each.
+void TWheelChecker::LeaveScanSlack(TTrackPlan& Plan, double Inner, double Outer) const {
+    if (!Scan()) return;
+    const double Slack = FOptions.CellTolerance * (Outer - Inner);
+    Plan.BandInner = std::max(Plan.BandInner, Inner + Slack);
+    Plan.BandOuter = std::min(Plan.BandOuter, Outer - Slack);
+    Plan.InnerRadius = std::min(std::max(Plan.InnerRadius, Inner + Slack), Plan.MidRadius);
+}
+
 TTrackPlan TWheelChecker::PlanOf(int k) const {
     TTrackPlan Plan;
     Plan.Track = k;
@@ -328,6 +339,7 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
             const double Width = (First.OuterRadius - First.InnerRadius) * FDesign.PixelsPerInch;
             Plan.BandOuter = std::min(Plan.BandOuter, Outer - SensorMarkDepth(int32_t(std::lround(Width))));
         }
+        LeaveScanSlack(Plan, Inner, Outer);
         return Plan;
     }
     const double Outer = FGeometry.TrackOuterEdge(k), Inner = FGeometry.TrackInnerEdge(k);
@@ -339,14 +351,7 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     Plan.BandInner = InnerEdge + InnerReadingClearance;
     Plan.BandOuter = Outer - InnerReadingClearance;
     if (k == 1) Plan.BandOuter = std::min(Plan.BandOuter, Outer - SensorMarkDepth(FGeometry.TrackWidth));
-    if (Scan()) {
-        // A scan's rings are grown or shrunk too: a share of the track's width
-        // is left unread inside each.
-        const double Slack = FOptions.CellTolerance * (Outer - Inner);
-        Plan.BandInner = std::max(Plan.BandInner, Inner + Slack);
-        Plan.BandOuter = std::min(Plan.BandOuter, Outer - Slack);
-        Plan.InnerRadius = std::min(std::max(Plan.InnerRadius, Inner + Slack), Plan.MidRadius);
-    }
+    LeaveScanSlack(Plan, Inner, Outer);
     if (Inner < 0)
         Plan.PastCentre =
             "the track runs past the centre of the wheel: " + std::to_string(FDesign.TrackCount) +
