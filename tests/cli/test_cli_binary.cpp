@@ -668,6 +668,18 @@ TEST_F(CliBinaryTest, CheckImageReadsAScan) {
                              "Turned: \\+1\\.(4[5-9]|5[0-5])°.*\n"
                              "Threshold: 1[0-9][0-9] \\(Otsu's method\\)")))
         << Good.Out;
+    // The JSON report, read by Python's own reader, holds the registration.
+    const fs::path Json = Folder / "scan.json";
+    ASSERT_EQ(Check("scan.png", {"--check-json", Json.string()}).Exit, 0);
+    const TRun Read = RunProgram(
+        PULSEDISC_PYTHON3,
+        {"-c",
+         "import json, sys; S = json.load(open(sys.argv[1], encoding='utf-8'))['scan']; "
+         "print(S['scale_from'], round(S['dpi']), S['threshold_from'], abs(S['rotation_deg'] - 1.5) < 0.05, "
+         "abs(S['radius_share'] - 1) < 0.005, S['ignored_file_dpi'])",
+         Json.string()});
+    EXPECT_EQ(Read.Out, "file-dpi 450 otsu True True None\n") << Read.Err;
+
     const TRun Given = Check("scan.png", {"--scan-dpi", "450", "--threshold", "100"});
     EXPECT_EQ(Given.Exit, 0) << Given.Out << Given.Err;
     EXPECT_NE(Given.Out.find("from the scanner's resolution given"), std::string::npos) << Given.Out;
