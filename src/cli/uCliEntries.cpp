@@ -84,6 +84,9 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
                        [&](double TArtworkOptions::*Member) {
                            Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
                        },
+                       [&](bool TArtworkOptions::*Member) {
+                           Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
+                       },
                        [&](auto Member) { Inputs.*Member = Entries.Values.*Member; },
                    },
                    Field);
@@ -97,6 +100,9 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
         for (double TArtworkOptions::*Member :
              {&TArtworkOptions::EdgeOffsetMicrons, &TArtworkOptions::KerfMicrons})
             if (!Given(Member)) Inputs.Artwork.*Member = 0;
+        if (std::find(Entries.Given.begin(), Entries.Given.end(),
+                      TEntryField(&TArtworkOptions::Slotted)) == Entries.Given.end())
+            Inputs.Artwork.Slotted = false;
     }
     // Over a design, a wheel type or track count other than the design's starts
     // the rows afresh, as choosing them does in the window.

@@ -57,10 +57,6 @@ double OffsetAngle(double Offset, double Radius);
 // largest offset it allows in micrometres.
 void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options);
 
-// The smallest feature a workshop is taken to make unless told otherwise: a
-// typical laser spot.
-inline constexpr double DefaultMinFeatureMm = 0.2;
-
 // A track whose narrowest feature is under the minimum.
 struct TNarrowTrack {
     int Track = 0;

@@ -622,6 +622,32 @@ TEST(WheelCheck, CatalogueWheelsReadAsDesignedInBothStyles) {
     }
 }
 
+// A slotted disc's image reads as designed where its slots are, its blank
+// track solid; read as an unslotted wheel, its rim and bridges are faults.
+TEST(WheelCheck, SlottedDiscsReadAsDesigned) {
+    using pulsedisc::testing::Typed;
+    const struct {
+        const char* Name;
+        TWheelInputs Inputs;
+    } Cases[] = {
+        {"quadrature", Typed(wtQuadrature, 2, {.Rows = {"32"}, .Ppi = "300"})},
+        {"quadrature_negative",
+         Typed(wtQuadrature, 2, {.Rows = {"32"}, .Ppi = "300", .Negative = true})},
+        {"blank_track", Typed(wtUnencoded, 3, {.Rows = {"36", "-", "20"}, .Ppi = "300"})},
+        {"gray", Typed(wtGray, 8, {.OD = "4.0", .ID = "1.0", .Ppi = "300"})},
+    };
+    TArtworkOptions Slotted{TExportStyle::Exact, 0, 0};
+    Slotted.Slotted = true;
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign Design = ValidDesign(Case.Inputs);
+        const TBitmap Image = DrawFullSizeImage(Design, Slotted);
+        const TCheckReport R = CheckWheel(Image, Design, {0, Slotted});
+        EXPECT_TRUE(R.ReadsAsDesigned()) << Text(R);
+        EXPECT_FALSE(CheckWheel(Image, Design, {0, {TExportStyle::Exact, 0, 0}}).ReadsAsDesigned());
+    }
+}
+
 // Places round the wheel are said in 0 to 360 degrees; lengths under a
 // micrometre keep a figure that is not 0.
 TEST(WheelCheck, AnglesAndLengthsInWords) {

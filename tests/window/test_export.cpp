@@ -2,6 +2,7 @@
 // format of the name's ending written, the options asked for vector files
 // only, and a cancel, a refusal or a failure writing nothing.
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -211,6 +212,31 @@ private slots:
             const QRadioButton* Item = Dialog.rgpStyle->Button(i);
             QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
         }
+    }
+
+    // The slotted disc is the exact style's, its material the slotted disc's;
+    // all of it comes back as set, and the artwork style drops it.
+    void ArtworkOptionsDialogTakesTheSlottedDisc() {
+        TArtworkOptions Slotted{TExportStyle::Exact, 0, 150};
+        Slotted.Slotted = true;
+        Slotted.RimMm = 3;
+        Slotted.HubRingMm = 1.5;
+        Slotted.BridgeMm = 0.8;
+        Slotted.MinFeatureMm = 0.1;
+        TArtworkOptionsDialog Dialog(Slotted, W.get());
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+        QVERIFY(Dialog.cbSlotted->isChecked() && Dialog.edRim->isEnabled());
+        QVERIFY(Dialog.Options() == Slotted);
+        Dialog.cbSlotted->setChecked(false);
+        QVERIFY(!Dialog.edRim->isEnabled() && !Dialog.edBridge->isEnabled());
+        TArtworkOptions Unslotted{TExportStyle::Exact, 0, 150};
+        Unslotted.MinFeatureMm = 0.1;
+        QVERIFY(Dialog.Options() == Unslotted);
+        Dialog.cbSlotted->setChecked(true);
+        QTest::mouseClick(Dialog.rgpStyle->Button(0), Qt::LeftButton);
+        QVERIFY(!Dialog.cbSlotted->isEnabled() && !Dialog.edRim->isEnabled());
+        QVERIFY(!Dialog.Options().Slotted);
     }
 
     // In the window's font every description is shown whole, none cut off.

@@ -177,6 +177,11 @@ std::string CheckReportJson(const TCheckReport& Report) {
     Object["printer_dpi"] = Report.PrinterDpi > 0 ? TJson(int64_t(Report.PrinterDpi)) : nullptr;
     Object["style"] = ExportStyleNames[size_t(Report.Artwork.Style)];
     Object["edge_offset_um"] = Report.Artwork.EdgeOffsetMicrons;
+    Object["slotted"] = nullptr;
+    if (Report.Artwork.Slotted)
+        Object["slotted"] = {{"rim_mm", Report.Artwork.RimMm},
+                             {"hub_ring_mm", Report.Artwork.HubRingMm},
+                             {"bridge_mm", Report.Artwork.BridgeMm}};
     Object["scan"] = ScanObject(Report.Scan);
     Object["tracks"] = TJson::array();
     for (const TTrackCheck& T : Report.Tracks)

@@ -12,6 +12,8 @@
 //     "printer_dpi": 600,                or null when none was named
 //     "style": "exact",                  "artwork" or "exact": how the image is drawn
 //     "edge_offset_um": 20.0,            the exact style's edge offset, 0 for none
+//     "slotted": {"rim_mm": 2.0, "hub_ring_mm": 2.0, "bridge_mm": 1.0},
+//                                        a slotted disc's material, or null when not slotted
 //     "scan": null, or for a scan its registration
 //       { "centre_x_px", "centre_y_px",  the wheel's centre in the scan, from its top left corner
 //         "radius_px", "edge_points",    the outer ring found and the points it was fitted to

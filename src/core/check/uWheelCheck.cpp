@@ -14,6 +14,7 @@
 #include "uCircleReading.h"
 #include "uCodeReading.h"
 #include "uExactGeometry.h"
+#include "uSlottedDisc.h"
 #include "uNumberText.h"
 #include "uOuterRing.h"
 #include "uStgcCodes.h"
@@ -327,7 +328,12 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     Plan.Expected = DesignedCells(FDesign, k);
     Plan.Cells = int32_t(Plan.Expected.size());
     if (FExact) {
-        const TExactTrack Exact = ExactTrack(FDesign, k);
+        TExactTrack Exact = ExactTrack(FDesign, k);
+        // A slotted disc's track is read where its slots are: the rim, the hub
+        // ring and the bridges are solid.
+        if (FOptions.Artwork.Slotted)
+            for (const TSlotRing& Slots : SlotRings(FDesign, FOptions.Artwork))
+                if (Slots.Track == k) Exact = {Slots.OuterRadius, Slots.InnerRadius};
         const double Outer = Exact.OuterRadius * FDesign.PixelsPerInch;
         const double Inner = Exact.InnerRadius * FDesign.PixelsPerInch;
         Plan.MidRadius = (Outer + Inner) / 2.0;
@@ -488,7 +494,9 @@ void TWheelChecker::CheckRunCounts(const TTrackPlan& Plan, const std::string& Ex
 }
 
 void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) {
-    const TCircleColours Colours = FSampler.Read(FImage, Plan.MidRadius, FFilled);
+    // A slotted disc keeps a blank track solid: a slot there is the fault.
+    const bool Solid = FOptions.Artwork.Slotted;
+    const TCircleColours Colours = FSampler.Read(FImage, Plan.MidRadius, Solid ? clWhite : FFilled);
     Track.Mid = Figures(Colours, Plan.MidRadius, 0);
     Track.Inner = Track.Mid;
     Track.State = TTrackState::Blank;
@@ -500,7 +508,9 @@ void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
         Runs.empty() ? 0.0
                      : FSampler.AngleOf(Runs.front().Filled() ? Runs.front().Start : Runs[1].Start);
     Add(TFindingKind::NotBlank, TSeverity::Fault, Plan.Track, Angle, Plan.MidRadius,
-        "the blank track reads filled over " + Fixed(Track.Mid.Duty * 100.0, 1) +
+        std::string(Solid ? "the blank track, solid on a slotted disc, reads clear over "
+                          : "the blank track reads filled over ") +
+            Fixed(Track.Mid.Duty * 100.0, 1) +
             "% of its middle circle, first at " + AngleText(Angle));
 }
 

@@ -39,16 +39,33 @@ struct TMicrons {
     double Min;
     double Max;
 };
+// A length of the artwork options in millimetres: a JSON number from Min to Max.
+struct TMillimetres {
+    double TArtworkOptions::*Entry;
+    double Min;
+    double Max;
+};
+// A tick of the artwork options: true or false.
+struct TArtworkFlag {
+    bool TArtworkOptions::*Entry;
+};
 
 // Where a field's value lies. A string is a text entry as typed (a JSON string),
 // a bool a tick (true or false), an int32_t the index of a choice (one of the
 // field's Choices, or "none" for -1), a TCount a number, a TStyleChoice and a
-// TMicrons the artwork options. A row's fields are the entries of its track.
-using TDesignEntry =
-    std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*, bool TWheelInputs::*,
-                 int32_t TWheelInputs::*, TCount, TStyleChoice, TMicrons>;
+// TMicrons, a TMillimetres and a TArtworkFlag the artwork options. A row's
+// fields are the entries of its track.
+using TDesignEntry = std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*,
+                                  bool TWheelInputs::*, int32_t TWheelInputs::*, TCount,
+                                  TStyleChoice, TMicrons, TMillimetres, TArtworkFlag>;
 using TRowEntry =
     std::variant<TTrackArray<std::string> TWheelInputs::*, TTrackArray<bool> TWheelInputs::*>;
+
+// Whether a file of the field's version always has the field.
+enum class TPresence {
+    Always,
+    WhenSet,  // written only when its entry differs from its default; missing, it keeps it
+};
 
 template <typename TEntry>
 struct TField {
@@ -57,6 +74,7 @@ struct TField {
     TEntry Entry;
     std::string_view Label = {};  // how a refusal to write names the entry
     std::span<const std::string_view> Choices = {};
+    TPresence Presence = TPresence::Always;
 };
 using TDesignField = TField<TDesignEntry>;
 using TRowField = TField<TRowEntry>;
@@ -64,7 +82,7 @@ using TRowField = TField<TRowEntry>;
 inline constexpr std::string_view NoChoice = "none";
 inline constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 
-inline const std::array<TDesignField, 14> DesignFields = {{
+inline const std::array<TDesignField, 19> DesignFields = {{
     {"format", 1, TFormatName{}},
     {"version", 1, TVersion{}},
     {"wheel_type", 1, &TWheelInputs::WheelTypeIndex, {}, WheelTypeKeys},
@@ -80,6 +98,32 @@ inline const std::array<TDesignField, 14> DesignFields = {{
     {"edge_offset_microns", 2,
      TMicrons{&TArtworkOptions::EdgeOffsetMicrons, -MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons}},
     {"kerf_microns", 2, TMicrons{&TArtworkOptions::KerfMicrons, 0, MaxKerfMicrons}},
+    // The slotted disc and the minimum feature, in files that set them.
+    {"slotted", 2, TArtworkFlag{&TArtworkOptions::Slotted}, {}, {}, TPresence::WhenSet},
+    {"rim_mm",
+     2,
+     TMillimetres{&TArtworkOptions::RimMm, 0, MaxSlotMaterialMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    {"hub_ring_mm",
+     2,
+     TMillimetres{&TArtworkOptions::HubRingMm, 0, MaxSlotMaterialMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    {"bridge_mm",
+     2,
+     TMillimetres{&TArtworkOptions::BridgeMm, 0, MaxSlotMaterialMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    {"min_feature_mm",
+     2,
+     TMillimetres{&TArtworkOptions::MinFeatureMm, 0, MaxMinFeatureMm},
+     {},
+     {},
+     TPresence::WhenSet},
 }};
 
 // A track row's fields; "the entry of track" is followed by the track's number.

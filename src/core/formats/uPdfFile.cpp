@@ -103,6 +103,8 @@ public:
             cairo_new_sub_path(C);
             cairo_arc(C, S.CentreX, S.CentreY, R, 0, 2 * std::numbers::pi);
         }
+        for (const TSector& Slot : S.Slots)
+            Sector(Slot);
         cairo_stroke(C);
         if (Exact) cairo_set_source_rgb(C, 0, 0, 1);
         Segments(S.Marks);

@@ -75,6 +75,8 @@ public:
             Mm(S.CentreY) << "\" r=\"";
             Mm(R) << "\"/>\n";
         }
+        for (const TSector& Slot : S.Slots)
+            CellPath(Slot);
         FOut << "</g>\n";
 
         FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Marks\" id=\"marks\" "

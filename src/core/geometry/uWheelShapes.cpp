@@ -5,6 +5,7 @@
 
 #include "uExactGeometry.h"
 #include "uNumberText.h"
+#include "uSlottedDisc.h"
 #include "uStgcCodes.h"
 #include "uWheelGeometry.h"
 
@@ -91,7 +92,13 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     // runs, whose edges are the same lines seen from the other side.
     const double Offset = Options.EdgeOffsetMicrons / MicrometresPerInch;
     const double InkOffset = Design.Negative ? -Offset : Offset;
-    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+    // A slotted disc has no ink: its slots are cut paths as its outline is.
+    if (Options.Slotted)
+        for (const TSlotRing& Ring : SlotRings(Design, Options, TSlotOutline::CutPath))
+            for (const TAngleRun& Run : Ring.Runs)
+                S.Slots.push_back(
+                    {Ring.InnerRadius, Ring.OuterRadius, Run.A0, Run.A1, Ring.EdgeOffset});
+    for (int k = 1; k <= ExactTrackCount(Design) && !Options.Slotted; ++k) {
         const TExactTrack Track = ExactTrack(Design, k);
         const std::vector<TAngleRun> Runs =
             Design.Negative ? ClearRuns(Design, k) : FilledRuns(Design, k);

@@ -23,7 +23,8 @@
 //            cross-hair as marks. For a negative the ink runs are the clear ones
 //            (their edges moved the other way, as the filled runs' edges move), and
 //            a blank track is one ink ring. The square is OD plus ExactMargin on
-//            every side.
+//            every side. A slotted disc (uSlottedDisc.h) has no ink: its slots
+//            are Slots, cut paths half the kerf inside them, beside the Circles.
 // Cells come track by track from track 1 (outermost), in angle order,
 // A0 < A1 <= A0 + 360 (a run across 3 o'clock passes 360); a cell of 360
 // degrees is a whole ring.
@@ -73,6 +74,9 @@ struct TWheelShapes {
     double HubRadius = 0;         // the hub circle
     std::vector<TSector> Cells;   // filled, in ink (paper on an ink background)
     std::vector<double> Circles;  // radii: stroked (artwork) or hairline outlines (exact)
+    // A slotted disc's slots as hairline cut paths, one closed path a run of
+    // cells (none unless slotted; then there are no Cells).
+    std::vector<TSector> Slots;
     std::vector<TSegment>
         Edges;  // the artwork's stroked cell edges, each once (none in the exact style)
     std::vector<TSegment> Marks;  // the hub's cross-hair
@@ -87,7 +91,8 @@ constexpr double HairlineInches = 0.001;
 // inside the drawing.
 constexpr double ExactMarginInches = 1.0 / MmPerInch;
 
-// Options that do not fit Design (CheckEdgeOffset, CheckKerf) throw TError.
+// Options that do not fit Design (CheckEdgeOffset, CheckKerf, SlotRings) throw
+// TError.
 TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Options);
 
 // A point at Radius and Angle (degrees) from the centre, y up.
