@@ -223,9 +223,9 @@ for fmt in svg pdf dxf; do
   done
 done
 
-# The Google Benchmarks: the preview, the wheel check, the check window's view,
+# The Google Benchmarks: the preview, the wheel check, a scan's check, the check window's view,
 # the vector writers (a 100,000-cell track among them).
-for bench in pulsedisc_bench pulsedisc_bench_check pulsedisc_bench_view pulsedisc_bench_vector; do
+for bench in pulsedisc_bench pulsedisc_bench_check pulsedisc_bench_scan pulsedisc_bench_view pulsedisc_bench_vector; do
   echo
   if [ -x "$build/bench/$bench" ]; then
     "$build/bench/$bench"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "uErrors.h"
+#include "uScanCheck.h"
 #include "uStgcCodes.h"
 #include "uWheelCheck.h"
 #include "uWheelDesign.h"
@@ -94,6 +95,15 @@ int32_t ParsePrinterDpi(const TGiven& Given) {
                                           std::to_string(MaxPrinterDpi) + ", not '" + Given.Value +
                                           "'");
     return *Dpi;
+}
+
+// A whole number from Least to Most, or a usage fault naming the option.
+int32_t ParseWhole(const TGiven& Given, int32_t Least, int32_t Most) {
+    const std::optional<int> Value = ParseDecimal(Given.Value);
+    if (!Value || *Value < Least || *Value > Most)
+        RaiseError(TErrorKind::Usage, Given.Name + " must be " + std::to_string(Least) + " to " +
+                                          std::to_string(Most) + ", not '" + Given.Value + "'");
+    return *Value;
 }
 
 // One of the choices Named knows by name: ExportStyleNamed, PdfPageNamed.
@@ -335,6 +345,18 @@ const TCliOption CliOptions[] = {
      "with a check: warn about runs narrower than two dots of\n"
      "a printer of DPI dots per inch",
      [](TParse& P, const TGiven& G) { P.Request.PrinterDpi = ParsePrinterDpi(G); }},
+    {"--scan-dpi", "DPI",
+     "with --check-image: FILE is a scan made at DPI dots per\n"
+     "inch; its scale is taken from DPI rather than from the\n"
+     "file's own resolution or the wheel's outer ring",
+     [](TParse& P, const TGiven& G) {
+         P.Request.ScanDpi = ParseWhole(G, int32_t(MinScanDpi), int32_t(MaxScanDpi));
+     }},
+    {"--threshold", "N",
+     "with --check-image: FILE is a scan whose grey levels up to\n"
+     "N (0 to 255) are dark, above N light (default: found by\n"
+     "Otsu's method)",
+     [](TParse& P, const TGiven& G) { P.Request.Threshold = ParseWhole(G, 0, MaxThreshold); }},
     {"-h,--help", "", "show this help and exit", nullptr, TGivenAgain::Replaces, TCliAction::Help},
     {"--version", "", "show the version and exit", nullptr, TGivenAgain::Replaces, TCliAction::Version},
 };
@@ -489,6 +511,10 @@ void CheckTogether(TParse& Parse) {
         (!Parse.OutputPaths.empty() || !Request.PreviewPath.empty()))
         RaiseError(TErrorKind::Usage,
                    "--check-image checks a file instead of drawing one: give no -o or --preview");
+    if (Request.ScanDpi != 0 && Request.CheckImagePath.empty())
+        RaiseError(TErrorKind::Usage, "--scan-dpi is for a scan: give --check-image FILE");
+    if (Request.Threshold && Request.CheckImagePath.empty())
+        RaiseError(TErrorKind::Usage, "--threshold is for a scan: give --check-image FILE");
     if (Request.PrinterDpi != 0 && !Request.Checks())
         RaiseError(TErrorKind::Usage,
                    "--printer-dpi is for the check: give --check, --check-json or --check-image");

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +71,9 @@ struct TCliRequest {
     std::filesystem::path CheckJsonPath;   // empty: no JSON report
     std::filesystem::path CheckImagePath;  // empty: check the image drawn
     int32_t PrinterDpi = 0;                // 0: no printer named
+    // A scan checked: the scanner's resolution (0: not given) and the threshold.
+    int32_t ScanDpi = 0;
+    std::optional<int32_t> Threshold;
     bool Checks() const { return CheckText || !CheckJsonPath.empty(); }
 };
 

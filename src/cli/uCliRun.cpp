@@ -20,6 +20,7 @@
 #include "uExport.h"
 #include "uImageRead.h"
 #include "uReplaceFile.h"
+#include "uScanCheck.h"
 #include "uSlottedDisc.h"
 #include "uStgc.h"
 #include "uValidation.h"
@@ -54,6 +55,37 @@ void RefuseFileNamedTwice(const TCliRequest& Request) {
         auto Named = [&](size_t i) { return Files[i].first + " " + Files[i].second.string(); };
         RaiseError(TErrorKind::Usage,
                    Named(Twice->Later) + " is the same file as " + Named(Twice->Earlier));
+    }
+}
+
+// Thrown by the size check of an image that is to be read as a scan.
+struct TReadAsScan {};
+
+// The image of --check-image: a drawing of the design's full size is read into
+// Image and checked by the caller, as it is drawn; any other image, or any
+// with a scanner's resolution or a threshold given, is read as a scan and its
+// report returned.
+std::optional<TCheckReport> CheckImageFile(const TCliRequest& Request, const TWheelDesign& Design,
+                                           std::optional<TBitmap>& Image) {
+    try {
+        Image = ReadImageFile(Request.CheckImagePath, [&](int Width, int Height) {
+            if (IsScan(Width, Height, Design, Request.ScanDpi, Request.Threshold))
+                throw TReadAsScan{};
+        });
+        return std::nullopt;
+    } catch (const TReadAsScan&) {
+    }
+    const TScanImage Scan = ReadScanFile(Request.CheckImagePath);
+    TScanOptions Options;
+    Options.Threshold = Request.Threshold;
+    Options.GivenDpi = Request.ScanDpi;
+    Options.FileDpi = (Scan.DpiX + Scan.DpiY) / 2.0;
+    Options.Check = {Request.PrinterDpi, Request.Artwork};
+    try {
+        return CheckScan(Scan.Grey, Design, Options).Report;
+    } catch (const TError& Error) {
+        if (Error.Kind() != TErrorKind::File) throw;
+        RaiseError(TErrorKind::File, ReadErrorText(Request.CheckImagePath, Error.what()));
     }
 }
 
@@ -134,6 +166,7 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
                           TOutputFile& File) { File.Write(Table.data(), Table.size()); });
         TBitmap Preview;
         std::optional<TBitmap> Image;
+        std::optional<TCheckReport> ScanReport;
         if (Request.CheckImagePath.empty()) {
             if (!Request.PreviewPath.empty()) {
                 Preview = DrawPreviewImage(Design, Request.Artwork);
@@ -143,10 +176,7 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
             if (Request.Checks()) Image = DrawFullSizeImage(Design, Request.Artwork);
             AddExports(Files, Request.Outputs, Design, Image);
         } else {
-            Image = ReadImageFile(Request.CheckImagePath, [&](int Width, int Height) {
-                if (const auto Fault = ImageSizeFault(Width, Height, Design))
-                    RaiseError(TErrorKind::File, *Fault);
-            });
+            ScanReport = CheckImageFile(Request, Design, Image);
         }
         if (!Request.Checks()) {
             Files.Commit();
@@ -155,7 +185,8 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
         // The wheel check: the image and its JSON report written together, the
         // report printed once they are.
         const TCheckReport Check =
-            CheckWheel(*Image, Design, {Request.PrinterDpi, Request.Artwork});
+            ScanReport ? *ScanReport
+                       : CheckWheel(*Image, Design, {Request.PrinterDpi, Request.Artwork});
         const std::string Json = Request.CheckJsonPath.empty() ? "" : CheckReportJson(Check);
         if (!Request.CheckJsonPath.empty())
             Files.Add(Request.CheckJsonPath,

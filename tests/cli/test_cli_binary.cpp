@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -650,12 +651,12 @@ TEST_F(CliBinaryTest, CheckImageReadsBmpAndPngFiles) {
           "the code steps from 00011 to 00010 at 2"})
         EXPECT_NE(Spotted.Out.find(Text), std::string::npos) << Text << "\n" << Spotted.Out;
 
-    // The wrong size or not an image: exit 1 and why.
+    // Of another size than the entries make, the image is checked as a scan
+    // of the wheel; not an image: exit 1 and why.
     const TRun Size = CheckImage(Bmp, {"--ppi", "301"});
-    EXPECT_EQ(Size.Exit, 1);
-    EXPECT_EQ(Size.Err, "Cannot read " + Bmp.string() +
-                            ": the image is 600 x 600 pixels; the entries make a wheel of 602 x "
-                            "602 pixels\n");
+    EXPECT_EQ(Size.Exit, 0) << Size.Out << Size.Err;
+    EXPECT_NE(Size.Out.find("Scan: the wheel's centre at (300.5, 300.5) px"), std::string::npos)
+        << Size.Out;
     std::ofstream(Folder / "notes.txt") << "not a wheel\n";
     const TRun Text = CheckImage(Folder / "notes.txt");
     EXPECT_EQ(Text.Exit, 1);
@@ -663,6 +664,79 @@ TEST_F(CliBinaryTest, CheckImageReadsBmpAndPngFiles) {
               "Cannot read " + (Folder / "notes.txt").string() + ": not a BMP or PNG image\n");
     EXPECT_EQ(Text.Out, "");
     EXPECT_EQ(CheckImage(Bmp, {"-o", Bmp.string()}).Exit, 2);
+}
+
+// A scan of a printed wheel, as Pillow makes one from the drawing: larger,
+// turned, in grey, with its resolution in the file. A good wheel passes with
+// its registration reported, a blotted one fails; the scan's options are
+// usage faults without an image to check.
+TEST_F(CliBinaryTest, CheckImageReadsAScan) {
+    const fs::path Bmp = Folder / "wheel.bmp";
+    const Args Entries = {"--type", "gray", "--tracks", "4", "--ppi", "300"};
+    Args Draw{"-o", Bmp.string()};
+    Draw.insert(Draw.end(), Entries.begin(), Entries.end());
+    ASSERT_EQ(Run(Draw).Exit, 0);
+    const TRun Pillow = RunProgram(
+        PULSEDISC_PYTHON3,
+        {"-c",
+         "import sys; from PIL import Image, ImageDraw, ImageFilter\n"
+         "Im = Image.open(sys.argv[1]).convert('L')\n"
+         "def Scan(Im, Name):\n"
+         "    S = Im.resize((900, 900), Image.BILINEAR).rotate(1.5, Image.BILINEAR, expand=True, fillcolor=255)\n"
+         "    S.filter(ImageFilter.BoxBlur(1)).save(Name, dpi=(450, 450))\n"
+         "Scan(Im, sys.argv[2])\n"
+         // 5.6 degrees, 270 px out: the middle of track 1's first cell.
+         "X, Y = 568.7, 273.5\n"
+         "ImageDraw.Draw(Im).ellipse((X - 6, Y - 6, X + 6, Y + 6), fill=255 - Im.getpixel((569, 273)))\n"
+         "Scan(Im, sys.argv[3])",
+         Bmp.string(), (Folder / "scan.png").string(), (Folder / "blotted.png").string()});
+    ASSERT_EQ(Pillow.Exit, 0) << Pillow.Err;
+    auto Check = [&](const std::string& File, Args Extra = {}) {
+        Args Arguments{"--check-image", (Folder / File).string()};
+        Arguments.insert(Arguments.end(), Entries.begin(), Entries.end());
+        Arguments.insert(Arguments.end(), Extra.begin(), Extra.end());
+        return Run(Arguments);
+    };
+    const TRun Good = Check("scan.png");
+    EXPECT_EQ(Good.Exit, 0) << Good.Out << Good.Err;
+    EXPECT_TRUE(std::regex_search(
+        Good.Out, std::regex("Scale: 450.0 dpi \\(56.44 µm a pixel\\), from the file's resolution; "
+                             "outer ring at (99\\.[5-9]|100\\.[0-5]) % of the design's radius\n"
+                             "Turned: \\+1\\.(4[5-9]|5[0-5])°.*\n"
+                             "Threshold: 1[0-9][0-9] \\(Otsu's method\\)")))
+        << Good.Out;
+    // The JSON report, read by Python's own reader, holds the registration.
+    const fs::path Json = Folder / "scan.json";
+    ASSERT_EQ(Check("scan.png", {"--check-json", Json.string()}).Exit, 0);
+    const TRun Read = RunProgram(
+        PULSEDISC_PYTHON3,
+        {"-c",
+         "import json, sys; S = json.load(open(sys.argv[1], encoding='utf-8'))['scan']; "
+         "print(S['scale_from'], round(S['dpi']), S['threshold_from'], abs(S['rotation_deg'] - 1.5) < 0.05, "
+         "abs(S['radius_share'] - 1) < 0.005, S['ignored_file_dpi'])",
+         Json.string()});
+    EXPECT_EQ(Read.Out, "file-dpi 450 otsu True True None\n") << Read.Err;
+
+    const TRun Given = Check("scan.png", {"--scan-dpi", "450", "--threshold", "100"});
+    EXPECT_EQ(Given.Exit, 0) << Given.Out << Given.Err;
+    EXPECT_NE(Given.Out.find("from the scanner's resolution given"), std::string::npos) << Given.Out;
+    EXPECT_NE(Given.Out.find("Threshold: 100 (given)"), std::string::npos) << Given.Out;
+
+    const TRun Blotted = Check("blotted.png");
+    EXPECT_EQ(Blotted.Exit, 3) << Blotted.Out << Blotted.Err;
+    EXPECT_NE(Blotted.Out.find("Track 1 at 5."), std::string::npos) << Blotted.Out;
+
+    for (const Args& Usage : {Args{"-o", Bmp.string(), "--scan-dpi", "600"},
+                              Args{"-o", Bmp.string(), "--threshold", "128"}}) {
+        Args Arguments = Usage;
+        Arguments.insert(Arguments.end(), Entries.begin(), Entries.end());
+        EXPECT_EQ(Run(Arguments).Exit, 2) << Usage[2];
+    }
+    for (const Args& Bad : {Args{"--scan-dpi", "5"}, Args{"--threshold", "256"}}) {
+        const TRun Result = Check("scan.png", Bad);
+        EXPECT_EQ(Result.Exit, 2) << Bad[0];
+        EXPECT_NE(Result.Err.find(Bad[0] + " must be"), std::string::npos) << Result.Err;
+    }
 }
 
 // Through the program: a design read and written again holds the same entries

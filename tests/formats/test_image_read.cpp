@@ -2,6 +2,9 @@
 // programs (Pillow, optipng) in their many layouts are read pixel for pixel,
 // and what cannot be read is refused with the file's name and the reason.
 #include <gtest/gtest.h>
+#include <array>
+#include <cstdio>
+#include <functional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "FileContents.h"
+#include "GreyPngFile.h"
 #include "ScratchFolder.h"
 #include "uBmpFile.h"
 #include "uDrawWheel.h"
@@ -29,6 +33,7 @@ constexpr const char* Python = PULSEDISC_PYTHON3;
 
 using pulsedisc::testing::ReadFile;
 using pulsedisc::testing::WriteFile;
+using pulsedisc::testing::WriteGreyPng;
 
 void PutU32(std::string& Bytes, size_t At, uint32_t Value) {
     for (int i = 0; i < 4; ++i)
@@ -197,4 +202,132 @@ TEST_F(ImageReadTest, WhatCannotBeReadIsRefusedWithTheReason) {
     });
     EXPECT_EQ(Message, "Cannot read " + Path("wheel.png").string() + ": size 203 x 203");
     EXPECT_EQ(Asked, 1);
+}
+
+namespace {
+
+// A 24-bit BMP written byte by byte, bottom row first, with its resolution.
+void WriteColourBmp(const fs::path& File, int Width, int Height, int32_t PerMetre,
+                    const std::function<std::array<uint8_t, 3>(int, int)>& Rgb) {
+    const size_t RowLength = (size_t(Width) * 3 + 3) / 4 * 4;
+    std::string Bytes(54 + RowLength * size_t(Height), '\0');
+    Bytes[0] = 'B', Bytes[1] = 'M';
+    PutU32(Bytes, 2, uint32_t(Bytes.size()));
+    PutU32(Bytes, 10, 54);  // the pixels' offset
+    PutU32(Bytes, 14, 40);  // BITMAPINFOHEADER
+    PutU32(Bytes, 18, uint32_t(Width));
+    PutU32(Bytes, 22, uint32_t(Height));
+    Bytes[26] = 1;   // planes
+    Bytes[28] = 24;  // bits a pixel
+    PutU32(Bytes, 38, uint32_t(PerMetre));
+    PutU32(Bytes, 42, uint32_t(PerMetre));
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const std::array<uint8_t, 3> C = Rgb(x, y);
+            const size_t At = 54 + size_t(Height - 1 - y) * RowLength + size_t(x) * 3;
+            Bytes[At] = char(C[2]), Bytes[At + 1] = char(C[1]), Bytes[At + 2] = char(C[0]);
+        }
+    WriteFile(File, Bytes);
+}
+
+}  // namespace
+
+TEST_F(ImageReadTest, ScansReadInGreyWithTheirResolution) {
+    // 4800 dpi is 188976 pixels a metre; 300 dpi 11811.
+    auto Level = [](int x, int y) { return unsigned((x * 7 + y * 13) % 256); };
+    WriteGreyPng(Path("grey8.png"), 37, 21, 8, 188976, Level);
+    WriteGreyPng(Path("grey16.png"), 37, 21, 16, 188976,
+                 [&](int x, int y) { return Level(x, y) * 256u + unsigned(x % 256); });
+    auto Colour = [](int x, int y) {
+        return std::array<uint8_t, 3>{uint8_t(x * 9), uint8_t(y * 11), uint8_t((x + y) * 5)};
+    };
+    WriteColourBmp(Path("colour.bmp"), 23, 17, 11811, Colour);
+
+    for (const char* Name : {"grey8.png", "grey16.png"}) {
+        SCOPED_TRACE(Name);
+        const TScanImage Scan = ReadScanFile(Path(Name));
+        ASSERT_EQ(Scan.Grey.Width(), 37);
+        ASSERT_EQ(Scan.Grey.Height(), 21);
+        EXPECT_NEAR(Scan.DpiX, 4800.0, 0.01);
+        EXPECT_NEAR(Scan.DpiY, 4800.0, 0.01);
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 37; ++x)
+                ASSERT_EQ(Scan.Grey.At(x, y), Level(x, y)) << x << ", " << y;
+    }
+    const TScanImage Bmp = ReadScanFile(Path("colour.bmp"));
+    EXPECT_NEAR(Bmp.DpiX, 300.0, 0.01);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) {
+            const auto C = Colour(x, y);
+            const double Grey = 0.299 * C[0] + 0.587 * C[1] + 0.114 * C[2];
+            ASSERT_NEAR(Bmp.Grey.At(x, y), Grey, 0.5) << x << ", " << y;
+        }
+
+    // Other programs' layouts, against Pillow's own grey (laid on white where
+    // transparent) to within its rounding.
+    Pillow(R"(
+import random
+random.seed(3)
+Rgb = Image.new("RGB", (29, 19))
+Rgb.putdata([(random.randrange(256), random.randrange(256), random.randrange(256)) for i in range(29 * 19)])
+def Save(Name, Image): Image.save(os.path.join(Dir, Name))
+Save("ref.bmp", Rgb.convert("L"))
+Save("rgb.png", Rgb)
+Save("palette.png", Rgb.convert("P", palette=Image.ADAPTIVE, colors=256))
+Save("palette.bmp", Rgb.convert("P", palette=Image.ADAPTIVE, colors=256))
+Save("rgba.bmp", Rgb.convert("RGBA"))
+Alpha = Rgb.convert("RGBA"); Alpha.putalpha(128); Save("alpha.png", Alpha)
+Back = Image.new("RGB", Rgb.size, (255, 255, 255)); Back.paste(Alpha, mask=Alpha.split()[3])
+Save("alpha-ref.bmp", Back.convert("L"))
+Save("palette-ref.bmp", Rgb.convert("P", palette=Image.ADAPTIVE, colors=256).convert("L"))
+)");
+    const TScanImage Ref = ReadScanFile(Path("ref.bmp"));
+    const TScanImage PaletteRef = ReadScanFile(Path("palette-ref.bmp"));
+    const TScanImage AlphaRef = ReadScanFile(Path("alpha-ref.bmp"));
+    const struct {
+        const char* Name;
+        const TScanImage& Expected;
+    } Cases[] = {{"rgb.png", Ref},
+                 {"rgba.bmp", Ref},
+                 {"palette.png", PaletteRef},
+                 {"palette.bmp", PaletteRef},
+                 {"alpha.png", AlphaRef}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TScanImage Scan = ReadScanFile(Path(C.Name));
+        ASSERT_EQ(Scan.Grey.Width(), 29);
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 29; ++x)
+                ASSERT_NEAR(Scan.Grey.At(x, y), C.Expected.Grey.At(x, y), 2) << x << ", " << y;
+    }
+    // A drawn wheel's 1-bit file reads as black and white.
+    const TScanImage Drawn = ReadScanFile(Path("wheel.bmp"));
+    for (int y = 0; y < Wheel.Height(); y += 7)
+        for (int x = 0; x < Wheel.Width(); x += 5)
+            ASSERT_EQ(Drawn.Grey.At(x, y), Wheel.Pixel(x, y) == clWhite ? 255 : 0);
+}
+
+TEST_F(ImageReadTest, ScansTooLargeAreRefusedWithTheFilesName) {
+    std::string Bytes = ReadFile(Path("wheel.bmp"));
+    PutU32(Bytes, 18, 30001);
+    WriteFile(Path("wide.bmp"), Bytes);
+    PutU32(Bytes, 18, 25000);
+    PutU32(Bytes, 22, 25000);
+    WriteFile(Path("many.bmp"), Bytes);
+    for (const char* Name : {"wide.bmp", "many.bmp"}) {
+        try {
+            ReadScanFile(Path(Name));
+            ADD_FAILURE() << Name << " read";
+        } catch (const TError& Error) {
+            EXPECT_EQ(std::string(Error.what())
+                          .rfind("Cannot read " + Path(Name).string() + ": the image is ", 0),
+                      0u)
+                << Error.what();
+            EXPECT_NE(
+                std::string(Error.what())
+                    .find("larger than a scan is read (30000 pixels a side, 600 million in all)"),
+                std::string::npos)
+                << Error.what();
+        }
+    }
 }

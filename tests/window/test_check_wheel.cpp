@@ -2,12 +2,16 @@
 // not current, the report shown with its findings listed, and a click on a
 // finding taking the view there.
 #include <QAction>
+#include <fstream>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTextBrowser>
 
 #include "frmWheelCheck.h"
+#include "GreyPngFile.h"
+#include "ScanMaker.h"
+#include "ScratchFolder.h"
 #include "uDrawWheel.h"
 #include "uMonoImage.h"
 #include "uWheelView.h"
@@ -182,6 +186,63 @@ private slots:
                                           "30.0 µm closes the clear cells of track 1 at its "
                                           "inner edge: it allows at most 19.4 µm."});
         QVERIFY(Fake.DialogTitles.isEmpty());
+    }
+
+    // Check a Scan... asks for a file and shows its check in place of the
+    // image's: the scan's registration, the verdict, the findings, the scan
+    // as laid onto the image. A file that cannot be read says why and leaves
+    // the report as it was; a cancelled dialog does nothing.
+    void CheckAScanShowsItsReport() {
+        const pulsedisc::testing::TScratchFolder Folder;
+        const QString Good = QString::fromStdString((Folder / "scan.png").string());
+        const QString Blotted = QString::fromStdString((Folder / "blotted.png").string());
+        const QString Text = QString::fromStdString((Folder / "notes.png").string());
+        std::ofstream((Folder / "notes.png").string()) << "not a scan\n";
+        CheckWheel([&](TWheelCheck& Window) {
+            TBitmap Drawing = DrawFullSizeImage(W->WheelDesign);
+            const TScanMaking Making{.Scale = 1.6, .Turn = 1.5, .Blur = 1};
+            // 160 dpi: 6299 pixels a metre.
+            pulsedisc::testing::WriteGreyPng(Good.toStdString(), MakeScan(Drawing, Making, clBlack), 6299);
+            // Clear cell 3 (45 to 67.5 degrees) blotted black.
+            for (int y = -3; y <= 3; ++y)
+                for (int x = -3; x <= 3; ++x)
+                    Drawing.SetPixel(100 + int(std::lround(60 * std::cos(56.25 * M_PI / 180))) + x,
+                                     100 - int(std::lround(60 * std::sin(56.25 * M_PI / 180))) + y,
+                                     clBlack);
+            pulsedisc::testing::WriteGreyPng(Blotted.toStdString(), MakeScan(Drawing, Making, clBlack), 6299);
+
+            Fake.OpenAnswer = Good;
+            Click(Window.btnCheckScan);
+            QVERIFY(Fake.LastOpenFilter.contains("*.png"));
+            QCOMPARE(Window.windowTitle(), QString("Wheel Check: scan.png"));
+            QCOMPARE(Window.lblVerdict->text(), QString("The wheel reads as designed."));
+            const QString Tracks = Window.txtTracks->toPlainText();
+            QVERIFY2(Tracks.startsWith("Scan: the wheel's centre at ("), qPrintable(Tracks));
+            QVERIFY2(Tracks.contains("Scale: 160.0 dpi (158.76 µm a pixel), from the file's resolution"),
+                     qPrintable(Tracks));
+            // The 16 cells of a 200-pixel wheel place the turn to a third of a pixel.
+            QVERIFY2(Tracks.contains("Turned: +"), qPrintable(Tracks));
+            QVERIFY(std::abs(Window.Report().Scan->Rotation - 1.5) < 0.5);
+            QCOMPARE(Window.imgWheel->Zoom(), Window.imgWheel->WholeZoom());
+            // The printer's resolution reads the scan again, as a scan.
+            Window.edPrinterDpi->setValue(10);
+            QVERIFY(Window.Report().Scan.has_value());
+            QVERIFY(Window.Report().ReadsAsDesigned());
+
+            Fake.OpenAnswer = Blotted;
+            Click(Window.btnCheckScan);
+            QVERIFY(Window.lblVerdict->text().startsWith("The wheel does not read as designed"));
+            QVERIFY2(Findings(Window)[0].startsWith("Track 1 at 5"), qPrintable(Findings(Window).join('\n')));
+
+            Fake.OpenAnswer = Text;
+            Click(Window.btnCheckScan);
+            QCOMPARE(Fake.Errors, QStringList{"Cannot read " + Text + ": not a BMP or PNG image"});
+            QCOMPARE(Window.windowTitle(), QString("Wheel Check: blotted.png"));
+            Fake.OpenAnswer.reset();
+            Click(Window.btnCheckScan);
+            QCOMPARE(Fake.OpenDialogs, 4);
+            QCOMPARE(Fake.Errors.size(), 1);
+        });
     }
 
     void InvalidEntriesShowNoReport() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,10 @@
 
 #include "uBusyCursor.h"
 #include "uCheckText.h"
+#include "uDialogs.h"
+#include "uErrors.h"
+#include "uImageRead.h"
+#include "uScanCheck.h"
 #include "uDrawWheel.h"
 #include "uWheelView.h"
 
@@ -22,6 +27,7 @@ namespace pulsedisc {
 namespace {
 
 constexpr int ReportWidth = 430;
+const QString ScanOpenFilter = QStringLiteral("Scans (*.png *.bmp);;All files (*)");
 constexpr int ViewSide = 640;
 // A finding is shown with about this many cells of its track across the view,
 // but never less than four times the whole-wheel zoom nor more than 16.
@@ -37,10 +43,10 @@ QString Html(const std::string& Text) {
 
 TWheelCheck::TWheelCheck(const TBitmap& Image, const TWheelDesign& Design, TCheckReport Report,
                          QWidget* Parent)
-    : QDialog(Parent), FImage(Image), FDesign(Design), FReport(std::move(Report)) {
+    : QDialog(Parent), FImage(&Image), FDesign(Design), FReport(std::move(Report)) {
     setWindowTitle(QStringLiteral("Wheel Check"));
     CreateControls();
-    imgWheel->SetImage(&FImage);
+    imgWheel->SetImage(FImage);
     edPrinterDpi->setValue(FReport.PrinterDpi);
     ShowReport();
 }
@@ -89,6 +95,11 @@ void TWheelCheck::CreateControls() {
     connect(btnActualSize, &QPushButton::clicked, this,
             [this] { imgWheel->ShowAt(imgWheel->Centre(), 1.0); });
     lblZoom = new QLabel(this);
+    btnCheckScan = new QPushButton("Check a Scan...", this);
+    btnCheckScan->setToolTip(
+        "Check a scan of the wheel as made (printed, plotted or cut), a PNG or BMP at any "
+        "resolution: found by its outer ring, turned back and read as the image is.");
+    connect(btnCheckScan, &QPushButton::clicked, this, &TWheelCheck::btnCheckScanClick);
     btnClose = new QPushButton("Close", this);
     btnClose->setDefault(true);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -97,6 +108,7 @@ void TWheelCheck::CreateControls() {
     PrinterRow->addWidget(lblPrinterDpi);
     PrinterRow->addWidget(edPrinterDpi);
     PrinterRow->addStretch();
+    PrinterRow->addWidget(btnCheckScan);
     auto* Left = new QVBoxLayout;
     Left->addWidget(lblVerdict);
     Left->addWidget(txtTracks, 3);
@@ -120,7 +132,7 @@ void TWheelCheck::CreateControls() {
 }
 
 QPointF TWheelCheck::FindingPoint(const TCheckFinding& Finding) const {
-    const TWheelGeometry G = WheelGeometry(FDesign, FImage.Width());
+    const TWheelGeometry G = WheelGeometry(FDesign, FImage->Width());
     const double Radians = Finding.Angle * std::numbers::pi / 180.0;
     // Pixel centres lie at .5: the point is the middle of the pixel read there.
     return QPointF(G.CentreX + 0.5 + Finding.Radius * std::cos(Radians),
@@ -132,7 +144,12 @@ void TWheelCheck::ShowReport() {
     lblVerdict->setText(QString::fromStdString(CheckVerdictText(FReport)));
     lblVerdict->setStyleSheet(Ok ? "color: #006000" : "color: #b00000");
 
-    QString Text = "<p>Style: " + Html(ArtworkOptionsText(FReport.Artwork)) + "</p>";
+    QString Text;
+    if (FReport.Scan) {
+        // One line of the registration a paragraph line.
+        Text += "<p>" + Html(ScanRegistrationText(*FReport.Scan)).replace("\n", "<br>") + "</p>";
+    }
+    Text += "<p>Style: " + Html(ArtworkOptionsText(FReport.Artwork)) + "</p>";
     for (const TTrackCheck& Track : FReport.Tracks) {
         Text += "<p><b>" + Html(TrackHeading(Track)) + "</b>";
         if (Track.State == TTrackState::Blank) {
@@ -191,8 +208,47 @@ void TWheelCheck::edPrinterDpiChange() {
     if (edPrinterDpi->value() == FReport.PrinterDpi) return;
     {
         TBusyCursor Busy;
-        FReport = CheckWheel(FImage, FDesign, {edPrinterDpi->value(), {}});
+        // A scan is read again as a scan, its registration kept.
+        const std::optional<TScanRegistration> Scan = FReport.Scan;
+        TCheckOptions Options{edPrinterDpi->value(), {}};
+        if (Scan) {
+            Options.Artwork = FReport.Artwork;
+            Options.Source = TImageSource::Scan;
+        }
+        FReport = CheckWheel(*FImage, FDesign, Options);
+        FReport.Scan = Scan;
     }
+    ShowReport();
+}
+
+void TWheelCheck::btnCheckScanClick() {
+    const std::optional<QString> Name =
+        Dialogs().GetOpenFileName(this, ScanOpenFilter, FScanFileName);
+    if (!Name) return;
+    FScanFileName = *Name;
+    // The file's own faults name it already; the check's are about the scan in it.
+    std::optional<TScanImage> Scan;
+    try {
+        TBusyCursor Busy;
+        Scan = ReadScanFile(Name->toStdString());
+        TScanOptions Options;
+        Options.FileDpi = (Scan->DpiX + Scan->DpiY) / 2.0;
+        Options.Check = {edPrinterDpi->value(), FReport.Artwork};
+        TScanCheck Checked = CheckScan(Scan->Grey, FDesign, Options);
+        FScanImage = std::move(Checked.Image);
+        FReport = std::move(Checked.Report);
+    } catch (const TError& Error) {
+        Dialogs().ShowError(this, Scan ? "Cannot check " + *Name + ": " + Error.what()
+                                       : QString(Error.what()));
+        return;
+    } catch (const std::bad_alloc&) {
+        Dialogs().ShowError(this, "Not enough memory to check " + *Name);
+        return;
+    }
+    FImage = &FScanImage;
+    imgWheel->SetImage(FImage);
+    imgWheel->ShowWhole();
+    setWindowTitle("Wheel Check: " + QFileInfo(*Name).fileName());
     ShowReport();
 }
 

@@ -2,6 +2,8 @@
 // read across the tracks, the findings) beside a large view of the full-size
 // image with the findings marked on it. A click on a finding takes the view
 // there. Shown modal through the dialogs seam, over the image it reports on.
+// Check a Scan... reads a scan of the wheel as made in its place: the same
+// report, with the scan's registration, and the scan as laid onto the image.
 #pragma once
 
 #include <QDialog>
@@ -36,6 +38,7 @@ public:
     QPushButton* btnWhole = nullptr;
     QPushButton* btnActualSize = nullptr;
     QLabel* lblZoom = nullptr;
+    QPushButton* btnCheckScan = nullptr;
     QPushButton* btnClose = nullptr;
 
     const TCheckReport& Report() const { return FReport; }
@@ -46,6 +49,8 @@ public:
     void lstFindingsClick(int Row);
     // The check again, warning about runs too narrow for the printer named.
     void edPrinterDpiChange();
+    // Asks for a scan of the wheel and shows its check in place of the image's.
+    void btnCheckScanClick();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -55,9 +60,11 @@ private:
     void ShowReport();
     void imgWheelChange();
 
-    const TBitmap& FImage;
+    const TBitmap* FImage;  // the image given, or FScanImage
     const TWheelDesign& FDesign;
     TCheckReport FReport;
+    TBitmap FScanImage;  // a scan checked, as laid onto the full-size image
+    QString FScanFileName;
 };
 
 }  // namespace pulsedisc

@@ -167,6 +167,27 @@ const char* FindingKindName(TFindingKind Kind) {
     return "";
 }
 
+TJson ScanObject(const std::optional<TScanRegistration>& Scan) {
+    if (!Scan) return nullptr;
+    TJson Object;
+    Object["centre_x_px"] = Rounded(Scan->CentreX, 2);
+    Object["centre_y_px"] = Rounded(Scan->CentreY, 2);
+    Object["radius_px"] = Rounded(Scan->RadiusPixels, 2);
+    Object["edge_points"] = int64_t(Scan->EdgePoints);
+    Object["scale_from"] = Scan->ScaleFrom == TScaleSource::OuterRing  ? "outer-ring"
+                           : Scan->ScaleFrom == TScaleSource::GivenDpi ? "given-dpi"
+                                                                       : "file-dpi";
+    Object["dpi"] = Rounded(Scan->Dpi, 2);
+    Object["um_per_px"] = Rounded(Scan->MicrometresPerPixel, 3);
+    Object["radius_share"] = Rounded(Scan->RadiusShare, 4);
+    Object["ignored_file_dpi"] =
+        Scan->IgnoredFileDpi > 0.0 ? Rounded(Scan->IgnoredFileDpi, 2) : TJson(nullptr);
+    Object["rotation_deg"] = Rounded(Scan->Rotation, 3);
+    Object["threshold"] = int64_t(Scan->Threshold);
+    Object["threshold_from"] = Scan->OtsuThreshold ? "otsu" : "given";
+    return Object;
+}
+
 std::string CheckReportJson(const TCheckReport& Report) {
     TJson Object;
     Object["format"] = "pulsedisc-check";
@@ -184,6 +205,7 @@ std::string CheckReportJson(const TCheckReport& Report) {
         Object["slotted"] = {{"rim_mm", Report.Artwork.RimMm},
                              {"hub_ring_mm", Report.Artwork.HubRingMm},
                              {"bridge_mm", Report.Artwork.BridgeMm}};
+    Object["scan"] = ScanObject(Report.Scan);
     Object["tracks"] = TJson::array();
     for (const TTrackCheck& T : Report.Tracks)
         Object["tracks"].push_back(Track(T));

@@ -14,6 +14,16 @@
 //     "edge_offset_um": 20.0,            the exact style's edge offset, 0 for none
 //     "slotted": {"rim_mm": 2.0, "hub_ring_mm": 2.0, "bridge_mm": 1.0},
 //                                        a slotted disc's material, or null when not slotted
+//     "scan": null, or for a scan its registration
+//       { "centre_x_px", "centre_y_px",  the wheel's centre in the scan, from its top left corner
+//         "radius_px", "edge_points",    the outer ring found and the points it was fitted to
+//         "scale_from": "outer-ring",    "outer-ring", "given-dpi" or "file-dpi"
+//         "dpi", "um_per_px",            the scan's scale as used
+//         "radius_share": 0.996,         the ring found against the design's at that scale
+//         "ignored_file_dpi": null,      the file's resolution when the ring does not bear it out
+//         "rotation_deg": 1.25,          the turn every track shares, -180 to 180
+//         "threshold": 127,              grey levels up to it read dark
+//         "threshold_from": "otsu" },    "otsu" or "given"
 //     "tracks": [ {                      tracks 1 (outermost) to n
 //         "track": 1,
 //         "state": "ok",                 "ok", "blank", "wrong" or "unreadable"

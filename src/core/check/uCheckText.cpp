@@ -159,13 +159,39 @@ std::string CheckVerdictText(const TCheckReport& Report) {
     return Text + ".";
 }
 
+std::string ScanRegistrationText(const TScanRegistration& Scan) {
+    const char* From = Scan.ScaleFrom == TScaleSource::OuterRing ? "from the outer ring"
+                       : Scan.ScaleFrom == TScaleSource::GivenDpi
+                           ? "from the scanner's resolution given"
+                           : "from the file's resolution";
+    std::string Text = "Scan: the wheel's centre at (" + Fixed(Scan.CentreX, 1) + ", " +
+                       Fixed(Scan.CentreY, 1) + ") px, its outer ring " +
+                       Fixed(Scan.RadiusPixels, 1) + " px in radius (" +
+                       std::to_string(Scan.EdgePoints) + " edge points)\n";
+    Text += "Scale: " + Fixed(Scan.Dpi, 1) + " dpi (" + Fixed(Scan.MicrometresPerPixel, 2) +
+            " µm a pixel), " + From;
+    if (Scan.ScaleFrom != TScaleSource::OuterRing)
+        Text +=
+            "; outer ring at " + Fixed(Scan.RadiusShare * 100.0, 1) + " % of the design's radius";
+    if (Scan.IgnoredFileDpi > 0.0)
+        Text += "; the file's " + Fixed(Scan.IgnoredFileDpi, 0) +
+                " dpi is not used: the outer ring found does not bear it out";
+    Text += "\nTurned: " + SignedFixed(Scan.Rotation, 2) + "° (counter-clockwise when positive)\n";
+    Text += "Threshold: " + std::to_string(Scan.Threshold) +
+            (Scan.OtsuThreshold ? " (Otsu's method)" : " (given)") +
+            ": grey levels up to it read dark\n";
+    return Text;
+}
+
 std::string CheckReportText(const TCheckReport& Report) {
     std::string Text = "Wheel check: " + std::to_string(Report.Side) + " x " +
                        std::to_string(Report.Side) + " pixels, " +
                        Fixed(Report.MicrometresPerPixel, 2) + " µm a pixel";
     if (Report.PrinterDpi > 0)
         Text += ", for a " + std::to_string(Report.PrinterDpi) + " dpi printer";
-    Text += "\nStyle: " + ArtworkOptionsText(Report.Artwork) + "\n\n";
+    Text += "\nStyle: " + ArtworkOptionsText(Report.Artwork) + "\n";
+    if (Report.Scan) Text += ScanRegistrationText(*Report.Scan);
+    Text += "\n";
     for (const TTrackCheck& Track : Report.Tracks)
         Text += TrackTable(Track) + "\n";
     if (Report.Code.Kind != TCodeKind::None) Text += Report.Code.Summary + "\n\n";

@@ -23,12 +23,11 @@ constexpr double OutlierPixels = 2.0;
 // Fewer points than this, or a quadrant without any, and the fit is not trusted.
 constexpr int32_t LeastPoints = 24;
 
-struct TPoint {
-    double X, Y;
-};
+using TPoint = TEdgePoint;
 
-// The circle through Points by least squares: x² + y² + D x + E y + F = 0.
-std::optional<TOuterRing> Fit(const std::vector<TPoint>& Points) {
+}  // namespace
+
+std::optional<TOuterRing> FitCircle(const std::vector<TEdgePoint>& Points) {
     if (int32_t(Points.size()) < 3) return std::nullopt;
     // The normal equations, taken about the points' mean for accuracy.
     double Mx = 0.0, My = 0.0;
@@ -52,8 +51,6 @@ std::optional<TOuterRing> Fit(const std::vector<TPoint>& Points) {
     return TOuterRing{Mx + A, My + B, std::sqrt(R2 / double(Points.size())),
                       int32_t(Points.size())};
 }
-
-}  // namespace
 
 std::optional<TOuterRing> FitOuterRing(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
                                        double Radius, TColor Filled) {
@@ -85,7 +82,7 @@ std::optional<TOuterRing> FitOuterRing(const TBitmap& Image, int32_t CentreX, in
                 break;
             }
         }
-    std::optional<TOuterRing> First = Fit(Points);
+    std::optional<TOuterRing> First = FitCircle(Points);
     if (!First) return std::nullopt;
     std::erase_if(Points, [&](const TPoint& P) {
         return std::abs(std::hypot(P.X - First->CentreX, P.Y - First->CentreY) - First->Radius) >
@@ -94,7 +91,7 @@ std::optional<TOuterRing> FitOuterRing(const TBitmap& Image, int32_t CentreX, in
     if (int32_t(Points.size()) < LeastPoints ||
         std::any_of(InQuadrant.begin(), InQuadrant.end(), [](int32_t n) { return n == 0; }))
         return std::nullopt;
-    return Fit(Points);
+    return FitCircle(Points);
 }
 
 }  // namespace pulsedisc

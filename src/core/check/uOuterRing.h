@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "uBitmap.h"
 
@@ -17,6 +18,14 @@ struct TOuterRing {
     double Radius = 0.0;  // pixels: out to the wheel's outer edge
     int32_t Points = 0;   // edge points the circle was fitted to
 };
+
+struct TEdgePoint {
+    double X, Y;
+};
+
+// The circle through Points by least squares (x² + y² + D x + E y + F = 0);
+// none for fewer than three points or points on a line.
+std::optional<TOuterRing> FitCircle(const std::vector<TEdgePoint>& Points);
 
 // The outer edge of a wheel of Radius pixels drawn about pixel (CentreX,
 // CentreY); none when too little of it lies inside the image to be sure.

@@ -228,6 +228,7 @@ private:
         return int32_t(WholeNumber(std::ceil(2.0 * std::numbers::pi * Largest * SamplesPerPixel)));
     }
     TTrackPlan PlanOf(int k) const;
+    void LeaveScanSlack(TTrackPlan& Plan, double Inner, double Outer) const;
     double SensorMarkDepth(int32_t TrackWidth) const;
     void CheckBands(TCheckReport& Report);
     TEdgeReading EdgeReadingOf(const TEdgePlaces& Places) const;
@@ -265,6 +266,17 @@ private:
     double Widening() const { return FExact ? FOffsetPixels : PenHalf; }
     double CoreMarginPixels() const {
         return FExact ? std::abs(FOffsetPixels) + ExactCoreMargin : CoreMargin;
+    }
+    bool Scan() const { return FOptions.Source == TImageSource::Scan; }
+    // A scan's ragged edges are allowed a share of the cell, CellPixels wide
+    // where it is read, on top of a drawing's own margin.
+    double CoreMarginPixels(double CellPixels) const {
+        return Scan() ? std::max(CoreMarginPixels(), FOptions.CellTolerance * CellPixels)
+                      : CoreMarginPixels();
+    }
+    double ScanSlackPixels(double CellPixels, double DrawingPixels) const {
+        return Scan() ? std::max(DrawingPixels, FOptions.CellTolerance * CellPixels)
+                      : DrawingPixels;
     }
     double ReadablePixels() const { return FExact ? ExactReadableCellPixels : ReadableCellPixels; }
     // The designed duty at Radius, each run widened by the edge offset.
@@ -305,16 +317,21 @@ double TWheelChecker::SensorMarkDepth(int32_t TrackWidth) const {
     return Deepest > 0 ? Deepest + 2.0 : 0.0;
 }
 
+// A scan's rings are grown or shrunk too: a share of the track's width (from
+// Inner to Outer) is left unread inside each.
+void TWheelChecker::LeaveScanSlack(TTrackPlan& Plan, double Inner, double Outer) const {
+    if (!Scan()) return;
+    const double Slack = FOptions.CellTolerance * (Outer - Inner);
+    Plan.BandInner = std::max(Plan.BandInner, Inner + Slack);
+    Plan.BandOuter = std::min(Plan.BandOuter, Outer - Slack);
+    Plan.InnerRadius = std::min(std::max(Plan.InnerRadius, Inner + Slack), Plan.MidRadius);
+}
+
 TTrackPlan TWheelChecker::PlanOf(int k) const {
     TTrackPlan Plan;
     Plan.Track = k;
-    const bool Coded = !FDesign.Blank[k] && FDesign.CellCounts[k] > 0;
-    // The cells as the rows count them; a Gray track's each span several code
-    // positions of its pattern, and the code's positions are the outer track's.
-    Plan.Cells = Coded ? RowCellCount(FDesign, k) : 0;
-    const int32_t Span = Coded ? std::max(FDesign.CellCounts[k] / Plan.Cells, 1) : 1;
-    for (int32_t i = 0; i < Plan.Cells; ++i)
-        Plan.Expected += CellDrawnFilled(FDesign, k, i * Span + 1) ? '1' : '0';
+    Plan.Expected = DesignedCells(FDesign, k);
+    Plan.Cells = int32_t(Plan.Expected.size());
     if (FExact) {
         TExactTrack Exact = ExactTrack(FDesign, k);
         // A slotted disc's track is read where its slots are: the rim, the hub
@@ -333,6 +350,7 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
             const double Width = (First.OuterRadius - First.InnerRadius) * FDesign.PixelsPerInch;
             Plan.BandOuter = std::min(Plan.BandOuter, Outer - SensorMarkDepth(int32_t(std::lround(Width))));
         }
+        LeaveScanSlack(Plan, Inner, Outer);
         return Plan;
     }
     const double Outer = FGeometry.TrackOuterEdge(k), Inner = FGeometry.TrackInnerEdge(k);
@@ -344,6 +362,7 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     Plan.BandInner = InnerEdge + InnerReadingClearance;
     Plan.BandOuter = Outer - InnerReadingClearance;
     if (k == 1) Plan.BandOuter = std::min(Plan.BandOuter, Outer - SensorMarkDepth(FGeometry.TrackWidth));
+    LeaveScanSlack(Plan, Inner, Outer);
     if (Inner < 0)
         Plan.PastCentre =
             "the track runs past the centre of the wheel: " + std::to_string(FDesign.TrackCount) +
@@ -459,7 +478,7 @@ void TWheelChecker::CheckRunCounts(const TTrackPlan& Plan, const std::string& Ex
     const double PixelsPerSample = 2.0 * std::numbers::pi * Reading.Radius / FSampler.Samples();
     TCircleColours Steady = Colours;
     for (const TColourRun& Run : CircleRuns(Colours))
-        if (Run.Length * PixelsPerSample < FlickerPixels)
+        if (Run.Length * PixelsPerSample < ScanSlackPixels(Reading.CellPixels, FlickerPixels))
             for (int32_t j = 0; j < Run.Length; ++j)
                 Steady[size_t((Run.Start + j) % FSampler.Samples())] ^= 1;
     const std::vector<TColourRun> Runs = CircleRuns(Steady);
@@ -524,9 +543,11 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
     // then any whole-cell turn or mirroring that explains what they show.
     const double SubCell = MeasureOffset(FMidColours[k], FSampler, N, Plan.MidRadius, Widening());
     const std::string MidRead =
-        ReadCells(FMidColours[k], FSampler, N, SubCell, Plan.MidRadius, CoreMarginPixels());
+        ReadCells(FMidColours[k], FSampler, N, SubCell, Plan.MidRadius,
+                  CoreMarginPixels(Track.Mid.CellPixels));
     const std::string InnerRead =
-        ReadCells(InnerColours, FSampler, N, SubCell, Plan.InnerRadius, CoreMarginPixels());
+        ReadCells(InnerColours, FSampler, N, SubCell, Plan.InnerRadius,
+                  CoreMarginPixels(Track.Inner.CellPixels));
 
     std::string Expected = Plan.Expected;
     int64_t WholeCells = 0;
@@ -566,7 +587,10 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
 
     CheckRunCounts(Plan, Expected, SubCell, FMidColours[k], Track.Mid, "at mid-track");
     CheckRunCounts(Plan, Expected, SubCell, InnerColours, Track.Inner, "near the inner edge");
-    TBandToRead Band{k, {Plan.BandInner, Plan.BandOuter, Expected, SubCell, CoreMarginPixels()},
+    const double BandCellPixels = 2.0 * std::numbers::pi * std::max(Plan.BandInner, 0.0) / N;
+    TBandToRead Band{k,
+                     {Plan.BandInner, Plan.BandOuter, Expected, SubCell,
+                      CoreMarginPixels(BandCellPixels)},
                      std::string(size_t(N), '-')};
     for (int32_t i = 0; i < N; ++i)
         if (MidRead[size_t(i)] != Expected[size_t(i)] || InnerRead[size_t(i)] != Expected[size_t(i)])
@@ -576,7 +600,7 @@ void TWheelChecker::CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
         Add(TFindingKind::Mirrored, TSeverity::Fault, k, Track.Offset, Plan.MidRadius,
             "the cells run the other way round: the track reads as its design mirrored");
     const double OffsetPixels = std::abs(Track.Offset) / DegreesPerRadian * Plan.MidRadius;
-    if (!Mirrored && OffsetPixels > OffsetTolerancePixels)
+    if (!Mirrored && OffsetPixels > ScanSlackPixels(Track.Mid.CellPixels, OffsetTolerancePixels))
         Add(TFindingKind::Turned, TSeverity::Fault, k, Track.Offset, Plan.MidRadius,
             "the track is turned " + Fixed(std::abs(Track.Offset), 2) + "° (" +
                 CellsText(std::abs(Track.Offset) / CellAngle) + ") " +
@@ -646,7 +670,8 @@ double TWheelChecker::ExpectedDuty(int k, double Radius) const {
 // An exact image holds each track's duty cycle to the design's, with its edge
 // offset, within a pixel for every edge round the middle circle.
 void TWheelChecker::CheckDuty(const TTrackPlan& Plan, TTrackCheck& Track) {
-    if (!FExact) return;
+    // A scan's duty is what its making gave: measured, not held to the design.
+    if (!FExact || Scan()) return;
     const std::vector<TAngleRun> Runs = FilledRuns(FDesign, Plan.Track);
     const bool Ring = Runs.size() == 1 && Runs.front().IsRing();
     const double Edges = Ring ? 0.0 : 2.0 * double(Runs.size());
@@ -1133,7 +1158,8 @@ TCheckReport TWheelChecker::Run() {
     }
     NameSwaps(Report);
     NameSharedTurn(Report);
-    CheckOuterRing();
+    // A scan's place and size are its registration's.
+    if (!Scan()) CheckOuterRing();
     CheckBands(Report);
     CheckCode(Report);
 
@@ -1152,6 +1178,19 @@ TCheckReport TWheelChecker::Run() {
 }
 
 }  // namespace
+
+std::string DesignedCells(const TWheelDesign& Design, int k) {
+    const bool Coded = !Design.Blank[k] && Design.CellCounts[k] > 0;
+    if (!Coded) return "";
+    // The cells as the rows count them; a Gray track's each span several code
+    // positions of its pattern, and the code's positions are the outer track's.
+    const int32_t Cells = RowCellCount(Design, k);
+    const int32_t Span = std::max(Design.CellCounts[k] / Cells, 1);
+    std::string Expected;
+    for (int32_t i = 0; i < Cells; ++i)
+        Expected += CellDrawnFilled(Design, k, i * Span + 1) ? '1' : '0';
+    return Expected;
+}
 
 int TCheckReport::Faults() const {
     return int(std::count_if(Findings.begin(), Findings.end(), [](const TCheckFinding& F) {

@@ -31,6 +31,7 @@
 
 #include "uArtworkOptions.h"
 #include "uBitmap.h"
+#include "uScanRegistration.h"
 #include "uWheelDesign.h"
 
 namespace pulsedisc {
@@ -169,6 +170,8 @@ struct TCheckReport {
     // their designed place: the image's own (0 for the artwork style) less
     // the offset measured. Only when Edges.Lines > 0.
     double AdvisedEdgeOffsetMicrometres = 0.0;
+    // A scan: where its wheel was found and how it was laid onto the image read.
+    std::optional<TScanRegistration> Scan;
 
     int Faults() const;
     int Warnings() const;
@@ -180,6 +183,12 @@ struct TCheckReport {
 // on the command line alike.
 constexpr int32_t MaxPrinterDpi = 100000;
 
+// Where the image read comes from.
+enum class TImageSource {
+    Drawing,  // drawn at the design's full size, by this program or by hand
+    Scan,     // a scan of a made wheel, registered and resampled to that size
+};
+
 struct TCheckOptions {
     // Warn about runs narrower than two dots of a printer of this resolution
     // (1 to MaxPrinterDpi); 0 for none.
@@ -187,12 +196,23 @@ struct TCheckOptions {
     // The style the image is drawn in, and its edge offset: an exact image is
     // read by the exact geometry, its duty cycles held to the design's.
     TArtworkOptions Artwork = {};
+    // A scan's edges are ragged and grown or shrunk by its making: each cell
+    // is read only inside CellTolerance of its width (on the circle read)
+    // from each edge, runs shorter than that are not runs, a track is turned
+    // only past it, and the duty is measured, not held to the design's. Its
+    // place and scale are the registration's, not faults.
+    TImageSource Source = TImageSource::Drawing;
+    double CellTolerance = 0.25;
 };
 
 // Reads Image (a square drawing of a validated Design) back and compares it
 // with the design. Image must be at least 16 pixels square.
 TCheckReport CheckWheel(const TBitmap& Image, const TWheelDesign& Design,
                         const TCheckOptions& Options = {});
+
+// Track k's cells as the check reads them, from angle 0: '1' filled, '0'
+// clear; empty for a track without cells.
+std::string DesignedCells(const TWheelDesign& Design, int k);
 
 // Why an image of Width x Height pixels is not the full-size image of Design,
 // or nothing when it is: "the image is 200 x 200 pixels; the entries make a

@@ -21,6 +21,7 @@ constexpr uint32_t V4HeaderSize = 108;   // BITMAPV4HEADER
 constexpr uint32_t V5HeaderSize = 124;   // BITMAPV5HEADER
 constexpr size_t WidthAt = 4, HeightAt = 8, PlanesAt = 12, BitCountAt = 14;
 constexpr size_t CompressionAt = 16, ColoursUsedAt = 32;
+constexpr size_t XPerMetreAt = 24, YPerMetreAt = 28;  // resolution, pixels per metre; 0 for none
 constexpr size_t MasksAt = 40;  // red, green, blue masks in V4/V5 headers and after a 40-byte one
 constexpr uint32_t CompressionNone = 0;       // BI_RGB
 constexpr uint32_t CompressionBitFields = 3;  // BI_BITFIELDS
@@ -41,7 +42,7 @@ void ReadExactly(std::FILE* File, void* Target, size_t Size, const char* What) {
 
 }  // namespace
 
-TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
+void ReadBmp(std::FILE* File, TImageSink& Sink) {
     uint8_t Head[FileHeaderSize + V5HeaderSize] = {};
     ReadExactly(File, Head, FileHeaderSize + 4, "its headers");
     const uint32_t PixelOffset = U32(Head + PixelOffsetAt);
@@ -79,10 +80,13 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
         RaiseError(TErrorKind::File,
                    "a compressed BMP, which is not read (only uncompressed ones are)");
     }
-    CheckImageSize(Width, Height, SizeCheck);
+    Sink.Start(Width, Height);
+    const int32_t XPerMetre = int32_t(U32(Info + XPerMetreAt));
+    const int32_t YPerMetre = int32_t(U32(Info + YPerMetreAt));
+    if (XPerMetre > 0 && YPerMetre > 0) Sink.Resolution(XPerMetre, YPerMetre);
 
-    // The palette, each entry white or black.
-    std::vector<uint8_t> PaletteWhite;
+    // The palette, each entry's grey level.
+    std::vector<uint8_t> PaletteGrey;
     if (Bits <= 8) {
         const uint32_t Used = U32(Info + ColoursUsedAt);
         const uint32_t Entries = Used == 0 ? 1u << Bits : std::min<uint32_t>(Used, 1u << Bits);
@@ -91,55 +95,52 @@ TBitmap ReadBmp(std::FILE* File, const TImageSizeCheck& SizeCheck) {
         if (std::fseek(File, PaletteAt, SEEK_SET) != 0)
             RaiseError(TErrorKind::File, "the file ends before its palette");
         ReadExactly(File, Palette.data(), Palette.size(), "its palette");
-        PaletteWhite.resize(size_t(1) << Bits, 0);
+        PaletteGrey.resize(size_t(1) << Bits, 0);
         for (uint32_t i = 0; i < Entries; ++i) {
             const uint8_t* E = &Palette[i * ColourEntrySize];
-            PaletteWhite[i] = uint8_t(WhiteBit(E[2], E[1], E[0]));
+            PaletteGrey[i] = GreyLevel(E[2], E[1], E[0]);
         }
     }
 
-    TBitmap Bitmap(static_cast<int>(Width), static_cast<int>(Height));
     const size_t RowLength = (size_t(Width) * size_t(Bits) + 31) / 32 * 4;
     if (std::fseek(File, long(PixelOffset), SEEK_SET) != 0)
         RaiseError(TErrorKind::File, "the file ends before its pixels");
     std::vector<uint8_t> Row(RowLength);
+    std::vector<uint8_t> Grey(static_cast<size_t>(Width));
     for (int64_t Stored = 0; Stored < Height; ++Stored) {
-        const int y = int(TopDown ? Stored : Height - 1 - Stored);
-        uint8_t* Target = Bitmap.Row(y);
+        const int32_t y = int32_t(TopDown ? Stored : Height - 1 - Stored);
         ReadExactly(File, Row.data(), RowLength, "its last pixel row");
-        if (Bits == 1) {
-            // The wheel's own layout: copied whole when 0 is black and 1 white.
-            if (PaletteWhite[0] == PaletteWhite[1])
-                std::memset(Target, PaletteWhite[0] ? 0xFF : 0x00, Bitmap.Stride());
+        // The wheel's own layout: a 1-bit row copied whole where it is wanted so.
+        if (uint8_t* Target = Bits == 1 ? Sink.BitRow(y) : nullptr) {
+            const bool ZeroWhite = PaletteGrey[0] >= 128, OneWhite = PaletteGrey[1] >= 128;
+            const size_t Bytes = (size_t(Width) + 7) / 8;
+            if (ZeroWhite == OneWhite)
+                std::memset(Target, ZeroWhite ? 0xFF : 0x00, Bytes);
             else
-                for (size_t i = 0; i < Bitmap.Stride(); ++i)
-                    Target[i] = PaletteWhite[0] ? uint8_t(~Row[i]) : Row[i];
-        } else {
-            std::memset(Target, 0, Bitmap.Stride());
-            for (int64_t x = 0; x < Width; ++x) {
-                int White = 0;
-                switch (Bits) {
-                    case 4:
-                        White = PaletteWhite[(Row[size_t(x / 2)] >> (x % 2 ? 0 : 4)) & 15];
-                        break;
-                    case 8:
-                        White = PaletteWhite[Row[size_t(x)]];
-                        break;
-                    default: {
-                        const uint8_t* P = &Row[size_t(x) * size_t(Bits / 8)];
-                        White = WhiteBit(P[2], P[1], P[0]);
-                    }
+                for (size_t i = 0; i < Bytes; ++i)
+                    Target[i] = ZeroWhite ? uint8_t(~Row[i]) : Row[i];
+            continue;
+        }
+        for (int64_t x = 0; x < Width; ++x) {
+            const size_t i = size_t(x);
+            switch (Bits) {
+                case 1:
+                    Grey[i] = PaletteGrey[(Row[i / 8] >> (7 - i % 8)) & 1];
+                    break;
+                case 4:
+                    Grey[i] = PaletteGrey[(Row[i / 2] >> (i % 2 ? 0 : 4)) & 15];
+                    break;
+                case 8:
+                    Grey[i] = PaletteGrey[Row[i]];
+                    break;
+                default: {
+                    const uint8_t* P = &Row[i * size_t(Bits / 8)];
+                    Grey[i] = GreyLevel(P[2], P[1], P[0]);
                 }
-                if (White) Target[x >> 3] |= uint8_t(0x80u >> (x & 7));
             }
         }
-        // The bits past the last pixel stay 0, as a TBitmap keeps them.
-        const int Tail = int(Width % 8);
-        const size_t Used = (size_t(Width) + 7) / 8;
-        if (Tail) Target[Used - 1] &= uint8_t(0xFF00u >> Tail);
-        std::fill(Target + Used, Target + Bitmap.Stride(), uint8_t(0));
+        Sink.GreyRow(y, Grey.data());
     }
-    return Bitmap;
 }
 
 }  // namespace pulsedisc

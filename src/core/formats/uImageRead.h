@@ -16,12 +16,18 @@
 // Refused with a message naming the file and the reason: anything else
 // (compressed BMPs, OS/2 headers), a file that ends early, and an image of
 // more than MaxImageSide pixels a side.
+//
+// A scan of a made wheel is read the same way, by the same parsers, but kept
+// in grey levels (ReadScanFile), with the file's own resolution when it gives
+// one (PNG pHYs in pixels per metre, a BMP's pixels per metre).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
 #include "uBitmap.h"
+#include "uGreyImage.h"
 
 namespace pulsedisc {
 
@@ -33,6 +39,23 @@ using TImageSizeCheck = std::function<void(int Width, int Height)>;
 // reason ("Cannot read wheel.png: not a BMP or PNG image"), TError
 // (TErrorKind::Memory) when the memory cannot be had, and whatever SizeCheck throws.
 TBitmap ReadImageFile(const std::filesystem::path& Path, const TImageSizeCheck& SizeCheck = {});
+
+// A scan is held whole in grey levels, a byte a pixel: at most this many
+// pixels a side, and this many in all (a 5-inch wheel at 4800 dpi).
+constexpr int32_t MaxScanSide = 30000;
+constexpr int64_t MaxScanPixels = int64_t(600) * 1000 * 1000;
+
+struct TScanImage {
+    TGreyImage Grey;
+    // The file's own resolution in dots per inch, across and down; 0 when it
+    // gives none.
+    double DpiX = 0.0, DpiY = 0.0;
+};
+
+// The scan in Path, in grey levels. Throws TError (TErrorKind::File) naming
+// Path and the reason, also for an image above MaxScanSide or MaxScanPixels,
+// and TError (TErrorKind::Memory) when the memory cannot be had.
+TScanImage ReadScanFile(const std::filesystem::path& Path);
 
 // The message of a file that cannot be read: "Cannot read PATH: REASON".
 std::string ReadErrorText(const std::filesystem::path& Path, const std::string& Reason);

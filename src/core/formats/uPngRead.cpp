@@ -139,32 +139,27 @@ private:
     bool FLastRowInflated = false;  // and it has been inflated
 };
 
-// Grey levels of a row (8 bits) into the bits of a bitmap row.
-void Threshold(const png_byte* Grey, uint8_t* Target, int Width) {
-    for (int x = 0; x < Width; x += 8) {
-        uint8_t Byte = 0;
-        for (int b = 0; b < 8 && x + b < Width; ++b)
-            if (Grey[x + b] >= 128) Byte |= uint8_t(0x80u >> b);
-        Target[x >> 3] = Byte;
-    }
-}
-
 }  // namespace
 
-TBitmap ReadPng(std::FILE* File, const TImageSizeCheck& SizeCheck) {
+void ReadPng(std::FILE* File, TImageSink& Sink) {
     TPngReader Reader(File);
     Reader.ReadInfo();
     const png_uint_32 Width = png_get_image_width(Reader.Png(), Reader.Info());
     const png_uint_32 Height = png_get_image_height(Reader.Png(), Reader.Info());
-    CheckImageSize(Width, Height, SizeCheck);
+    Sink.Start(Width, Height);
+    png_uint_32 XPerUnit = 0, YPerUnit = 0;
+    int Unit = PNG_RESOLUTION_UNKNOWN;
+    if (png_get_pHYs(Reader.Png(), Reader.Info(), &XPerUnit, &YPerUnit, &Unit) &&
+        Unit == PNG_RESOLUTION_METER && XPerUnit > 0 && YPerUnit > 0)
+        Sink.Resolution(XPerUnit, YPerUnit);
 
     // 1-bit grey rows are laid out as a TBitmap's: 0 black, 1 white, the
-    // leftmost pixel in the top bit. They are read straight into the bitmap,
-    // interlaced or not.
+    // leftmost pixel in the top bit. They are read straight into a bitmap,
+    // interlaced or not, where the sink takes them so.
     const bool OneBitGrey =
         png_get_color_type(Reader.Png(), Reader.Info()) == PNG_COLOR_TYPE_GRAY &&
         png_get_bit_depth(Reader.Png(), Reader.Info()) == 1 &&
-        !png_get_valid(Reader.Png(), Reader.Info(), PNG_INFO_tRNS);
+        !png_get_valid(Reader.Png(), Reader.Info(), PNG_INFO_tRNS) && Sink.BitRow(0) != nullptr;
     const bool Interlaced =
         png_get_interlace_type(Reader.Png(), Reader.Info()) != PNG_INTERLACE_NONE;
     if (!OneBitGrey && Interlaced && size_t(Width) * Height > MaxInterlacedBytes)
@@ -173,34 +168,25 @@ TBitmap ReadPng(std::FILE* File, const TImageSizeCheck& SizeCheck) {
                    "without interlacing");
     const int Passes = Reader.SetTransforms(OneBitGrey);
 
-    TBitmap Bitmap(static_cast<int>(Width), static_cast<int>(Height));
     const int W = int(Width), H = int(Height);
     if (OneBitGrey) {
         for (int Pass = 0; Pass < Passes; ++Pass)
             for (int y = 0; y < H; ++y)
-                Reader.ReadRow(Bitmap.Row(y), Pass + 1 == Passes && y + 1 == H);
+                Reader.ReadRow(Sink.BitRow(y), Pass + 1 == Passes && y + 1 == H);
     } else if (Interlaced) {
         std::vector<png_byte> Grey(size_t(W) * size_t(H));
         for (int Pass = 0; Pass < Passes; ++Pass)
             for (int y = 0; y < H; ++y)
                 Reader.ReadRow(&Grey[size_t(y) * size_t(W)], Pass + 1 == Passes && y + 1 == H);
         for (int y = 0; y < H; ++y)
-            Threshold(&Grey[size_t(y) * size_t(W)], Bitmap.Row(y), W);
+            Sink.GreyRow(y, &Grey[size_t(y) * size_t(W)]);
     } else {
         std::vector<png_byte> Grey(png_get_rowbytes(Reader.Png(), Reader.Info()));
         for (int y = 0; y < H; ++y) {
             Reader.ReadRow(Grey.data(), y + 1 == H);
-            Threshold(Grey.data(), Bitmap.Row(y), W);
+            Sink.GreyRow(y, Grey.data());
         }
     }
-    // The bits past the last pixel are 0 in a TBitmap.
-    const size_t Used = (size_t(W) + 7) / 8;
-    for (int y = 0; y < H; ++y) {
-        uint8_t* Row = Bitmap.Row(y);
-        if (W % 8) Row[Used - 1] &= uint8_t(0xFF00u >> (W % 8));
-        std::fill(Row + Used, Row + Bitmap.Stride(), uint8_t(0));
-    }
-    return Bitmap;
 }
 
 }  // namespace pulsedisc

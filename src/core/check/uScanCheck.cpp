@@ -1,0 +1,168 @@
+#include "uScanCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "uErrors.h"
+#include "uExactGeometry.h"
+#include "uOtsu.h"
+#include "uUnits.h"
+#include "uWheelGeometry.h"
+
+namespace pulsedisc {
+
+namespace {
+
+// A resolution in the file is used when the ring found lies within this share
+// of the design's radius at it: many programs write 72 dpi into every file.
+constexpr double FileDpiTolerance = 0.10;
+// The turn is first read on an image of at most this many pixels a side.
+constexpr int32_t TurnReadingSide = 2400;
+
+// Where the full-size image's outer edge lies: its centre and radius from the
+// top left corner, as the renderer draws it.
+struct TDrawnRing {
+    double Centre = 0.0;
+    double Radius = 0.0;
+};
+
+TDrawnRing DrawnRing(const TWheelDesign& Design, const TArtworkOptions& Artwork, int32_t Side) {
+    const TWheelGeometry Geometry = WheelGeometry(Design, Side);
+    // The wheel is drawn about the middle of pixel (Side / 2, Side / 2); its
+    // outer outline is the 3-pixel pen's stroke, or in the exact style a
+    // 1-pixel outline on the outer diameter.
+    const double Outer = Artwork.Style == TExportStyle::Exact
+                             ? double(Design.OuterDiameter) / 2.0 * Design.PixelsPerInch + 0.5
+                             : Geometry.OuterRadius + FullSizePenWidth / 2.0;
+    return {Geometry.CentreX + 0.5, Outer};
+}
+
+// The least turn that takes Cells onto themselves, in cells: the pattern's period.
+int32_t PeriodCells(const std::string& Cells) {
+    const size_t N = Cells.size();
+    std::vector<size_t> Border(N + 1, 0);
+    for (size_t i = 1, k = 0; i < N; ++i) {
+        while (k > 0 && Cells[i] != Cells[k])
+            k = Border[k];
+        if (Cells[i] == Cells[k]) ++k;
+        Border[i + 1] = k;
+    }
+    const size_t Period = N - Border[N];
+    return int32_t(N % Period == 0 ? Period : N);
+}
+
+// The turn every track shares, from the track least alike to itself when
+// turned: its offset is the one no whole turn of a period leaves in doubt.
+// None when no coded track could be read.
+std::optional<double> SharedTurn(const TCheckReport& Report, const TWheelDesign& Design) {
+    double Best = 0.0;
+    std::optional<double> Turn;
+    for (const TTrackCheck& Track : Report.Tracks) {
+        if (Track.Cells == 0 || Track.State == TTrackState::Unreadable ||
+            Track.State == TTrackState::Blank)
+            continue;
+        const double Period = 360.0 * PeriodCells(DesignedCells(Design, Track.Track)) / Track.Cells;
+        if (Period > Best) Best = Period, Turn = Track.Offset;
+    }
+    return Turn;
+}
+
+double Signed180(double Degrees) {
+    double A = std::fmod(Degrees, 360.0);
+    if (A > 180.0) A -= 360.0;
+    if (A <= -180.0) A += 360.0;
+    return A;
+}
+
+}  // namespace
+
+bool IsScan(int32_t Width, int32_t Height, const TWheelDesign& Design, double GivenDpi,
+            std::optional<int32_t> Threshold) {
+    return GivenDpi > 0.0 || Threshold || ImageSizeFault(Width, Height, Design).has_value();
+}
+
+TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
+                     const TScanOptions& Options) {
+    TScanRegistration Reg;
+    Reg.OtsuThreshold = !Options.Threshold;
+    Reg.Threshold = Options.Threshold ? std::clamp(*Options.Threshold, 0, MaxThreshold)
+                                      : OtsuThreshold(GreyHistogram(Scan));
+    const bool DarkFilled = !Design.Negative;
+    const std::optional<TRingFound> Ring = FindScanRing(Scan, Reg.Threshold, DarkFilled);
+    if (!Ring)
+        RaiseError(TErrorKind::File,
+                   "no wheel's outer ring is found in the scan (" + std::to_string(Scan.Width()) +
+                       " x " + std::to_string(Scan.Height()) + " pixels, threshold " +
+                       std::to_string(Reg.Threshold) +
+                       "): the whole disc must lie in the scan, on a plain ground");
+    Reg.CentreX = Ring->CentreX;
+    Reg.CentreY = Ring->CentreY;
+    Reg.RadiusPixels = Ring->Radius;
+    Reg.EdgePoints = Ring->Points;
+
+    const int32_t Side = FullSizeSide(Design);
+    const TDrawnRing Drawn = DrawnRing(Design, Options.Check.Artwork, Side);
+    // The image's pixels per inch, as drawn: the scan's dpi maps onto it.
+    const double ImageDpi = double(Design.PixelsPerInch);
+    double Scale = Ring->Radius / Drawn.Radius;  // scan pixels per image pixel
+    const double FileShare = Options.FileDpi > 0.0 ? Scale / (Options.FileDpi / ImageDpi) : 1.0;
+    const bool FileDpiHolds = std::abs(FileShare - 1.0) <= FileDpiTolerance;
+    if (Options.GivenDpi <= 0.0 && Options.FileDpi > 0.0 && !FileDpiHolds)
+        Reg.IgnoredFileDpi = Options.FileDpi;
+    if (Options.GivenDpi > 0.0 || (Options.FileDpi > 0.0 && FileDpiHolds)) {
+        Reg.ScaleFrom = Options.GivenDpi > 0.0 ? TScaleSource::GivenDpi : TScaleSource::FileDpi;
+        Reg.Dpi = Options.GivenDpi > 0.0 ? Options.GivenDpi : Options.FileDpi;
+        Scale = Reg.Dpi / ImageDpi;
+        Reg.RadiusShare = Ring->Radius / (Drawn.Radius * Scale);
+    } else {
+        Reg.ScaleFrom = TScaleSource::OuterRing;
+        Reg.Dpi = Scale * ImageDpi;
+        Reg.RadiusShare = 1.0;
+    }
+    Reg.MicrometresPerPixel = MicrometresPerInch / Reg.Dpi;
+
+    TCheckOptions CheckOptions = Options.Check;
+    CheckOptions.Source = TImageSource::Scan;
+    const uint8_t Paper = DarkFilled ? 255 : 0;
+    const TSmoothedScan Smoothed(Scan);
+    TScanCheck Result;
+    // Read once as it lies, to find the turn every track shares: on a smaller
+    // image when the full one is large, the design drawn at a lower
+    // resolution, which places the turn as well as the check needs it (the
+    // full read measures what is left).
+    TScanPlacement Placement{Drawn.Centre, Ring->CentreX, Ring->CentreY, Scale, 0.0};
+    std::optional<double> Turn;
+    if (Side > TurnReadingSide) {
+        TWheelDesign Small = Design;
+        Small.PixelsPerInch = std::max(1, Design.PixelsPerInch * TurnReadingSide / Side);
+        const int32_t SmallSide = FullSizeSide(Small);
+        const TDrawnRing SmallRing = DrawnRing(Small, Options.Check.Artwork, SmallSide);
+        const double SmallScale = Scale * ImageDpi / Small.PixelsPerInch;
+        const TBitmap Image = ResampleScan(
+            Smoothed, SmallSide, {SmallRing.Centre, Ring->CentreX, Ring->CentreY, SmallScale, 0.0},
+            Reg.Threshold, Paper);
+        Turn = SharedTurn(CheckWheel(Image, Small, CheckOptions), Design);
+    }
+    if (!Turn) {
+        Result.Image = ResampleScan(Smoothed, Side, Placement, Reg.Threshold, Paper);
+        Turn = SharedTurn(CheckWheel(Result.Image, Design, CheckOptions), Design);
+    }
+    Placement.Rotation = Turn.value_or(0.0);
+    Result.Image = ResampleScan(Smoothed, Side, Placement, Reg.Threshold, Paper);
+    Result.Report = CheckWheel(Result.Image, Design, CheckOptions);
+    // What turn is left, each track's offset now a small part of a cell: their
+    // mean, each weighed by the edges it was measured on, refines the turn reported.
+    double Left = 0.0, Edges = 0.0;
+    for (const TTrackCheck& Track : Result.Report.Tracks)
+        if (Track.Cells > 0 && Track.State == TTrackState::Ok) {
+            const double Weight = Track.Mid.FilledRuns + Track.Mid.ClearRuns;
+            Left += Weight * Track.Offset;
+            Edges += Weight;
+        }
+    Reg.Rotation = Signed180(Placement.Rotation + (Edges > 0.0 ? Left / Edges : 0.0));
+    Result.Report.Scan = Reg;
+    return Result;
+}
+
+}  // namespace pulsedisc

@@ -1,0 +1,234 @@
+// The check of scanned wheels: synthetic scans of the program's own drawings,
+// at another resolution, turned, shifted, blurred, grown or shrunk and noisy,
+// read as designed with their registration found; damaged ones caught at the
+// right track and angle; Otsu's threshold between the two peaks of a scan.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ScanMaker.h"
+#include "uCanvas.h"
+#include "uCheckJson.h"
+#include "uCheckText.h"
+#include "uDrawWheel.h"
+#include "uErrors.h"
+#include "uOtsu.h"
+#include "uScanCheck.h"
+#include "uWheelGeometry.h"
+#include "WheelCases.h"
+
+using namespace pulsedisc;
+using pulsedisc::testing::Typed;
+
+namespace {
+
+// A Gray wheel (the outer tracks fine, the inner one turned by nothing but
+// the whole wheel) and an index wheel: both read the same turned by no whole
+// cell, so a turn of the scan is found without doubt.
+TWheelDesign GrayWheel() {
+    return ValidDesign(Typed(wtGray, 5, {.OD = "2.0", .ID = "0.5", .Ppi = "300"}));
+}
+TWheelDesign IndexWheel() {
+    return ValidDesign(Typed(wtIndex, 2, {.Rows = {"24"}, .OD = "2.0", .ID = "0.5", .Ppi = "300"}));
+}
+TWheelDesign NegativeWheel() {
+    return ValidDesign(
+        Typed(wtGray, 4, {.OD = "2.0", .ID = "0.5", .Ppi = "300", .Negative = true}));
+}
+
+enum class TWheelKind { Gray, Index, Negative };
+
+const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
+
+double AngleApart(double A, double B) {
+    const double D = std::fmod(std::abs(A - B), 360.0);
+    return std::min(D, 360.0 - D);
+}
+
+std::string Findings(const TCheckReport& R) {
+    std::string S;
+    for (const TCheckFinding& F : R.Findings)
+        S += FindingPlace(F) + F.Text + "\n";
+    return S;
+}
+
+TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
+    using enum TWheelKind;
+    const struct {
+        const char* Name;
+        TWheelKind Wheel;
+        TScanMaking Making;
+        TArtworkOptions Artwork = {};
+    } Cases[] = {
+        {"as drawn", Gray, {}},
+        {"scaled 1.7", Gray, {.Scale = 1.7}},
+        {"scaled 0.8, turned 3", Gray, {.Scale = 0.8, .Turn = 3.0}},
+        {"turned 1.3 and shifted",
+         Gray,
+         {.Scale = 1.2, .Turn = 1.3, .ShiftX = 37.0, .ShiftY = -21.5}},
+        {"turned back 2.5", Index, {.Scale = 1.4, .Turn = -2.5}},
+        {"blurred to grey", Gray, {.Scale = 1.5, .Turn = 0.7, .Blur = 2}},
+        {"grown 2", Index, {.Scale = 1.3, .Turn = 2.0, .Grow = 2, .Blur = 1}},
+        {"shrunk 1", Gray, {.Scale = 1.3, .Turn = 1.0, .Grow = -1}},
+        {"salt and pepper", Index, {.Scale = 1.5, .Turn = 0.4, .Blur = 1, .Noise = 0.005}},
+        {"negative", Negative, {.Scale = 1.4, .Turn = 1.8, .Blur = 1}},
+        {"exact style", Gray, {.Scale = 1.6, .Turn = -1.2, .Blur = 1}, Exact},
+        {"exact style grown", Index, {.Scale = 1.2, .Turn = 0.8, .Grow = 1, .Blur = 1}, Exact},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TWheelDesign Design = C.Wheel == Index      ? IndexWheel()
+                                    : C.Wheel == Negative ? NegativeWheel()
+                                                          : GrayWheel();
+        const TColor Filled = Design.Negative ? clWhite : clBlack;
+        const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design, C.Artwork), C.Making, Filled);
+        TScanOptions Options;
+        Options.Check.Artwork = C.Artwork;
+        const TCheckReport R = CheckScan(Scan, Design, Options).Report;
+        EXPECT_TRUE(R.ReadsAsDesigned()) << Findings(R);
+        ASSERT_TRUE(R.Scan.has_value());
+        EXPECT_NEAR(R.Scan->CentreX, ScanCentreX(Scan, C.Making), 0.5);
+        EXPECT_NEAR(R.Scan->CentreY, ScanCentreY(Scan, C.Making), 0.5);
+        // The ring's outer edge grows or shrinks with the rest, and the scale with it.
+        const double Ring = C.Artwork.Style == TExportStyle::Exact
+                                ? Design.OuterDiameter / 2.0 * Design.PixelsPerInch + 0.5
+                                : WheelGeometry(Design, FullSizeSide(Design)).OuterRadius + 1.5;
+        const double Scale = C.Making.Scale * (Ring + C.Making.Grow) / Ring;
+        EXPECT_NEAR(R.Scan->Dpi / Design.PixelsPerInch, Scale, 0.004 * Scale);
+        EXPECT_NEAR(R.Scan->Rotation, C.Making.Turn, 0.1);
+        EXPECT_TRUE(R.Scan->OtsuThreshold);
+        EXPECT_EQ(R.Scan->ScaleFrom, TScaleSource::OuterRing);
+    }
+}
+
+// A wheel larger than the image the turn is first read on: the turn found
+// there, the whole wheel read turned back by it.
+TEST(ScanCheck, LargeWheelTurnedBackAndRead) {
+    const TWheelDesign Design =
+        ValidDesign(Typed(wtGray, 6, {.OD = "2.0", .ID = "0.5", .Ppi = "1400"}));
+    const TScanMaking Making{.Scale = 0.9, .Turn = -2.7, .ShiftX = 15, .Blur = 1};
+    const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design), Making, clBlack);
+    const TCheckReport R = CheckScan(Scan, Design, {}).Report;
+    EXPECT_TRUE(R.ReadsAsDesigned()) << Findings(R);
+    EXPECT_NEAR(R.Scan->Rotation, -2.7, 0.03);
+    EXPECT_NEAR(R.Scan->CentreX, ScanCentreX(Scan, Making), 0.3);
+}
+
+TEST(ScanCheck, ScaleFromTheScannersResolutionSaysHowFarTheRingIsFromTheDesign) {
+    const TWheelDesign Design = GrayWheel();
+    const TGreyImage Scan =
+        MakeScan(DrawFullSizeImage(Design), {.Scale = 2.0, .Turn = 1.0}, clBlack);
+    TScanOptions Given;
+    Given.GivenDpi = 600.0;
+    Given.FileDpi = 300.0;  // the given one wins
+    const TCheckReport R = CheckScan(Scan, Design, Given).Report;
+    EXPECT_TRUE(R.ReadsAsDesigned()) << Findings(R);
+    EXPECT_EQ(R.Scan->ScaleFrom, TScaleSource::GivenDpi);
+    EXPECT_DOUBLE_EQ(R.Scan->Dpi, 600.0);
+    EXPECT_NEAR(R.Scan->RadiusShare, 1.0, 0.005);
+
+    // Said to be scanned at 618 dpi, the wheel found is 3 % smaller than designed.
+    TScanOptions FromFile;
+    FromFile.FileDpi = 618.0;
+    FromFile.Threshold = 100;
+    const TCheckReport Small = CheckScan(Scan, Design, FromFile).Report;
+    EXPECT_EQ(Small.Scan->ScaleFrom, TScaleSource::FileDpi);
+    EXPECT_NEAR(Small.Scan->RadiusShare, 600.0 / 618.0, 0.005);
+    EXPECT_FALSE(Small.Scan->OtsuThreshold);
+    EXPECT_EQ(Small.Scan->Threshold, 100);
+    const std::string Text = CheckReportText(Small);
+    EXPECT_NE(Text.find("from the file's resolution; outer ring at 97.1 % of the design's radius"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(Text.find("Threshold: 100 (given)"), std::string::npos) << Text;
+    const std::string Json = CheckReportJson(Small);
+    EXPECT_NE(Json.find("\"scale_from\": \"file-dpi\""), std::string::npos) << Json;
+    EXPECT_NE(Json.find("\"threshold_from\": \"given\""), std::string::npos) << Json;
+}
+
+// A cell of the drawing blotted with the other colour over most of its area.
+void Blot(TBitmap& Image, const TWheelDesign& Design, int Track, int32_t Cell, TColor Colour) {
+    const TWheelGeometry G = WheelGeometry(Design, Image.Width());
+    const int32_t N = int32_t(DesignedCells(Design, Track).size());
+    const double Mid = (G.TrackOuterEdge(Track) + G.TrackInnerEdge(Track)) / 2.0;
+    const double From = (Cell - 0.8) * 360.0 / N, To = (Cell - 0.2) * 360.0 / N;
+    for (double A = From; A <= To; A += 0.05)
+        for (double R = Mid - G.TrackWidth * 0.3; R <= Mid + G.TrackWidth * 0.3; R += 0.5)
+            Image.SetPixel(int(std::lround(G.CentreX + R * std::cos(A * M_PI / 180))),
+                           int(std::lround(G.CentreY - R * std::sin(A * M_PI / 180))), Colour);
+}
+
+TEST(ScanCheck, DamagedWheelsFailNamingTheTrackAndAngle) {
+    const struct {
+        const char* Name;
+        int Track;
+        bool Fill;  // a clear cell blotted; otherwise a filled cell missing
+    } Cases[] = {{"blotted cell", 2, true}, {"missing cell", 4, false}};
+    const TWheelDesign Design = GrayWheel();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::string Cells = DesignedCells(Design, C.Track);
+        const int32_t Cell = int32_t(Cells.find(C.Fill ? '0' : '1', Cells.size() / 3)) + 1;
+        TBitmap Drawing = DrawFullSizeImage(Design);
+        Blot(Drawing, Design, C.Track, Cell, C.Fill ? clBlack : clWhite);
+        const TGreyImage Scan = MakeScan(Drawing, {.Scale = 1.5, .Turn = 2.0, .Blur = 1}, clBlack);
+        const TCheckReport R = CheckScan(Scan, Design, {}).Report;
+        EXPECT_FALSE(R.ReadsAsDesigned());
+        EXPECT_NEAR(R.Scan->Rotation, 2.0, 0.1);
+        const double CellAngle = 360.0 / double(Cells.size());
+        const double Where = (Cell - 0.5) * CellAngle;
+        bool Named = false;
+        for (const TCheckFinding& F : R.Findings)
+            Named |= F.Severity == TSeverity::Fault && F.Track == C.Track &&
+                     AngleApart(F.Angle, Where) <= CellAngle;
+        EXPECT_TRUE(Named) << "cell " << Cell << " at " << Where << "°\n" << Findings(R);
+    }
+}
+
+TEST(ScanCheck, NoWheelInTheScanIsSaid) {
+    const TWheelDesign Design = GrayWheel();
+    try {
+        CheckScan(TGreyImage(300, 200, 255), Design, {});
+        FAIL() << "a blank page was checked";
+    } catch (const TError& E) {
+        EXPECT_NE(std::string(E.what()).find("no wheel's outer ring is found"), std::string::npos)
+            << E.what();
+    }
+}
+
+TEST(ScanCheck, WhichImagesAreScans) {
+    const TWheelDesign Design = GrayWheel();  // 600 x 600
+    EXPECT_FALSE(IsScan(600, 600, Design, 0.0, std::nullopt));
+    EXPECT_TRUE(IsScan(600, 600, Design, 600.0, std::nullopt));
+    EXPECT_TRUE(IsScan(600, 600, Design, 0.0, 128));
+    EXPECT_TRUE(IsScan(601, 600, Design, 0.0, std::nullopt));
+}
+
+TEST(Otsu, ThresholdLiesBetweenThePeaks) {
+    const struct {
+        int Dark, Light;
+        uint64_t DarkCount, LightCount;
+        int Least, Most;
+    } Cases[] = {
+        {0, 255, 100, 900, 0, 254},      // two levels alone: anywhere between
+        {30, 220, 5000, 1000, 30, 219},  // uneven peaks
+        {90, 110, 10, 10, 90, 109},
+    };
+    for (const auto& C : Cases) {
+        TGreyHistogram H{};
+        // Each peak spread a little, as a scanner spreads it.
+        for (int d = -3; d <= 3; ++d) {
+            H[size_t(std::clamp(C.Dark + d, 0, 255))] += C.DarkCount;
+            H[size_t(std::clamp(C.Light + d, 0, 255))] += C.LightCount;
+        }
+        const int T = OtsuThreshold(H);
+        EXPECT_GE(T, C.Least + 3 * (C.Dark > 0));
+        EXPECT_LE(T, C.Most - 3 * (C.Light < 255));
+    }
+    TGreyHistogram One{};
+    One[200] = 50;
+    EXPECT_EQ(OtsuThreshold(One), 127);
+}
+
+}  // namespace
