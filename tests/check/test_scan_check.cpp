@@ -99,6 +99,15 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         EXPECT_NEAR(R.Scan->Rotation, C.Making.Turn, 0.1);
         EXPECT_TRUE(R.Scan->OtsuThreshold);
         EXPECT_EQ(R.Scan->ScaleFrom, TScaleSource::OuterRing);
+        // The edges are placed, and an exact drawing's growth is measured:
+        // the edge offset the making added is what a scan is checked for.
+        EXPECT_FALSE(R.Edges.BeyondReach) << Findings(R);
+        EXPECT_GT(R.Edges.Lines, 0);
+        // A pixel's growth by its 3 x 3 neighbours moves a slanted edge by up
+        // to 1.4 pixels.
+        if (C.Artwork.Style == TExportStyle::Exact)
+            EXPECT_NEAR(R.Edges.OffsetPixels, C.Making.Grow,
+                        0.3 + 0.4 * std::abs(C.Making.Grow));
     }
 }
 

@@ -836,7 +836,9 @@ TEST(WheelCheck, EdgeOffsetMeasuredAcrossTheBand) {
         // A clean edge's crossings scatter only by the pixels' rounding.
         EXPECT_LT(R.Edges.SpreadPixels, 0.5) << Text(R);
         for (const TTrackCheck& T : R.Tracks) {
-            // Edges along the pixel rows, columns or diagonals cannot be placed.
+            // Edges along the pixel rows, columns or diagonals cannot be
+            // placed; they leave a track without a figure, not "not placed".
+            EXPECT_FALSE(T.Edges.BeyondReach) << "track " << T.Track;
             if (T.Edges.Lines == 0) continue;
             EXPECT_NEAR(T.Edges.OffsetMicrometres, Growth, Within) << "track " << T.Track;
             EXPECT_NE(Text(R).find(TrackEdgesText(T)), std::string::npos);

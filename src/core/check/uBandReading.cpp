@@ -443,14 +443,23 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
                            Edge.Kb > 0 ? 1 : -1};
             if (Span.Step < 0) std::swap(Span.From, Span.To);
             const TLineAcross Line = ChangesAcross(Image, CentreX, CentreY, Plan, Span);
-            if (Edge.Differ && Line.Changes == 0) ++Missed;
+            if (Edge.Differ) {
+                // Where the designed edge meets the line, past a pixel centre:
+                // counted for every line, found or missed, so that an edge
+                // that cannot be placed counts neither its places nor its misses.
+                const double Meets = -Edge.Ka * A / Edge.Kb;
+                Phases[size_t(std::min(int((Meets - std::floor(Meets)) * PhaseBins), PhaseBins - 1))] += 1;
+                // A line that meets the edge within a pixel of the band's
+                // rims may find the change just outside the band: no miss.
+                const double Meeting = A / Edge.Along;
+                if (Line.Changes == 0 && Meeting >= Plan.InnerRadius + 1.0 &&
+                    Meeting <= Plan.OuterRadius - 1.0)
+                    ++Missed;
+            }
             if (Edge.Differ && Line.Changes == 1) {
                 const bool Rows = Edge.Axis == TLineAxis::Row;
                 const double B = Rows ? Line.X : Line.Y;
                 EdgePlaces.Add(Edge.Outward * (Edge.Kb * B + Edge.Ka * A));
-                // Where the designed edge meets the line, past a pixel centre.
-                const double Meets = -Edge.Ka * A / Edge.Kb;
-                Phases[size_t(std::min(int((Meets - std::floor(Meets)) * PhaseBins), PhaseBins - 1))] += 1;
             }
             const int32_t Over = Line.Changes - int32_t(Edge.Differ);
             if (Over <= 0) continue;
@@ -458,7 +467,8 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
             if (Extra[k] == 0) FirstAngle[k] = std::atan2(Line.Y, Line.X) * DegreesPerRadian;
             Extra[k] += (Over + 1) / 2;
         }
-        if (PhaseBias(Phases) * std::abs(Edge.Kb) <= PlacedBiasPixels) Places.Merge(EdgePlaces);
+        if (PhaseBias(Phases) * std::abs(Edge.Kb) > PlacedBiasPixels) continue;
+        Places.Merge(EdgePlaces);
         Places.Missed += Missed;
     }
     for (size_t k = 0; k < Circles; ++k) {
