@@ -84,6 +84,12 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
                        [&](double TArtworkOptions::*Member) {
                            Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
                        },
+                       [&](bool TArtworkOptions::*Member) {
+                           Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
+                       },
+                       [&](std::string TArtworkOptions::*Member) {
+                           Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
+                       },
                        [&](auto Member) { Inputs.*Member = Entries.Values.*Member; },
                    },
                    Field);

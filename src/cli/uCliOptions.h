@@ -37,7 +37,8 @@ struct TTrackOption {
 // options.
 using TEntryField =
     std::variant<std::string TWheelInputs::*, int32_t TWheelInputs::*, bool TWheelInputs::*,
-                 TExportStyle TArtworkOptions::*, double TArtworkOptions::*>;
+                 TExportStyle TArtworkOptions::*, double TArtworkOptions::*,
+                 bool TArtworkOptions::*, std::string TArtworkOptions::*>;
 
 // The window's entries as the options give them, to be set over a design's or
 // over the window's start-up entries.
@@ -58,7 +59,7 @@ struct TCliRequest {
     std::filesystem::path DesignPath;      // empty: the entries start from the window's own
     std::filesystem::path StgcTablePath;   // empty: no decode table written
     TEntryOptions Entries;                 // given after the last --design (all without one)
-    // --style, --edge-offset, --kerf over a design's: every file, preview and
+    // --style, --edge-offset, --kerf, --mirror, --label over a design's: every file, preview and
     // check. Settled by SettleArtwork once the design is read.
     TArtworkOptions Artwork;
     // SVG, PDF and DXF files: tracks whose features are narrower are named

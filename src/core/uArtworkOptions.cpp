@@ -8,13 +8,26 @@ namespace pulsedisc {
 
 std::string ArtworkOptionsText(const TArtworkOptions& Options) {
     std::string Text(ExportStyleNames[size_t(Options.Style)]);
-    if (Options.Style != TExportStyle::Exact) return Text;  // takes no offset
-    if (Options.EdgeOffsetMicrons != 0)
-        Text += ", edge offset " + std::string(Options.EdgeOffsetMicrons > 0 ? "+" : "") +
-                FormatFixed(Options.EdgeOffsetMicrons, 1, 1) + " µm";
-    if (Options.KerfMicrons != 0)
-        Text += ", kerf " + FormatFixed(Options.KerfMicrons, 1, 1) + " µm";
+    if (Options.Style == TExportStyle::Exact) {
+        if (Options.EdgeOffsetMicrons != 0)
+            Text += ", edge offset " + std::string(Options.EdgeOffsetMicrons > 0 ? "+" : "") +
+                    FormatFixed(Options.EdgeOffsetMicrons, 1, 1) + " µm";
+        if (Options.KerfMicrons != 0)
+            Text += ", kerf " + FormatFixed(Options.KerfMicrons, 1, 1) + " µm";
+    }
+    if (Options.Mirror) Text += ", mirrored";
     return Text;
+}
+
+std::optional<std::string> LabelFault(std::string_view Label) {
+    if (Label.size() > MaxLabelLength)
+        return "the label has " + std::to_string(Label.size()) + " characters; at most " +
+               std::to_string(MaxLabelLength) + " fit on the wheel";
+    for (const char C : Label)
+        if (C < ' ' || C > '~')
+            return std::string("the label must be letters, digits, punctuation and spaces "
+                               "(printable ASCII)");
+    return std::nullopt;
 }
 
 }  // namespace pulsedisc

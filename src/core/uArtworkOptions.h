@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,11 @@ struct TArtworkOptions {
     // Exact vector files only: every cut path offset by half of it, so that
     // the part comes out at its designed size.
     double KerfMicrons = 0;
+    // Every output drawn left for right, for printing on a film's emulsion side.
+    bool Mirror = false;
+    // Engraved on the part in the vector files (SVG, PDF, DXF), on the MARKS
+    // layer; empty for none. LabelFault judges it.
+    std::string Label = {};
 
     bool operator==(const TArtworkOptions&) const = default;
 };
@@ -34,8 +41,16 @@ struct TArtworkOptions {
 inline constexpr double MaxEdgeOffsetMicrons = 1000.0;
 inline constexpr double MaxKerfMicrons = 1000.0;
 
+// The longest label: it has to fit below the hub of a small wheel.
+inline constexpr std::size_t MaxLabelLength = 40;
+
+// Why Label cannot be engraved, or nothing when it can: longer than
+// MaxLabelLength, or a character other than printable ASCII (what every vector
+// format, DXF R12 among them, writes alike).
+std::optional<std::string> LabelFault(std::string_view Label);
+
 // "artwork", or "exact" with its edge offset and kerf when not 0: "exact, edge
-// offset +20.0 µm, kerf 150.0 µm". For titles, captions and the check's report.
+// offset +20.0 µm, kerf 150.0 µm", and ", mirrored" when mirrored. For titles, captions and the check's report.
 std::string ArtworkOptionsText(const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

@@ -17,6 +17,7 @@
 #include "uArtworkOptions.h"
 #include "uUnits.h"
 #include "uWheelDesign.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 
@@ -50,6 +51,11 @@ std::vector<TAngleRun> ClearRuns(const TWheelDesign& Design, int k);
 // line parallel to the radial edge at that distance. Radius > |Offset|.
 double OffsetAngle(double Offset, double Radius);
 
+// The exact raster's marks on the rim, pixels in from the outer circle: the
+// sensor marks (SensorTicks) and the zero mark at 0 degrees, where track 1
+// starts, a sixteenth of track 1's width (one mark where head 1 sits there).
+std::vector<TSensorTick> ExactRimTicks(const TWheelDesign& Design, int32_t TrackWidth);
+
 // Refuses (TError, TErrorKind::Entries) an edge offset that does not fit the
 // request: any offset with the artwork style, or one that would close a clear
 // run (a positive offset) or a filled run (a negative one) at a track's inner
@@ -60,6 +66,8 @@ void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options)
 // The smallest feature a workshop is taken to make unless told otherwise: a
 // typical laser spot.
 inline constexpr double DefaultMinFeatureMm = 0.2;
+// The largest minimum feature asked about: far beyond any cell a wheel wants.
+inline constexpr double MaxMinFeatureMm = 100.0;
 
 // A track whose narrowest feature is under the minimum.
 struct TNarrowTrack {

@@ -53,16 +53,28 @@ inline std::string StyledCaseName(const ::testing::TestParamInfo<TStyledCase>& I
     return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
 }
 
+// The exact style's square: the wheel and its margin, wider for film (a
+// negative here; the mirror is tested on its own).
+inline double ExactSideInches(const TWheelDesign& Design) {
+    return Design.OuterDiameter + 2 * (Design.Negative ? FilmMarginInches : ExactMarginInches);
+}
+
 // What the exact style puts at (X, Y) inches from the centre (y up): +1 ink,
-// 0 paper, -1 too close (within Margin inches) to a boundary to say.
+// 0 paper, -1 too close (within Margin inches) to a boundary or a mark to say.
+// A negative is the true negative: ink but the filled cells, the hub and the
+// surround ink, registration crosses on the axes outside the disc.
 inline int ExactInk(const TWheelDesign& Design, double X, double Y, double Margin) {
     const double R = std::hypot(X, Y), Ro = Design.OuterDiameter / 2.0,
                  Rh = Design.InnerDiameter / 2.0;
     const double W = (Ro - Rh) / Design.TrackCount;
     for (int k = 0; k <= Design.TrackCount; ++k)
         if (std::abs(R - (Ro - k * W)) < Margin) return -1;
-    if (R > Ro || R < Rh)
-        return (R < Rh && (std::abs(X) < Margin || std::abs(Y) < Margin)) ? -1 : 0;
+    const int Around = Design.Negative ? 1 : 0;
+    if (R < Rh) return (std::abs(X) < Margin || std::abs(Y) < Margin) ? -1 : Around;
+    if (R > Ro) {
+        const double Cross = 2.0 / 25.4 + Margin;  // a registration cross's arm
+        return Design.Negative && (std::abs(X) < Cross || std::abs(Y) < Cross) ? -1 : Around;
+    }
     const int Track = int((Ro - R) / W) + 1;
     if (Design.Blank[Track]) return Design.Negative ? 1 : 0;
     const int32_t N = Design.CellCounts[Track];
@@ -102,6 +114,8 @@ inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, doub
         for (int x = 0; x < Read.Width(); ++x) {
             const double X = (x + 0.5) * Pixel - SideInches / 2,
                          Y = SideInches / 2 - (y + 0.5) * Pixel;
+            // The square's edge may end part way through a pixel.
+            if (std::max(std::abs(X), std::abs(Y)) > SideInches / 2 - 1.5 * Pixel) continue;
             const int Ink = ExactInk(Design, X, Y, 1.5 * Pixel);
             if (Ink >= 0 && (Read.Pixel(x, y) == clBlack) != (Ink == 1)) ++Wrong;
         }
@@ -134,20 +148,20 @@ struct TRunOutline {
 // What is wrong with Runs as the exact style's ink runs of Design with an edge
 // offset of OffsetMm (positive widens the filled cells), one line a fault: each
 // run's start edge (InnerStart to OuterStart) and end edge must lie on lines
-// parallel to the radial line of a boundary where ink starts (ends), at
-// OffsetMm from it square to the edge, on the side away from the run (towards
-// it on a negative, whose ink is the clear cells); the corners on the track's
-// true radii; one outline for every run round a track that is not all one
-// colour. Positions are trusted to Tolerance mm.
+// parallel to the radial line of a boundary where filled cells start (end), at
+// OffsetMm from it square to the edge, on the side away from the run; the
+// corners on the track's true radii; one outline for every run round a track
+// that is not all one colour. A negative's runs are its filled cells too,
+// drawn clear on the ink. Positions are trusted to Tolerance mm.
 inline std::vector<std::string> RunOutlineFaults(const TWheelDesign& Design, double OffsetMm,
                                                  const std::vector<TRunOutline>& Runs,
                                                  double Tolerance = 2e-4) {
     constexpr double Mm = 25.4, Degree = std::numbers::pi / 180.0;
     const double Ro = Design.OuterDiameter / 2.0 * Mm, Rh = Design.InnerDiameter / 2.0 * Mm;
     const double W = (Ro - Rh) / Design.TrackCount;
-    const double InkOffset = Design.Negative ? -OffsetMm : OffsetMm;
+    const double InkOffset = OffsetMm;
     std::vector<std::string> Faults;
-    auto Ink = [&](int k, int64_t i) { return CellDrawnFilled(Design, k, i) != Design.Negative; };
+    auto Ink = [&](int k, int64_t i) { return CellDrawnFilled(Design, k, i); };
     // The boundaries where ink starts and ends round each track, in degrees.
     std::vector<std::vector<double>> Starts(Design.TrackCount + 1), Ends(Design.TrackCount + 1);
     size_t Expected = 0;

@@ -92,7 +92,7 @@ TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
     All.push_back(AwkwardInputs());
     All.push_back(TWheelInputs());
     // The artwork options, each alone and together; 0.1 has no exact double.
-    for (const TArtworkOptions Artwork : {TArtworkOptions{TExportStyle::Exact, 0, 0},
+    for (const TArtworkOptions& Artwork : {TArtworkOptions{TExportStyle::Exact, 0, 0},
                                           TArtworkOptions{TExportStyle::Exact, -12.5, 0},
                                           TArtworkOptions{TExportStyle::Exact, 0.1, 150},
                                           TArtworkOptions{TExportStyle::Artwork, 0, 1000}}) {

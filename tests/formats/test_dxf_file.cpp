@@ -152,7 +152,9 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
     if (!Artwork) {
         EXPECT_EQ(Outlines.size(), 2u);
     }
-    EXPECT_EQ(D.Lines.size(), Artwork ? 0u : 2u);
+    // The exact style's cross-hair and zero mark, and a negative's four
+    // registration crosses.
+    EXPECT_EQ(D.Lines.size(), Artwork ? 0u : Design.Negative ? 11u : 3u);
 
     std::map<int, double> InkAngle;
     std::vector<double> RingCircles;  // a ring is two circles, outer then inner: a turn
@@ -192,9 +194,9 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
         EXPECT_NEAR(P.Vertices[2].Bulge, -P.Vertices[0].Bulge, 1e-12);
         InkAngle[k] += 4 * std::atan(P.Vertices[0].Bulge) * 180.0 / std::numbers::pi;
     }
-    // The artwork's cells are the filled ones, drawn in paper on a negative.
+    // The cells are the filled ones, drawn in paper on a negative's ink.
     TWheelDesign Filled = Design;
-    if (Artwork) Filled.Negative = false;
+    Filled.Negative = false;
     for (int k = 1; k <= T; ++k)
         EXPECT_NEAR(InkAngle[k], DesignInkAngle(Filled, k), 0.01) << "track " << k;
 }

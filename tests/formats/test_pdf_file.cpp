@@ -72,7 +72,7 @@ TEST_P(PdfWheel, RasterisedByPdftoppmMatchesTheDesign) {
             Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Drawn.Width(), Drawn.Height());
         EXPECT_EQ(ArtworkMismatches(Read, Drawn), 0);
     } else {
-        const double SideInches = Design.OuterDiameter + 2 * ExactMarginInches;
+        const double SideInches = ExactSideInches(Design);
         EXPECT_NEAR(Layout.WheelSide, SideInches * 72, 1e-3);
         const int Side = int(std::lround(SideInches * Ppi));
         const TBitmap Read = Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Side, Side);

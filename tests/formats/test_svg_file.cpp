@@ -34,7 +34,7 @@ TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
             R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")));
     const double SideInches = Style == TExportStyle::Artwork
                                   ? double(FullSizeSide(Design)) / Design.PixelsPerInch
-                                  : Design.OuterDiameter + 2 * ExactMarginInches;
+                                  : ExactSideInches(Design);
     for (int i = 1; i <= 4; ++i)
         EXPECT_NEAR(std::stod(Size[i]), SideInches * 25.4, 1e-3);
     EXPECT_NE(Text.find("<title>"), std::string::npos);
@@ -104,7 +104,7 @@ TEST(SvgOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
             WriteSvg(File, Design, {TExportStyle::Exact, Case.OffsetMicrons, Case.KerfMicrons});
         });
         const std::string Text = ReadFile(Svg);
-        const double Centre = (Design.OuterDiameter / 2.0 + ExactMarginInches) * 25.4;
+        const double Centre = ExactSideInches(Design) / 2 * 25.4;
 
         const std::string Cells = Text.substr(0, Text.find("id=\"outlines\""));
         std::vector<TRunOutline> Runs;

@@ -1,9 +1,13 @@
 #include "frmArtworkOptions.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -56,6 +60,21 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
                        "moves out and the hub hole in by half of it."));
     Form->addRow(QStringLiteral("&Edge offset:"), edEdgeOffset);
     Form->addRow(QStringLiteral("&Kerf (SVG, PDF, DXF):"), edKerf);
+    cbxMirror = new QCheckBox(QStringLiteral("&Mirror: left for right, for the emulsion side"),
+                              this);
+    cbxMirror->setChecked(Previous.Mirror);
+    cbxMirror->setToolTip(QStringLiteral(
+        "Every output drawn mirror-image, so that film printed on its emulsion side reads "
+        "the right way round through the base."));
+    edLabel = new QLineEdit(QString::fromStdString(Previous.Label), this);
+    edLabel->setMaxLength(int(MaxLabelLength));
+    // What every vector format writes alike; LabelFault's rule.
+    edLabel->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[ -~]*")), edLabel));
+    edLabel->setToolTip(
+        QStringLiteral("SVG, PDF and DXF: text engraved below the hub, on the marks layer."));
+    Form->addRow(QString(), cbxMirror);
+    Form->addRow(QStringLiteral("&Label (SVG, PDF, DXF):"), edLabel);
     Layout->addLayout(Form);
 
     btnsOkCancel = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -76,6 +95,8 @@ void TArtworkOptionsDialog::rgpStyleClick() {
 TArtworkOptions TArtworkOptionsDialog::Options() const {
     TArtworkOptions Options;
     Options.Style = TExportStyle(rgpStyle->ItemIndex());
+    Options.Mirror = cbxMirror->isChecked();
+    Options.Label = edLabel->text().toStdString();
     if (Options.Style == TExportStyle::Exact) {
         Options.EdgeOffsetMicrons = edEdgeOffset->value();
         Options.KerfMicrons = edKerf->value();

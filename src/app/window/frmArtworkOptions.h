@@ -1,6 +1,7 @@
 // The Artwork Options dialog: the style every output draws the wheel in
 // (preview, save, export, check and print), the exact style's edge offset and
-// the kerf of its vector files. Shown through TDialogs::GetArtworkOptions, so
+// the kerf of its vector files, the mirror (every output) and the label the
+// vector files engrave. Shown through TDialogs::GetArtworkOptions, so
 // that tests answer it.
 #pragma once
 
@@ -8,8 +9,10 @@
 
 #include "uArtworkOptions.h"
 
+class QCheckBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QLineEdit;
 
 namespace pulsedisc {
 
@@ -24,6 +27,8 @@ public:
     TRadioGroup* rgpStyle = nullptr;         // items in TExportStyle's order
     QDoubleSpinBox* edEdgeOffset = nullptr;  // micrometres; the exact style's only
     QDoubleSpinBox* edKerf = nullptr;        // micrometres; the exact style's only
+    QCheckBox* cbxMirror = nullptr;          // every output left for right
+    QLineEdit* edLabel = nullptr;            // printable ASCII, MaxLabelLength at most
     QDialogButtonBox* btnsOkCancel = nullptr;
 
     // The options the controls show: the artwork style has no offset and no kerf.

@@ -40,13 +40,28 @@ struct TMicrons {
     double Max;
 };
 
+// A flag of the artwork options: true or false.
+struct TArtworkFlag {
+    bool TArtworkOptions::*Entry;
+};
+// A text of the artwork options (the label): a JSON string that LabelFault takes.
+struct TArtworkText {
+    std::string TArtworkOptions::*Entry;
+};
+
+// Whether a field is written in every file of its version, or only when its
+// entry is not the default (so that a file without it stays readable by a
+// program of the same version that came before the field).
+enum class TWritten { Always, WhenSet };
+
 // Where a field's value lies. A string is a text entry as typed (a JSON string),
 // a bool a tick (true or false), an int32_t the index of a choice (one of the
 // field's Choices, or "none" for -1), a TCount a number, a TStyleChoice and a
 // TMicrons the artwork options. A row's fields are the entries of its track.
 using TDesignEntry =
     std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*, bool TWheelInputs::*,
-                 int32_t TWheelInputs::*, TCount, TStyleChoice, TMicrons>;
+                 int32_t TWheelInputs::*, TCount, TStyleChoice, TMicrons, TArtworkFlag,
+                 TArtworkText>;
 using TRowEntry =
     std::variant<TTrackArray<std::string> TWheelInputs::*, TTrackArray<bool> TWheelInputs::*>;
 
@@ -57,6 +72,7 @@ struct TField {
     TEntry Entry;
     std::string_view Label = {};  // how a refusal to write names the entry
     std::span<const std::string_view> Choices = {};
+    TWritten Written = TWritten::Always;
 };
 using TDesignField = TField<TDesignEntry>;
 using TRowField = TField<TRowEntry>;
@@ -64,7 +80,7 @@ using TRowField = TField<TRowEntry>;
 inline constexpr std::string_view NoChoice = "none";
 inline constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 
-inline const std::array<TDesignField, 14> DesignFields = {{
+inline const std::array<TDesignField, 16> DesignFields = {{
     {"format", 1, TFormatName{}},
     {"version", 1, TVersion{}},
     {"wheel_type", 1, &TWheelInputs::WheelTypeIndex, {}, WheelTypeKeys},
@@ -80,6 +96,8 @@ inline const std::array<TDesignField, 14> DesignFields = {{
     {"edge_offset_microns", 2,
      TMicrons{&TArtworkOptions::EdgeOffsetMicrons, -MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons}},
     {"kerf_microns", 2, TMicrons{&TArtworkOptions::KerfMicrons, 0, MaxKerfMicrons}},
+    {"mirror", 2, TArtworkFlag{&TArtworkOptions::Mirror}, {}, {}, TWritten::WhenSet},
+    {"label", 2, TArtworkText{&TArtworkOptions::Label}, {}, {}, TWritten::WhenSet},
 }};
 
 // A track row's fields; "the entry of track" is followed by the track's number.

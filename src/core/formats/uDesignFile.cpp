@@ -54,6 +54,7 @@ public:
         std::string Text = "{\n";
         for (const TDesignField& Field : DesignFields) {
             if (Field.Since > FVersion) continue;
+            if (Field.Written == TWritten::WhenSet && !IsSet(FInputs, Field)) continue;
             if (&Field != &DesignFields.front()) Text += ",\n";
             Text += "  " + JsonQuoted(Field.Name) + ": " + Value(Field);
         }
@@ -67,8 +68,19 @@ private:
         static const TWheelInputs Default;
         int Version = 1;
         auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
-        for (const TDesignField& Field : DesignFields) {
-            const bool Used = std::visit(
+        for (const TDesignField& Field : DesignFields)
+            if (IsSet(Inputs, Field)) Version = std::max(Version, Field.Since);
+        for (const TRowField& Field : RowFields)
+            if (std::visit([&](auto Entry) { return Differs(Entry); }, Field.Entry))
+                Version = std::max(Version, Field.Since);
+        return Version;
+    }
+
+    // Whether the field's entry differs from its default.
+    static bool IsSet(const TWheelInputs& Inputs, const TDesignField& Field) {
+        static const TWheelInputs Default;
+        auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
+        return std::visit(
                 TOverloaded{
                     [](TFormatName) { return false; },
                     [](TVersion) { return false; },
@@ -78,15 +90,15 @@ private:
                     [&](TMicrons Length) {
                         return Inputs.Artwork.*Length.Entry != Default.Artwork.*Length.Entry;
                     },
+                    [&](TArtworkFlag Tick) {
+                        return Inputs.Artwork.*Tick.Entry != Default.Artwork.*Tick.Entry;
+                    },
+                    [&](TArtworkText Words) {
+                        return Inputs.Artwork.*Words.Entry != Default.Artwork.*Words.Entry;
+                    },
                     [&](auto Entry) { return Differs(Entry); },
                 },
                 Field.Entry);
-            if (Used) Version = std::max(Version, Field.Since);
-        }
-        for (const TRowField& Field : RowFields)
-            if (std::visit([&](auto Entry) { return Differs(Entry); }, Field.Entry))
-                Version = std::max(Version, Field.Since);
-        return Version;
     }
 
     // The field's value as JSON.
@@ -110,6 +122,10 @@ private:
                 [&](TMicrons Length) {
                     // The shortest text that reads back as the same double.
                     return TJson(FInputs.Artwork.*Length.Entry).dump();
+                },
+                [&](TArtworkFlag Tick) { return Flag(FInputs.Artwork.*Tick.Entry); },
+                [&](TArtworkText Words) {
+                    return TextValue(FInputs.Artwork.*Words.Entry, JsonQuoted(Field.Name));
                 },
             },
             Field.Entry);
@@ -250,6 +266,7 @@ private:
         for (std::size_t i = 0; i < DesignFields.size(); ++i) {
             const TDesignField& Field = DesignFields[i];
             if (Field.Since > Version) continue;  // the entry keeps its default
+            if (Field.Written == TWritten::WhenSet && !Design.Fields[i]) continue;
             auto Value = [&] { return this->Field<TDesignEntry>(Design, DesignFields, i); };
             const std::string Label = JsonQuoted(Field.Name);
             std::visit(
@@ -264,6 +281,10 @@ private:
                     [&](TStyleChoice) { Inputs.Artwork.Style = Style(Value(), Field); },
                     [&](TMicrons Length) {
                         Inputs.Artwork.*Length.Entry = Microns(Value(), Field, Length);
+                    },
+                    [&](TArtworkFlag Tick) { Inputs.Artwork.*Tick.Entry = Flag(Value(), Label); },
+                    [&](TArtworkText Words) {
+                        Inputs.Artwork.*Words.Entry = ArtworkText(Value(), Label);
                     },
                 },
                 Field.Entry);
@@ -316,6 +337,14 @@ private:
         if (Value.Type != TJsonType::String)
             RaiseError(TErrorKind::File, AtLine(Value.Line, Label + " must be text in quotes"));
         return Value.Text;
+    }
+
+    // The label: text the vector files can engrave.
+    std::string ArtworkText(const TValueRead& Value, const std::string& Label) const {
+        std::string Read = Text(Value, Label);
+        if (const std::optional<std::string> Fault = LabelFault(Read))
+            RaiseError(TErrorKind::File, AtLine(Value.Line, Label + ": " + *Fault));
+        return Read;
     }
 
     bool Flag(const TValueRead& Value, const std::string& Label) const {

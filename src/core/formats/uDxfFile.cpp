@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
 
 #include "uVectorText.h"
@@ -38,6 +39,12 @@ constexpr int GcAlignment = 72;       // a line type's alignment ('A' = 65)
 constexpr int GcDashCount = 73;       // a line type's dash count
 constexpr int GcPatternLength = 40;   // a line type's pattern length
 
+constexpr int GcTextHeight = 40;      // a text's height
+constexpr int GcTextGeneration = 71;  // a text's flags: 2 drawn backward (mirrored in x)
+constexpr int GcTextJustify = 72;     // a text's horizontal justification: 1 centred on 11/21
+
+constexpr int TextBackward = 2;
+constexpr int JustifyCentre = 1;
 constexpr int PolylineClosed = 1;
 constexpr int ColourWhite = 7, ColourRed = 1, ColourBlue = 5, ColourGrey = 8;
 constexpr int UnitsMillimetres = 4;  // $INSUNITS (a later version's variable; R12 readers skip it)
@@ -48,6 +55,15 @@ constexpr int BulgeDecimals = 12;    // a 100,000-cell arc's bulge is 1.6e-5
 
 constexpr std::string_view LayerCells = "CELLS", LayerOutline = "OUTLINE", LayerMarks = "MARKS",
                            LayerBackground = "BACKGROUND";
+
+// A text value as R12 readers take it: one line (the label has no control
+// characters), each % written %%% so that none starts a control code (%%d).
+std::string DxfText(std::string_view Text) {
+    std::string Out;
+    for (const char C : Text)
+        Out += C == '%' ? std::string("%%%") : std::string(1, C);
+    return Out;
+}
 
 class TDxfWriter {
 public:
@@ -88,6 +104,7 @@ public:
             else
                 Line(LayerMarks, M);
         }
+        if (!S.Label.Text.empty()) Text(LayerMarks, S.Label, S.Mirrored);
         Code(GcEntity, "ENDSEC");
         Code(GcEntity, "EOF");
         FOut.Flush();
@@ -197,6 +214,18 @@ private:
         Code(GcLayer, Layer);
         Point(GcX, {0, 0});
         Mm(GcRadius, R);
+    }
+
+    // Centred on its baseline's middle; a mirrored drawing's text backwards.
+    void Text(std::string_view Layer, const TWheelShapes::TLabel& L, bool Mirrored) {
+        Code(GcEntity, "TEXT");
+        Code(GcLayer, Layer);
+        Point(GcX, L.At);
+        Mm(GcTextHeight, L.Height);
+        Code(GcText, DxfText(L.Text));
+        if (Mirrored) Code(GcTextGeneration, TextBackward);
+        Code(GcTextJustify, JustifyCentre);
+        Point(GcX2, L.At);
     }
 
     void Line(std::string_view Layer, const TSegment& L) {
