@@ -27,6 +27,10 @@ std::optional<std::string> LabelFault(std::string_view Label) {
         if (C < ' ' || C > '~')
             return std::string("the label must be letters, digits, punctuation and spaces "
                                "(printable ASCII)");
+    // DXF readers take %% for a control code (%%d a degree sign), and not all
+    // of them read its escape.
+    if (Label.find("%%") != std::string_view::npos)
+        return std::string("the label cannot hold %% (a control code in DXF text)");
     return std::nullopt;
 }
 

@@ -45,8 +45,9 @@ inline constexpr double MaxKerfMicrons = 1000.0;
 inline constexpr std::size_t MaxLabelLength = 40;
 
 // Why Label cannot be engraved, or nothing when it can: longer than
-// MaxLabelLength, or a character other than printable ASCII (what every vector
-// format, DXF R12 among them, writes alike).
+// MaxLabelLength, a character other than printable ASCII (what every vector
+// format, DXF R12 among them, writes alike), or %% (which DXF reads as a
+// control code).
 std::optional<std::string> LabelFault(std::string_view Label);
 
 // "artwork", or "exact" with its edge offset and kerf when not 0: "exact, edge

@@ -54,9 +54,10 @@ inline std::string StyledCaseName(const ::testing::TestParamInfo<TStyledCase>& I
 }
 
 // The exact style's square: the wheel and its margin, wider for film (a
-// negative here; the mirror is tested on its own).
-inline double ExactSideInches(const TWheelDesign& Design) {
-    return Design.OuterDiameter + 2 * (Design.Negative ? FilmMarginInches : ExactMarginInches);
+// negative or a mirrored drawing).
+inline double ExactSideInches(const TWheelDesign& Design, bool Mirrored = false) {
+    return Design.OuterDiameter +
+           2 * (Design.Negative || Mirrored ? FilmMarginInches : ExactMarginInches);
 }
 
 // What the exact style puts at (X, Y) inches from the centre (y up): +1 ink,
@@ -72,8 +73,9 @@ inline int ExactInk(const TWheelDesign& Design, double X, double Y, double Margi
     const int Around = Design.Negative ? 1 : 0;
     if (R < Rh) return (std::abs(X) < Margin || std::abs(Y) < Margin) ? -1 : Around;
     if (R > Ro) {
+        // Film's registration crosses and the sensor ticks lie on the axes.
         const double Cross = 2.0 / 25.4 + Margin;  // a registration cross's arm
-        return Design.Negative && (std::abs(X) < Cross || std::abs(Y) < Cross) ? -1 : Around;
+        return std::abs(X) < Cross || std::abs(Y) < Cross ? -1 : Around;
     }
     const int Track = int((Ro - R) / W) + 1;
     if (Design.Blank[Track]) return Design.Negative ? 1 : 0;
@@ -85,6 +87,15 @@ inline int ExactInk(const TWheelDesign& Design, double X, double Y, double Margi
     if (std::abs(Angle - Nearest) * std::numbers::pi / 180.0 * R < Margin) return -1;
     const bool Filled = CellDrawnFilled(Design, Track, int64_t(Cell) + 1);
     return Filled != Design.Negative ? 1 : 0;
+}
+
+// Image flipped left for right, pixel by pixel.
+inline TBitmap FlippedLeftRight(const TBitmap& Image) {
+    TBitmap Flipped(Image.Width(), Image.Height());
+    for (int y = 0; y < Image.Height(); ++y)
+        for (int x = 0; x < Image.Width(); ++x)
+            Flipped.SetPixel(Image.Width() - 1 - x, y, Image.Pixel(x, y));
+    return Flipped;
 }
 
 // Pixels of Read (a rasterised artwork file, the image's size) that differ from

@@ -275,6 +275,33 @@ TEST_F(DesignFileTest, ArtworkOptionsMakeAVersionTwoFile) {
     ExpectRefused(Cases);
 }
 
+// The mirror and the label are written only when set, so that a version 2
+// file without them stays readable where they are unknown; set, they come
+// back as written, and a label no vector file can engrave is refused.
+TEST_F(DesignFileTest, MirrorAndLabelWrittenOnlyWhenSet) {
+    TWheelInputs Exact;
+    Exact.Artwork = {TExportStyle::Exact};
+    const std::string Plain = DesignText(Exact, "x");
+    EXPECT_EQ(Plain.find("\"mirror\""), std::string::npos);
+    EXPECT_EQ(Plain.find("\"label\""), std::string::npos);
+
+    TWheelInputs Film;
+    Film.Artwork.Mirror = true;
+    Film.Artwork.Label = "<A&B> \"2\"";
+    const std::string Text = DesignText(Film, "x");
+    EXPECT_NE(Text.find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(Text.find("\n  \"mirror\": true,\n  \"label\": \"<A&B> \\\"2\\\"\"\n}"),
+              std::string::npos)
+        << Text;
+    EXPECT_EQ(ParseDesignText(Text, "x"), Film);
+
+    std::string Bad = Text;
+    Bad.replace(Bad.find("<A&B>"), 5, "50%%d");
+    const fs::path Path = WriteRaw("bad.json", Bad);
+    EXPECT_NE(Refusal(Path).find("\"label\": the label cannot hold %%"), std::string::npos)
+        << Refusal(Path);
+}
+
 // The old writer's bytes of a design, word for word, still read; the writer now
 // gives the same bytes but for backspace, form feed and DEL, which it writes as
 // \b, \f and the byte itself.

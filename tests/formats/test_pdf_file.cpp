@@ -233,4 +233,36 @@ TEST(PdfPages, WrittenWithoutAnyFont) {
     EXPECT_EXIT(WriteWithoutFonts(), ::testing::ExitedWithCode(0), "");
 }
 
+// A mirrored exact negative rasterised by pdftoppm and flipped back is the
+// design's true negative; the label is text pdftotext finds.
+TEST(PdfFilm, MirroredNegativeIsTheDesignFlipped) {
+    TWheelDesign Design = WheelCase("gray_ccw").Design;
+    Design.Negative = true;
+    TScratchFolder Folder;
+    const fs::path Pdf = Folder.Path() / "wheel.pdf";
+    TArtworkOptions Options{TExportStyle::Exact};
+    Options.Mirror = true;
+    ReplaceFile(Pdf, [&](TOutputFile& File) { WritePdf(File, Design, Options, TPdfPage::Fit); });
+    const TPdfLayout Layout = PdfLayout(Design, Options, TPdfPage::Fit);
+    const double SideInches = ExactSideInches(Design, true);
+    const int Ppi = Design.PixelsPerInch, Side = int(std::lround(SideInches * Ppi));
+    const TBitmap Read = Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Side, Side);
+    EXPECT_EQ(ExactMismatches(FlippedLeftRight(Read), Design, SideInches), 0);
+    EXPECT_GT(ExactMismatches(Read, Design, SideInches), 100);
+}
+
+TEST(PdfMarks, LabelIsText) {
+    TScratchFolder Folder;
+    const fs::path Pdf = Folder.Path() / "wheel.pdf";
+    TArtworkOptions Options{TExportStyle::Exact};
+    Options.Label = "Disc <7> & 50%";
+    ReplaceFile(Pdf, [&](TOutputFile& File) {
+        WritePdf(File, WheelCase("gray_ccw").Design, Options, TPdfPage::Fit);
+    });
+    int Status = 0;
+    const std::string Text = RunCommand("pdftotext " + Quoted(Pdf) + " -", Status);
+    ASSERT_EQ(Status, 0);
+    EXPECT_NE(Text.find(Options.Label), std::string::npos) << Text;
+}
+
 }  // namespace

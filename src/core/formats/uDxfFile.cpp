@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
 #include <string_view>
 
 #include "uVectorText.h"
@@ -55,15 +54,6 @@ constexpr int BulgeDecimals = 12;    // a 100,000-cell arc's bulge is 1.6e-5
 
 constexpr std::string_view LayerCells = "CELLS", LayerOutline = "OUTLINE", LayerMarks = "MARKS",
                            LayerBackground = "BACKGROUND";
-
-// A text value as R12 readers take it: one line (the label has no control
-// characters), each % written %%% so that none starts a control code (%%d).
-std::string DxfText(std::string_view Text) {
-    std::string Out;
-    for (const char C : Text)
-        Out += C == '%' ? std::string("%%%") : std::string(1, C);
-    return Out;
-}
 
 class TDxfWriter {
 public:
@@ -222,7 +212,8 @@ private:
         Code(GcLayer, Layer);
         Point(GcX, L.At);
         Mm(GcTextHeight, L.Height);
-        Code(GcText, DxfText(L.Text));
+        // One line of printable ASCII without %% (LabelFault): read as it stands.
+        Code(GcText, L.Text);
         if (Mirrored) Code(GcTextGeneration, TextBackward);
         Code(GcTextJustify, JustifyCentre);
         Point(GcX2, L.At);
