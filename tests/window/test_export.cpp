@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QValidator>
 
 #include "frmArtworkOptions.h"
 #include "frmExportOptions.h"
@@ -211,6 +214,50 @@ private slots:
             const QRadioButton* Item = Dialog.rgpStyle->Button(i);
             QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
         }
+    }
+
+    // An exported file with a feature under the minimum chosen is written, and
+    // a message names the track and its width; a finer workshop hears nothing.
+    void MinimumFeatureWarnsOnceTheFileIsWritten() {
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit, 5.0};
+        Export(PathOf("wheel.svg"));
+        QVERIFY(QFile::exists(PathOf("wheel.svg")));
+        QCOMPARE(Fake.Messages,
+                 QStringList{"The file is written, but the workshop may not make every feature."});
+        QVERIFY2(Fake.Details.last().startsWith("Track 1's cells are ") &&
+                     Fake.Details.last().endsWith("under the minimum feature of 5.0 mm."),
+                 qPrintable(Fake.Details.last()));
+        QCOMPARE(Fake.Errors, QStringList());
+        // The next dialog starts from the minimum chosen.
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit, 0.2};
+        Export(PathOf("fine.dxf"));
+        QCOMPARE(Fake.OfferedExportChoices.last().MinFeatureMm, 5.0);
+        QVERIFY(QFile::exists(PathOf("fine.dxf")));
+        QCOMPARE(Fake.Messages.size(), 1);
+
+        TExportOptions Dialog(TExportFormat::Svg, {TExportStyle::Exact, TPdfPage::Fit, 0.5});
+        QCOMPARE(Dialog.edMinFeature->value(), 0.5);
+        Dialog.edMinFeature->setValue(1.25);
+        QCOMPARE(Dialog.Choice().MinFeatureMm, 1.25);
+    }
+
+    // The mirror and the label in Artwork Options, with either style; the
+    // label takes printable ASCII only.
+    void ArtworkOptionsDialogTakesMirrorAndLabel() {
+        TArtworkOptions Film;
+        Film.Mirror = true;
+        Film.Label = "Disc 1";
+        TArtworkOptionsDialog Dialog(Film, W.get());
+        QVERIFY(Dialog.cbxMirror->isChecked());
+        QVERIFY(Dialog.Options() == Film);
+        Dialog.edLabel->clear();
+        QTest::keyClicks(Dialog.edLabel, QString("A<B>"));
+        QString Accented = QString::fromUtf8("A\u00e9");
+        int At = 0;
+        QCOMPARE(Dialog.edLabel->validator()->validate(Accented, At), QValidator::Invalid);
+        Dialog.cbxMirror->setChecked(false);
+        QCOMPARE(Dialog.Options().Label, std::string("A<B>"));
+        QVERIFY(!Dialog.Options().Mirror);
     }
 
     // In the window's font every description is shown whole, none cut off.

@@ -22,8 +22,8 @@ constexpr double PointsPerInch = 72;
 // The most sectors filled, or segments stroked, as one path: a renderer holds a
 // path's every edge at once, and a 100,000-cell track as one path takes it
 // gigabytes at 600 dpi.
-constexpr size_t MaxSectorsPerPath = 1024;
-constexpr size_t MaxSegmentsPerPath = 4096;
+constexpr size_t MaxSectorsPerPath = 256;
+constexpr size_t MaxSegmentsPerPath = 1024;
 constexpr double PointsPerMm = PointsPerInch / MmPerInch;
 
 // The calibration scale below the wheel.
