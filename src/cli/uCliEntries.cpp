@@ -103,6 +103,9 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
         for (double TArtworkOptions::*Member :
              {&TArtworkOptions::EdgeOffsetMicrons, &TArtworkOptions::KerfMicrons})
             if (!Given(Member)) Inputs.Artwork.*Member = 0;
+        if (std::find(Entries.Given.begin(), Entries.Given.end(),
+                      TEntryField(&TArtworkOptions::Slotted)) == Entries.Given.end())
+            Inputs.Artwork.Slotted = false;
     }
     // Over a design, a wheel type or track count other than the design's starts
     // the rows afresh, as choosing them does in the window.

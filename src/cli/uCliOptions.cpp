@@ -125,7 +125,6 @@ double ParseMicrons(const TGiven& Given, double Min, double Max) {
     return ParseLength(Given, Min, Max, "micrometres");
 }
 
-
 std::filesystem::path FileName(const TGiven& Given) {
     if (Given.Value.empty()) RaiseError(TErrorKind::Usage, Given.Name + " needs a file name");
     return Given.Value;
@@ -222,9 +221,40 @@ const TCliOption CliOptions[] = {
      "SVG, PDF and DXF: warn of each track whose cells or\n"
      "gaps are narrower than MM millimetres at its inner\n"
      "edge, the finest the workshop makes; the file is still\n"
-     "written (default 0.2, 0 for no warning)",
+     "written, but a slotted disc is refused (default 0.2,\n"
+     "0 for no warning)",
      [](TParse& P, const TGiven& G) {
-         P.Request.MinFeatureMm = ParseLength(G, 0, MaxMinFeatureMm, "millimetres");
+         SetArtwork(P.Request.Entries, &TArtworkOptions::MinFeatureMm,
+                    ParseLength(G, 0, MaxMinFeatureMm, "millimetres"));
+     }},
+    {"--slotted", "",
+     "exact style: draw the wheel as a disc to cut from\n"
+     "sheet, the light passing through slots where the cells\n"
+     "are clear (filled on a negative); SVG, PDF and DXF\n"
+     "have each slot as a cut path half the kerf inside it,\n"
+     "images show the part black and the slots clear",
+     [](TParse& P, const TGiven&) { SetArtwork(P.Request.Entries, &TArtworkOptions::Slotted, true); }},
+    {"--rim", "MM",
+     "slotted: the solid rim kept outside the slots of\n"
+     "track 1, inside the outer circle (default 2)",
+     [](TParse& P, const TGiven& G) {
+         SetArtwork(P.Request.Entries, &TArtworkOptions::RimMm,
+                    ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
+     }},
+    {"--hub-ring", "MM",
+     "slotted: the ring of material kept round the hub\n"
+     "hole, inside the slots of the innermost track\n"
+     "(default 2)",
+     [](TParse& P, const TGiven& G) {
+         SetArtwork(P.Request.Entries, &TArtworkOptions::HubRingMm,
+                    ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
+     }},
+    {"--bridge", "MM",
+     "slotted: the material kept between the slots of\n"
+     "neighbouring tracks (default 1)",
+     [](TParse& P, const TGiven& G) {
+         SetArtwork(P.Request.Entries, &TArtworkOptions::BridgeMm,
+                    ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
      }},
     {"--mirror", "",
      "every output drawn left for right, for printing on the\n"
@@ -542,7 +572,17 @@ void SettleArtwork(TCliRequest& Request, const TArtworkOptions& Artwork) {
         RaiseError(TErrorKind::Usage, "--edge-offset is for the exact style: give --style exact");
     if (Artwork.KerfMicrons != 0 && !Exact)
         RaiseError(TErrorKind::Usage, "--kerf is for the exact style: give --style exact");
+    if (Artwork.Slotted && !Exact)
+        RaiseError(TErrorKind::Usage, "--slotted is for the exact style: give --style exact");
     const std::vector<TEntryField>& Given = Request.Entries.Given;
+    // The slotted disc's material means nothing without its slots.
+    for (const auto& [Field, Name] : {std::pair{&TArtworkOptions::RimMm, "--rim"},
+                                      {&TArtworkOptions::HubRingMm, "--hub-ring"},
+                                      {&TArtworkOptions::BridgeMm, "--bridge"}})
+        if (!Artwork.Slotted &&
+            std::find(Given.begin(), Given.end(), TEntryField(Field)) != Given.end())
+            RaiseError(TErrorKind::Usage,
+                       std::string(Name) + " is for a slotted disc: give --slotted");
     const bool KerfGiven = std::find(Given.begin(), Given.end(),
                                      TEntryField(&TArtworkOptions::KerfMicrons)) != Given.end();
     // A design's kerf goes to the files that take it; one given is for them,

@@ -59,12 +59,12 @@ struct TCliRequest {
     std::filesystem::path DesignPath;      // empty: the entries start from the window's own
     std::filesystem::path StgcTablePath;   // empty: no decode table written
     TEntryOptions Entries;                 // given after the last --design (all without one)
-    // --style, --edge-offset, --kerf, --mirror, --label over a design's: every file, preview and
-    // check. Settled by SettleArtwork once the design is read.
+    // --style, --edge-offset, --kerf, --slotted and its material,
+    // --min-feature, --mirror and --label over a design's: every file, preview
+    // and check. Settled by SettleArtwork once the design is read. SVG, PDF and
+    // DXF files warn of tracks whose features are narrower than the minimum
+    // feature; a slotted disc refuses them.
     TArtworkOptions Artwork;
-    // SVG, PDF and DXF files: tracks whose features are narrower are named
-    // in a warning.
-    double MinFeatureMm = DefaultMinFeatureMm;
 
     // The wheel check.
     bool CheckText = false;                // print the report as a table

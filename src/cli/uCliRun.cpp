@@ -20,6 +20,7 @@
 #include "uExport.h"
 #include "uImageRead.h"
 #include "uReplaceFile.h"
+#include "uSlottedDisc.h"
 #include "uStgc.h"
 #include "uValidation.h"
 #include "uVersion.h"
@@ -114,11 +115,14 @@ TCliExit RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::os
         // An edge offset that closes cells is refused before anything is drawn.
         CheckEdgeOffset(Design, Request.Artwork);
         // Features too fine to make: said, and the files written all the same.
-        if (std::any_of(Request.Outputs.begin(), Request.Outputs.end(),
+        // A slotted disc refuses them instead, before anything is drawn.
+        if (Request.Artwork.Slotted) SlotRings(Design, Request.Artwork);
+        if (!Request.Artwork.Slotted &&
+            std::any_of(Request.Outputs.begin(), Request.Outputs.end(),
                         [](const TExport& E) { return !IsRasterFormat(E.Format); }))
             for (const TNarrowTrack& Narrow :
-                 NarrowTracks(Design, Request.Artwork, Request.MinFeatureMm))
-                Err << "warning: " << NarrowTrackText(Narrow, Request.MinFeatureMm) << '\n';
+                 NarrowTracks(Design, Request.Artwork, Request.Artwork.MinFeatureMm))
+                Err << "warning: " << NarrowTrackText(Narrow, Request.Artwork.MinFeatureMm) << '\n';
         // The preview first, in the order the window draws them. Every file is
         // written as one: a run that fails leaves none behind, and no design
         // beside an image it did not make.

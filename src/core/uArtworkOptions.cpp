@@ -14,6 +14,10 @@ std::string ArtworkOptionsText(const TArtworkOptions& Options) {
                     FormatFixed(Options.EdgeOffsetMicrons, 1, 1) + " µm";
         if (Options.KerfMicrons != 0)
             Text += ", kerf " + FormatFixed(Options.KerfMicrons, 1, 1) + " µm";
+        if (Options.Slotted)
+            Text += ", slotted, rim " + FormatFixed(Options.RimMm, 1, 3) + " mm, hub ring " +
+                    FormatFixed(Options.HubRingMm, 1, 3) + " mm, bridge " +
+                    FormatFixed(Options.BridgeMm, 1, 3) + " mm";
     }
     if (Options.Mirror) Text += ", mirrored";
     return Text;

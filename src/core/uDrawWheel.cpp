@@ -11,6 +11,7 @@
 #include "uImageScale.h"
 #include "uNumberText.h"
 #include "uSectorPaint.h"
+#include "uSlottedDisc.h"
 
 namespace pulsedisc {
 
@@ -254,7 +255,18 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
     D.Paper = Negative ? clBlack : clWhite;
     D.PaintPaper = true;
     const double Offset = Options.EdgeOffsetMicrons / MicrometresPerInch * PixelsPerInch;
-    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+    const double Hub = double(Design.InnerDiameter) / 2 * PixelsPerInch;
+    const double Outer = double(Design.OuterDiameter) / 2 * PixelsPerInch;
+    if (Options.Slotted) {
+        // The part in black whatever the design's polarity, its slots clear.
+        D.Ink = clBlack;
+        D.Paper = clWhite;
+        D.Rings.push_back({Hub, Outer, {{0, 360.0}}, 0});
+        for (const TSlotRing& Slots : SlotRings(Design, Options))
+            D.Holes.push_back({Slots.InnerRadius * PixelsPerInch, Slots.OuterRadius * PixelsPerInch,
+                               Slots.Runs, Slots.EdgeOffset * PixelsPerInch});
+    }
+    for (int k = 1; k <= ExactTrackCount(Design) && !Options.Slotted; ++k) {
         const TExactTrack Track = ExactTrack(Design, k);
         TSectorRing Ring;
         Ring.InnerRadius = Track.InnerRadius * PixelsPerInch;
@@ -263,8 +275,7 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
         Ring.Offset = Offset;
         if (!Ring.Runs.empty()) D.Rings.push_back(std::move(Ring));
     }
-    const double Hub = double(Design.InnerDiameter) / 2 * PixelsPerInch;
-    D.Outlines = {double(Design.OuterDiameter) / 2 * PixelsPerInch, Hub};
+    D.Outlines = {Outer, Hub};
     D.CrossHair = Hub;
     // Turned band by band right after the sectors, so that every band is final
     // once painted.
@@ -293,7 +304,7 @@ TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Opti
         const double PixelsPerInch = (Large.Width() - 4) / double(Design.OuterDiameter);
         DrawExact(Large, Design, Options, PixelsPerInch, TPolarity::Positive);
         Preview = ReduceByAnd8(Large);
-        if (Design.Negative) Invert(Preview);
+        if (Design.Negative && !Options.Slotted) Invert(Preview);
     }
     // Reduced in whole blocks of 8, so the flip of the reduction is the
     // reduction of the flip.

@@ -63,12 +63,6 @@ std::vector<TSensorTick> ExactRimTicks(const TWheelDesign& Design, int32_t Track
 // largest offset it allows in micrometres.
 void CheckEdgeOffset(const TWheelDesign& Design, const TArtworkOptions& Options);
 
-// The smallest feature a workshop is taken to make unless told otherwise: a
-// typical laser spot.
-inline constexpr double DefaultMinFeatureMm = 0.2;
-// The largest minimum feature asked about: far beyond any cell a wheel wants.
-inline constexpr double MaxMinFeatureMm = 100.0;
-
 // A track whose narrowest feature is under the minimum.
 struct TNarrowTrack {
     int Track = 0;

@@ -182,6 +182,9 @@ void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing, const TBandFol
     std::vector<TRingPainter> Painters;
     for (const TSectorRing& Ring : Drawing.Rings)
         Painters.emplace_back(Ring);
+    std::vector<TRingPainter> Holes;
+    for (const TSectorRing& Ring : Drawing.Holes)
+        Holes.emplace_back(Ring);
     for (const TSectorRing& Ring : Outlines)
         Painters.emplace_back(Ring);
     const int Width = Bitmap.Width();
@@ -198,8 +201,17 @@ void PaintSectors(TBitmap& Bitmap, const TSectorDrawing& Drawing, const TBandFol
                     PaintRowSpan(Bitmap, Row, Drawing.CentreX + X0, Drawing.CentreX + X1,
                                  Drawing.Ink);
                 };
-                for (const TRingPainter& Painter : Painters)
-                    Painter.PaintRow(Y, Paint, Scratch);
+                const size_t Filled = Drawing.Rings.size();
+                for (size_t i = 0; i < Filled; ++i)
+                    Painters[i].PaintRow(Y, Paint, Scratch);
+                auto Clear = [&](int X0, int X1) {
+                    PaintRowSpan(Bitmap, Row, Drawing.CentreX + X0, Drawing.CentreX + X1,
+                                 Drawing.Paper);
+                };
+                for (const TRingPainter& Painter : Holes)
+                    Painter.PaintRow(Y, Clear, Scratch);
+                for (size_t i = Filled; i < Painters.size(); ++i)
+                    Painters[i].PaintRow(Y, Paint, Scratch);
                 if (HubMark >= 0 && std::abs(Y) <= HubMark)
                     Paint(Y == 0 ? -HubMark : 0, Y == 0 ? HubMark : 0);
             }

@@ -31,6 +31,7 @@ struct TSectorDrawing {
     int CentreX = 0;
     int CentreY = 0;
     std::vector<TSectorRing> Rings;  // painted in Ink
+    std::vector<TSectorRing> Holes;  // then painted in Paper: a slotted disc's slots
     std::vector<double> Outlines;    // radii of circles drawn as 1-pixel outlines in Ink
     double CrossHair = -1;           // half-length of the 1-pixel cross-hair marks; < 0: none
     TColor Ink = clBlack;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -622,6 +623,32 @@ TEST(WheelCheck, CatalogueWheelsReadAsDesignedInBothStyles) {
     }
 }
 
+// A slotted disc's image reads as designed where its slots are, its blank
+// track solid; read as an unslotted wheel, its rim and bridges are faults.
+TEST(WheelCheck, SlottedDiscsReadAsDesigned) {
+    using pulsedisc::testing::Typed;
+    const struct {
+        const char* Name;
+        TWheelInputs Inputs;
+    } Cases[] = {
+        {"quadrature", Typed(wtQuadrature, 2, {.Rows = {"32"}, .Ppi = "300"})},
+        {"quadrature_negative",
+         Typed(wtQuadrature, 2, {.Rows = {"32"}, .Ppi = "300", .Negative = true})},
+        {"blank_track", Typed(wtUnencoded, 3, {.Rows = {"36", "-", "20"}, .Ppi = "300"})},
+        {"gray", Typed(wtGray, 8, {.OD = "4.0", .ID = "1.0", .Ppi = "300"})},
+    };
+    TArtworkOptions Slotted{TExportStyle::Exact, 0, 0};
+    Slotted.Slotted = true;
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign Design = ValidDesign(Case.Inputs);
+        const TBitmap Image = DrawFullSizeImage(Design, Slotted);
+        const TCheckReport R = CheckWheel(Image, Design, {0, Slotted});
+        EXPECT_TRUE(R.ReadsAsDesigned()) << Text(R);
+        EXPECT_FALSE(CheckWheel(Image, Design, {0, {TExportStyle::Exact, 0, 0}}).ReadsAsDesigned());
+    }
+}
+
 // Places round the wheel are said in 0 to 360 degrees; lengths under a
 // micrometre keep a figure that is not 0.
 TEST(WheelCheck, AnglesAndLengthsInWords) {
@@ -772,4 +799,142 @@ TEST(WheelCheck, WrongScaleAndShiftAreNamed) {
     const TCheckReport True = CheckWheel(DrawFullSizeImage(Design), Design);
     EXPECT_TRUE(FindingsOf(True, TFindingKind::Scale, 0).empty()) << Text(True);
     EXPECT_TRUE(FindingsOf(True, TFindingKind::Shifted, 0).empty()) << Text(True);
+}
+
+// Where the edges lie: an exact image drawn with an edge offset and read as
+// designed without one measures that offset, and the report gives its
+// negative as the offset to draw with; read with the offset it was drawn
+// with, or in the artwork style with its pen, it measures none.
+TEST(WheelCheck, EdgeOffsetMeasuredAcrossTheBand) {
+    const struct {
+        const char* Name;
+        TWheel Wheel;
+        TExportStyle Style;
+        double Drawn, Checked;  // edge offsets, micrometres
+    } Cases[] = {
+        {"exact, grown 20 µm", {wtUnencoded, 2, {"100", "37"}, "2400"}, TExportStyle::Exact, 20, 0},
+        {"exact, shrunk 20 µm", {wtGray, 4, {}, "2400"}, TExportStyle::Exact, -20, 0},
+        {"exact, read with its own offset", {wtGray, 4, {}, "2400"}, TExportStyle::Exact, 20, 20},
+        {"exact, 1024 cells", {wtUnencoded, 1, {"1024"}, "1200"}, TExportStyle::Exact, 0, 0},
+        {"artwork, the pen's", {wtUnencoded, 3, {"100", "7", "16"}, "1200"},
+         TExportStyle::Artwork, 0, 0},
+        {"artwork, Gray 8", {wtGray, 8, {}, "1200"}, TExportStyle::Artwork, 0, 0},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TWheelDesign Design = DesignOf(Case.Wheel);
+        const TArtworkOptions Drawn{Case.Style, Case.Drawn, 0};
+        const TArtworkOptions Checked{Case.Style, Case.Checked, 0};
+        const TCheckReport R = CheckWheel(DrawFullSizeImage(Design, Drawn), Design, {0, Checked});
+        const double Pixel = R.MicrometresPerPixel;
+        // The pen's own stroke is not quite the same width at every angle.
+        const double Within = Pixel * (Case.Style == TExportStyle::Exact ? 0.1 : 0.3);
+        const double Growth = Case.Drawn - Case.Checked;
+        ASSERT_GT(R.Edges.Lines, 0) << Text(R);
+        EXPECT_NEAR(R.Edges.OffsetMicrometres, Growth, Within) << Text(R);
+        EXPECT_NEAR(R.AdvisedEdgeOffsetMicrometres, Case.Checked - Growth, Within) << Text(R);
+        // A clean edge's crossings scatter only by the pixels' rounding.
+        EXPECT_LT(R.Edges.SpreadPixels, 0.5) << Text(R);
+        for (const TTrackCheck& T : R.Tracks) {
+            // Edges along the pixel rows, columns or diagonals cannot be placed.
+            if (T.Edges.Lines == 0) continue;
+            EXPECT_NEAR(T.Edges.OffsetMicrometres, Growth, Within) << "track " << T.Track;
+            EXPECT_NE(Text(R).find(TrackEdgesText(T)), std::string::npos);
+        }
+        const std::string Advice = EdgeAdviceText(R);
+        EXPECT_NE(Text(R).find(Advice), std::string::npos);
+        const std::string Give = Growth > 0 ? "give the exact style an edge offset of -"
+                                            : "give the exact style an edge offset of +";
+        if (Growth != 0) {
+            EXPECT_NE(Advice.find(Give), std::string::npos) << Advice;
+        }
+    }
+    // Grown further than the reading reaches past the cells' margin: no mean
+    // of the few crossings it still finds, which would fall short.
+    const TWheelDesign Design = DesignOf({wtUnencoded, 2, {"100", "37"}, "2400"});
+    const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
+    const TCheckReport R =
+        CheckWheel(DrawFullSizeImage(Design, {TExportStyle::Exact, 40, 0}), Design, {0, Exact});
+    EXPECT_TRUE(R.Edges.BeyondReach) << Text(R);
+    EXPECT_EQ(R.Edges.Lines, 0);
+    EXPECT_NE(EdgeAdviceText(R).find("Edges: not placed: the edges lie further than 3.0 px"),
+              std::string::npos)
+        << EdgeAdviceText(R);
+}
+
+// Ragged edges, as a coarse print leaves them, show in the edges' spread:
+// their mean place stays, their crossings scatter.
+TEST(WheelCheck, RaggedEdgesShowInTheSpread) {
+    const TWheelDesign Design = DesignOf({wtUnencoded, 2, {"100", "37"}, "1200"});
+    const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
+    const TBitmap Clean = DrawFullSizeImage(Design, Exact);
+    // Every change of colour along a row inside a track moved by -2 to +2 pixels.
+    TBitmap Ragged = DrawFullSizeImage(Design, Exact);
+    const TWheelGeometry G = WheelGeometry(Design, Clean.Width());
+    std::mt19937 Random(7);
+    std::uniform_int_distribution<int> Move(-2, 2);
+    for (int y = 0; y < Clean.Height(); ++y)
+        for (int x = 0; x + 1 < Clean.Width(); ++x) {
+            const double R = std::hypot(x - G.CentreX, y - G.CentreY);
+            const bool InTrack = (R > G.TrackInnerEdge(1) + 6 && R < G.TrackOuterEdge(1) - 6) ||
+                                 (R > G.TrackInnerEdge(2) + 6 && R < G.TrackOuterEdge(2) - 6);
+            if (!InTrack || Clean.Pixel(x, y) == Clean.Pixel(x + 1, y)) continue;
+            const int By = Move(Random);
+            for (int i = 1; i <= By; ++i)
+                Ragged.SetPixel(x + i, y, Clean.Pixel(x, y));
+            for (int i = 0; i < -By; ++i)
+                Ragged.SetPixel(x - i, y, Clean.Pixel(x + 1, y));
+        }
+    const TCheckReport Smooth = CheckWheel(Clean, Design, {0, Exact});
+    const TCheckReport Rough = CheckWheel(Ragged, Design, {0, Exact});
+    ASSERT_GT(Rough.Edges.Lines, 0) << Text(Rough);
+    EXPECT_GT(Rough.Edges.SpreadPixels, 2.0 * Smooth.Edges.SpreadPixels) << Text(Rough);
+    EXPECT_GE(Rough.Edges.LargestPixels, 1.5) << Text(Rough);
+    EXPECT_NEAR(Rough.Edges.OffsetPixels, 0.0, 0.25) << Text(Rough);
+    for (const TTrackCheck& T : Rough.Tracks)
+        EXPECT_GT(T.Edges.SpreadPixels, 2.0 * Smooth.Tracks[size_t(T.Track - 1)].Edges.SpreadPixels)
+            << "track " << T.Track;
+}
+
+// Two tracks drawn each with the other's cells are named as one swap, with
+// both numbers, in place of each track's own faults; the code reads as
+// designed with them swapped back, and damage besides the swap is still found.
+TEST(WheelCheck, SwappedTracksAreNamedAsASwap) {
+    const TWheelDesign Design = DesignOf({wtGray, 4, {}});
+    const struct {
+        const char* Name;
+        int First, Second;  // swapped
+        bool Blot;          // and a blot in the outer part of track 2's first filled cell
+    } Cases[] = {
+        {"tracks 2 and 3", 2, 3, false},
+        {"tracks 1 and 4", 1, 4, false},
+        {"tracks 2 and 3, and a blot", 2, 3, true},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::string> Tracks;
+        for (int k = 1; k <= 4; ++k)
+            Tracks.push_back(PatternOf(Design, k));
+        std::swap(Tracks[size_t(Case.First - 1)], Tracks[size_t(Case.Second - 1)]);
+        TBitmap Image = DrawFullSizeImage(CustomLike(Design, Tracks));
+        TDamage Damage{Image, WheelGeometry(Design, Image.Width())};
+        // Track 2 now holds track 3's cells: 90 to 270 degrees filled.
+        if (Case.Blot) Damage.Blot(Damage.G.TrackOuterEdge(2) - 10, 120, 4, clWhite);
+        const TCheckReport R = CheckWheel(Image, Design);
+        const auto Swaps = FindingsOf(R, TFindingKind::Swapped, Case.First);
+        ASSERT_EQ(Swaps.size(), 1u) << Text(R);
+        EXPECT_NE(Swaps[0].Text.find("tracks " + std::to_string(Case.First) + " and " +
+                                     std::to_string(Case.Second) + " are swapped"),
+                  std::string::npos)
+            << Swaps[0].Text;
+        EXPECT_EQ(R.Tracks[size_t(Case.First - 1)].SwappedWith, Case.Second);
+        EXPECT_EQ(R.Tracks[size_t(Case.Second - 1)].SwappedWith, Case.First);
+        EXPECT_TRUE(R.Code.Ok) << Text(R);
+        const auto Blots = FindingsOf(R, TFindingKind::CellWrong, 2);
+        EXPECT_EQ(Blots.size(), Case.Blot ? 1u : 0u) << Text(R);
+        if (Case.Blot) {
+            EXPECT_NEAR(Blots[0].Angle, 120.0, 2.0) << Text(R);
+        }
+        EXPECT_EQ(R.Faults(), Case.Blot ? 2 : 1) << Text(R);
+    }
 }

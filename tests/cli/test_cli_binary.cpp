@@ -437,6 +437,43 @@ TEST_F(CliBinaryTest, FeaturesUnderTheMinimumAreWarnedOf) {
     }
 }
 
+// A slotted disc: written to every format with its material given; one
+// whose slots are under the minimum feature is refused with the track and the
+// width, exit 1, and nothing written, rather than warned of.
+TEST_F(CliBinaryTest, SlottedDiscWrittenOrRefused) {
+    const std::string Dxf = (Folder / "w.dxf").string(), Png = (Folder / "w.png").string();
+    const Args Slotted = {"-o", Dxf,     "-o",  Png,       "--type", "quadrature", "--tracks",
+                          "2",  "--ppi", "200", "--style", "exact",  "--slotted"};
+    const std::string Json = (Folder / "check.json").string();
+    Args Coarse = Slotted;
+    Coarse.insert(Coarse.end(), {"--track", "1=32", "--rim", "1.5", "--bridge", "0.8", "--check",
+                                 "--check-json", Json});
+    const TRun Written = Run(Coarse);
+    EXPECT_EQ(Written.Exit, 0) << Written.Err << Written.Out;
+    EXPECT_EQ(Written.Err, "");
+    EXPECT_TRUE(fs::exists(Dxf) && fs::exists(Png));
+    // The check reads the part's image where its slots are, and names the disc.
+    const TRun Fields = RunProgram(
+        PULSEDISC_PYTHON3, {"-c",
+                            "import json, sys; d = json.load(open(sys.argv[1])); "
+                            "print(d['reads_as_designed'], d['slotted'])",
+                            Json});
+    EXPECT_EQ(Fields.Out, "True {'rim_mm': 1.5, 'hub_ring_mm': 2.0, 'bridge_mm': 0.8}\n")
+        << Fields.Err;
+
+    Folder.Empty();
+    Args Fine = Slotted;
+    Fine.insert(Fine.end(), {"--track", "1=400"});
+    const TRun Refused = Run(Fine);
+    EXPECT_EQ(Refused.Exit, 1);
+    EXPECT_EQ(Refused.Err,
+              "Cannot cut the slotted disc: track 2's slots are 0.131 mm wide at their inner "
+              "end, under the minimum feature of 0.2 mm.\n");
+    EXPECT_TRUE(fs::is_empty(Folder));
+    Fine.insert(Fine.end(), {"--min-feature", "0.1"});
+    EXPECT_EQ(Run(Fine).Exit, 0);
+}
+
 TEST_F(CliBinaryTest, UnwritableOutputExits1WithTheReason) {
     const fs::path Output = Folder / "missing" / "wheel.bmp";
     const TRun Result = Run({"-o", Output.string(), "--track", "1=8", "--ppi", "100"});
@@ -688,9 +725,13 @@ TEST_F(CliBinaryTest, DesignFilesKeepTheArtworkOptions) {
     const TRun Fields = RunProgram(
         PULSEDISC_PYTHON3, {"-c",
                             "import json, sys; d = json.load(open(sys.argv[1])); print(d['style'], "
-                            "d['edge_offset_um'])",
+                            "d['edge_offset_um']); e = d['edges']; "
+                            "print(abs(e['offset_px']) < 0.1, e['spread_px'] < 0.5, "
+                            "abs(d['advised_edge_offset_um'] + 12.5 + e['offset_um']) < 0.11, "
+                            "all(t['edges'] is None or t['edges']['lines'] > 0 for t in d['tracks']))",
                             Json.string()});
-    EXPECT_EQ(Fields.Out, "exact -12.5\n") << Fields.Err;
+    // The edges lie where the offset put them: it is the one to keep.
+    EXPECT_EQ(Fields.Out, "exact -12.5\nTrue True True True\n") << Fields.Err;
 
     const TRun Again =
         Run({"--design", Kept.string(), "--edge-offset", "5", "--save-design", Changed.string()});

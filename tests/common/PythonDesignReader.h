@@ -51,7 +51,20 @@ inline std::string PythonDump(const TWheelInputs& I) {
     char Number[128];
     std::snprintf(Number, sizeof Number, "edge_offset_microns=%.17g\nkerf_microns=%.17g\n",
                   I.Artwork.EdgeOffsetMicrons, I.Artwork.KerfMicrons);
-    return Out + Number;
+    Out += Number;
+    const TArtworkOptions Default;
+    if (I.Artwork.Slotted) Out += "slotted=true\n";
+    const std::pair<const char*, double TArtworkOptions::*> Lengths[] = {
+        {"rim_mm", &TArtworkOptions::RimMm},
+        {"hub_ring_mm", &TArtworkOptions::HubRingMm},
+        {"bridge_mm", &TArtworkOptions::BridgeMm},
+        {"min_feature_mm", &TArtworkOptions::MinFeatureMm}};
+    for (const auto& [Name, Field] : Lengths)
+        if (I.Artwork.*Field != Default.*Field) {
+            std::snprintf(Number, sizeof Number, "%s=%.17g\n", Name, I.Artwork.*Field);
+            Out += Number;
+        }
+    return Out;
 }
 
 // read_design.py's output for the files, or nothing when Python refused one.

@@ -33,6 +33,15 @@ def dump(path):
             value = design[name]
             assert isinstance(value, (int, float)) and not isinstance(value, bool)
             out.append(f"{name}=%.17g" % value)
+        # Written only where they differ from their defaults.
+        if "slotted" in design:
+            assert isinstance(design["slotted"], bool)
+            out.append(f"slotted={str(design['slotted']).lower()}")
+        for name in ("rim_mm", "hub_ring_mm", "bridge_mm", "min_feature_mm"):
+            if name in design:
+                value = design[name]
+                assert isinstance(value, (int, float)) and not isinstance(value, bool)
+                out.append(f"{name}=%.17g" % value)
     return "\n".join(out) + "\n"
 
 

@@ -17,6 +17,7 @@
 #include "RunCommand.h"
 #include "ScratchFolder.h"
 #include "uBitmap.h"
+#include "uDrawWheel.h"
 #include "uReplaceFile.h"
 #include "uWheelGeometry.h"
 #include "uWheelShapes.h"
@@ -116,9 +117,10 @@ inline int ArtworkMismatches(const TBitmap& Read, const TBitmap& Drawn) {
 }
 
 // Pixels of Read that disagree with the exact model more than 1.5 pixels from a
-// boundary. The image shows a square of SideInches with the wheel in its middle;
+// boundary, or from its mirror image. The image shows a square of SideInches with the wheel in its middle;
 // ink is black, and the paper white.
-inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, double SideInches) {
+inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, double SideInches,
+                           TDrawnSide Side = TDrawnSide::AsDesigned) {
     const double Pixel = SideInches / Read.Width();
     int Wrong = 0;
     for (int y = 0; y < Read.Height(); ++y)
@@ -127,7 +129,9 @@ inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, doub
                          Y = SideInches / 2 - (y + 0.5) * Pixel;
             // The square's edge may end part way through a pixel.
             if (std::max(std::abs(X), std::abs(Y)) > SideInches / 2 - 1.5 * Pixel) continue;
-            const int Ink = ExactInk(Design, X, Y, 1.5 * Pixel);
+            // A mirrored drawing holds at (X, Y) what the design has at (-X, Y).
+            const int Ink =
+                ExactInk(Design, Side == TDrawnSide::Mirrored ? -X : X, Y, 1.5 * Pixel);
             if (Ink >= 0 && (Read.Pixel(x, y) == clBlack) != (Ink == 1)) ++Wrong;
         }
     return Wrong;

@@ -100,6 +100,16 @@ TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
         Inputs.Artwork = Artwork;
         All.push_back(Inputs);
     }
+    // The slotted disc: its material as set, and a minimum feature alone.
+    TWheelInputs Slotted = WheelCase("quadrature_negative").Inputs;
+    Slotted.Artwork = {TExportStyle::Exact, 0, 150};
+    Slotted.Artwork.Slotted = true;
+    Slotted.Artwork.RimMm = 3.5;
+    Slotted.Artwork.BridgeMm = 0.1;
+    All.push_back(Slotted);
+    TWheelInputs Fine = WheelCase("index").Inputs;
+    Fine.Artwork.MinFeatureMm = 0.05;
+    All.push_back(Fine);
 
     std::vector<fs::path> Files;
     std::string Expected;
@@ -300,6 +310,38 @@ TEST_F(DesignFileTest, MirrorAndLabelWrittenOnlyWhenSet) {
     const fs::path Path = WriteRaw("bad.json", Bad);
     EXPECT_NE(Refusal(Path).find("\"label\": the label cannot hold %%"), std::string::npos)
         << Refusal(Path);
+}
+
+// The slotted disc's fields are written only where they differ from their
+// defaults, and a version-2 file without them takes the defaults.
+TEST_F(DesignFileTest, SlottedFieldsOnlyWhereSet) {
+    TWheelInputs Exact;
+    Exact.Artwork = {TExportStyle::Exact, 0, 0};
+    const std::string Plain = DesignText(Exact, "x");
+    EXPECT_EQ(Plain.find("slotted"), std::string::npos);
+    EXPECT_EQ(Plain.find("_mm"), std::string::npos);
+    EXPECT_EQ(ParseDesignText(Plain, "x"), Exact);
+
+    TWheelInputs Slotted = Exact;
+    Slotted.Artwork.Slotted = true;
+    Slotted.Artwork.HubRingMm = 4;
+    const std::string Text = DesignText(Slotted, "x");
+    EXPECT_NE(Text.find("  \"kerf_microns\": 0.0,\n  \"slotted\": true,\n"
+                        "  \"hub_ring_mm\": 4.0\n}"),
+              std::string::npos)
+        << Text;
+    EXPECT_EQ(ParseDesignText(Text, "x"), Slotted);
+    auto Spoiled = [&](const std::string& From, const std::string& To) {
+        std::string Bad = Text;
+        return Bad.replace(Bad.find(From), From.size(), To);
+    };
+    const TBadFile Cases[] = {
+        {"a ring beyond the wheel", Spoiled("4.0", "100.5"),
+         ", line 26: \"hub_ring_mm\" must be millimetres from 0 to 100."},
+        {"slotted as text", Spoiled("true", "\"yes\""),
+         ", line 25: \"slotted\" must be true or false."},
+    };
+    ExpectRefused(Cases);
 }
 
 // The old writer's bytes of a design, word for word, still read; the writer now

@@ -314,6 +314,55 @@ TEST(DxfArtwork, EveryEdgeWrittenOnce) {
     }
 }
 
+// Pairs of traces of the drawing, other than marks, that lie on one another.
+int CoincidentPairs(const std::vector<TTrace>& All) {
+    int Twice = 0;
+    for (size_t i = 0; i < All.size(); ++i)
+        for (size_t j = i + 1; j < All.size(); ++j)
+            if (!All[i].Where.starts_with("MARKS") && !All[j].Where.starts_with("MARKS") &&
+                Coincide(All[i], All[j]) && ++Twice <= 3)
+                ADD_FAILURE() << All[i].Where << " (" << All[i].From << " to " << All[i].To
+                              << ") lies on " << All[j].Where;
+    return Twice;
+}
+
+// The exact style's files: each run of filled cells one closed outline, so no
+// edge between two cells of a run is drawn (the 8-track Gray wheel is 128
+// outlines); a slotted disc's slots and circles, all cut paths, each edge
+// once, and nothing left on the cells' layer.
+TEST(DxfExact, RunsMergedAndSlotsCutOnce) {
+    const TWheelDesign Gray = WheelCase("gray_large_ccw").Design;
+    TScratchFolder Folder;
+    const fs::path Dxf = Folder.Path() / "wheel.dxf";
+    ReplaceFile(Dxf, [&](TOutputFile& File) { WriteDxf(File, Gray, {TExportStyle::Exact}); });
+    int64_t Runs = 0;
+    for (int k = 1; k <= Gray.TrackCount; ++k)
+        for (int64_t i = 1, N = Gray.CellCounts[k]; i <= N; ++i)
+            Runs += CellDrawnFilled(Gray, k, i) && !CellDrawnFilled(Gray, k, i == 1 ? N : i - 1);
+    const TDxfDrawing Cells = ReadWithEzdxf(Dxf);
+    EXPECT_EQ(int64_t(Cells.Polylines.size()), Runs);
+    EXPECT_EQ(Runs, 128);
+    // Two runs of one track share no edge: only neighbouring tracks' arcs meet.
+    std::vector<TTrace> Radial;
+    for (const TTrace& T : Traces(Cells))
+        if (T.Straight) Radial.push_back(T);
+    EXPECT_EQ(CoincidentPairs(Radial), 0);
+
+    TArtworkOptions Slotted{TExportStyle::Exact, 10, 150};
+    Slotted.Slotted = true;
+    for (const char* Name : {"quadrature_negative", "gray_large_ccw"}) {
+        SCOPED_TRACE(Name);
+        TWheelDesign Design = WheelCase(Name).Design;
+        Design.OuterDiameter = 4.0;  // room for eight tracks of slots
+        ReplaceFile(Dxf, [&](TOutputFile& File) { WriteDxf(File, Design, Slotted); });
+        const TDxfDrawing D = ReadWithEzdxf(Dxf);
+        EXPECT_EQ(D.AuditErrors, 0);
+        for (const TDxfPolyline& P : D.Polylines)
+            EXPECT_EQ(P.Layer, "OUTLINE");
+        EXPECT_EQ(CoincidentPairs(Traces(D)), 0);
+    }
+}
+
 // The edge offset and kerf as ezdxf reads them: every run's edges parallel to
 // their radial lines at the offset, the cut circles moved by half the kerf
 // (the outer one out, the hub in).

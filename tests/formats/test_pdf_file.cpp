@@ -233,8 +233,8 @@ TEST(PdfPages, WrittenWithoutAnyFont) {
     EXPECT_EXIT(WriteWithoutFonts(), ::testing::ExitedWithCode(0), "");
 }
 
-// A mirrored exact negative rasterised by pdftoppm and flipped back is the
-// design's true negative; the label is text pdftotext finds.
+// A mirrored exact negative rasterised by pdftoppm is the design's true
+// negative mirrored.
 TEST(PdfFilm, MirroredNegativeIsTheDesignFlipped) {
     TWheelDesign Design = WheelCase("gray_ccw").Design;
     Design.Negative = true;
@@ -247,7 +247,7 @@ TEST(PdfFilm, MirroredNegativeIsTheDesignFlipped) {
     const double SideInches = ExactSideInches(Design, true);
     const int Ppi = Design.PixelsPerInch, Side = int(std::lround(SideInches * Ppi));
     const TBitmap Read = Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Side, Side);
-    EXPECT_EQ(ExactMismatches(FlippedLeftRight(Read), Design, SideInches), 0);
+    EXPECT_EQ(ExactMismatches(Read, Design, SideInches, TDrawnSide::Mirrored), 0);
     EXPECT_GT(ExactMismatches(Read, Design, SideInches), 100);
 }
 

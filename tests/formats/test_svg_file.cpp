@@ -149,16 +149,15 @@ TEST(SvgOffsets, AnOffsetThatClosesCellsWritesNothing) {
     }
 }
 
-// A mirrored exact wheel rasterised by rsvg-convert and flipped back is the
-// design's wheel: a cell at angle A lies at 180 - A. The square has film's
-// margin, the label's letters are flipped with it.
+// A mirrored exact wheel rasterised by rsvg-convert is the design's wheel
+// mirrored: a cell at angle A lies at 180 - A. The square has film's margin;
+// a label's letters are flipped with it.
 TEST(SvgFilm, MirroredWheelIsTheDesignFlipped) {
     const TWheelDesign Design = WheelCase("gray_ccw").Design;
     TScratchFolder Folder;
     const fs::path Svg = Folder.Path() / "wheel.svg", Png = Folder.Path() / "wheel.png";
     TArtworkOptions Options{TExportStyle::Exact};
     Options.Mirror = true;
-    Options.Label = "ABC";
     ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Options); });
     const std::string Ppi = std::to_string(Design.PixelsPerInch);
     int Status = 0;
@@ -168,8 +167,10 @@ TEST(SvgFilm, MirroredWheelIsTheDesignFlipped) {
     ASSERT_EQ(Status, 0);
     const TBitmap Read = ReadImageFile(Png);
     const double Side = ExactSideInches(Design, true);
-    EXPECT_EQ(ExactMismatches(FlippedLeftRight(Read), Design, Side), 0);
+    EXPECT_EQ(ExactMismatches(Read, Design, Side, TDrawnSide::Mirrored), 0);
     EXPECT_GT(ExactMismatches(Read, Design, Side), 100) << "the wheel is not left as it was";
+    Options.Label = "ABC";
+    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Options); });
     EXPECT_NE(ReadFile(Svg).find("scale(-1 1)\" x=\"0\" y=\"0\">ABC</text>"), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 // format of the name's ending written, the options asked for vector files
 // only, and a cancel, a refusal or a failure writing nothing.
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -219,7 +220,11 @@ private slots:
     // An exported file with a feature under the minimum chosen is written, and
     // a message names the track and its width; a finer workshop hears nothing.
     void MinimumFeatureWarnsOnceTheFileIsWritten() {
-        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit, 5.0};
+        TArtworkOptions Coarse{TExportStyle::Exact};
+        Coarse.MinFeatureMm = 5.0;
+        Fake.ArtworkAnswer = Coarse;
+        W->mnuArtworkOptions->trigger();
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit};
         Export(PathOf("wheel.svg"));
         QVERIFY(QFile::exists(PathOf("wheel.svg")));
         QCOMPARE(Fake.Messages,
@@ -228,17 +233,17 @@ private slots:
                      Fake.Details.last().endsWith("under the minimum feature of 5.0 mm."),
                  qPrintable(Fake.Details.last()));
         QCOMPARE(Fake.Errors, QStringList());
-        // The next dialog starts from the minimum chosen.
-        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit, 0.2};
+        // Another style for this file keeps the minimum; a finer one is quiet.
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Artwork, TPdfPage::Fit};
+        Export(PathOf("art.pdf"));
+        QCOMPARE(Fake.Messages.size(), 2);
+        Coarse.MinFeatureMm = 0.2;
+        Fake.ArtworkAnswer = Coarse;
+        W->mnuArtworkOptions->trigger();
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit};
         Export(PathOf("fine.dxf"));
-        QCOMPARE(Fake.OfferedExportChoices.last().MinFeatureMm, 5.0);
         QVERIFY(QFile::exists(PathOf("fine.dxf")));
-        QCOMPARE(Fake.Messages.size(), 1);
-
-        TExportOptions Dialog(TExportFormat::Svg, {TExportStyle::Exact, TPdfPage::Fit, 0.5});
-        QCOMPARE(Dialog.edMinFeature->value(), 0.5);
-        Dialog.edMinFeature->setValue(1.25);
-        QCOMPARE(Dialog.Choice().MinFeatureMm, 1.25);
+        QCOMPARE(Fake.Messages.size(), 2);
     }
 
     // The mirror and the label in Artwork Options, with either style; the
@@ -258,6 +263,31 @@ private slots:
         Dialog.cbxMirror->setChecked(false);
         QCOMPARE(Dialog.Options().Label, std::string("A<B>"));
         QVERIFY(!Dialog.Options().Mirror);
+    }
+
+    // The slotted disc is the exact style's, its material the slotted disc's;
+    // all of it comes back as set, and the artwork style drops it.
+    void ArtworkOptionsDialogTakesTheSlottedDisc() {
+        TArtworkOptions Slotted{TExportStyle::Exact, 0, 150};
+        Slotted.Slotted = true;
+        Slotted.RimMm = 3;
+        Slotted.HubRingMm = 1.5;
+        Slotted.BridgeMm = 0.8;
+        Slotted.MinFeatureMm = 0.1;
+        TArtworkOptionsDialog Dialog(Slotted, W.get());
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+        QVERIFY(Dialog.cbSlotted->isChecked() && Dialog.edRim->isEnabled());
+        QVERIFY(Dialog.Options() == Slotted);
+        Dialog.cbSlotted->setChecked(false);
+        QVERIFY(!Dialog.edRim->isEnabled() && !Dialog.edBridge->isEnabled());
+        TArtworkOptions Unslotted{TExportStyle::Exact, 0, 150};
+        Unslotted.MinFeatureMm = 0.1;
+        QVERIFY(Dialog.Options() == Unslotted);
+        Dialog.cbSlotted->setChecked(true);
+        QTest::mouseClick(Dialog.rgpStyle->Button(0), Qt::LeftButton);
+        QVERIFY(!Dialog.cbSlotted->isEnabled() && !Dialog.edRim->isEnabled());
+        QVERIFY(!Dialog.Options().Slotted);
     }
 
     // In the window's font every description is shown whole, none cut off.

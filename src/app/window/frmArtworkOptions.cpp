@@ -32,6 +32,19 @@ QDoubleSpinBox* NewMicrons(double Min, double Max, double Value, QWidget* Parent
     return Box;
 }
 
+// Millimetres to a hundredth, likewise.
+QDoubleSpinBox* NewMillimetres(double Max, double Value, const QString& Tip, QWidget* Parent) {
+    auto* Box = new QDoubleSpinBox(Parent);
+    Box->setLocale(QLocale::c());
+    Box->setDecimals(2);
+    Box->setRange(0, Max);
+    Box->setSingleStep(0.1);
+    Box->setSuffix(QStringLiteral(" mm"));
+    Box->setValue(Value);
+    Box->setToolTip(Tip);
+    return Box;
+}
+
 }  // namespace
 
 TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QWidget* Parent)
@@ -60,7 +73,35 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
                        "moves out and the hub hole in by half of it."));
     Form->addRow(QStringLiteral("&Edge offset:"), edEdgeOffset);
     Form->addRow(QStringLiteral("&Kerf (SVG, PDF, DXF):"), edKerf);
-    cbxMirror = new QCheckBox(QStringLiteral("&Mirror: left for right, for the emulsion side"),
+    cbSlotted = new QCheckBox(QStringLiteral("&Slotted disc: cut from sheet, slots where the "
+                                             "light passes"),
+                              this);
+    cbSlotted->setChecked(Previous.Slotted);
+    cbSlotted->setToolTip(
+        QStringLiteral("Each run of clear cells (filled on a negative) becomes a slot, with a "
+                       "rim, a hub ring and bridges between tracks kept solid so that the "
+                       "disc is one piece. Images show the part black, the slots clear."));
+    Form->addRow(cbSlotted);
+    edRim = NewMillimetres(MaxSlotMaterialMm, Previous.RimMm,
+                           QStringLiteral("Solid rim inside the outer circle, outside the slots "
+                                          "of track 1."),
+                           this);
+    edHubRing = NewMillimetres(MaxSlotMaterialMm, Previous.HubRingMm,
+                               QStringLiteral("Ring of material round the hub hole."), this);
+    edBridge = NewMillimetres(MaxSlotMaterialMm, Previous.BridgeMm,
+                              QStringLiteral("Material between the slots of neighbouring "
+                                             "tracks."),
+                              this);
+    edMinFeature = NewMillimetres(
+        MaxMinFeatureMm, Previous.MinFeatureMm,
+        QStringLiteral("The narrowest slot or material your workshop makes: a slotted disc "
+                       "with anything narrower is refused."),
+        this);
+    Form->addRow(QStringLiteral("&Rim:"), edRim);
+    Form->addRow(QStringLiteral("&Hub ring:"), edHubRing);
+    Form->addRow(QStringLiteral("&Bridge:"), edBridge);
+    Form->addRow(QStringLiteral("&Minimum feature:"), edMinFeature);
+    cbxMirror = new QCheckBox(QStringLiteral("M&irror: left for right, for the emulsion side"),
                               this);
     cbxMirror->setChecked(Previous.Mirror);
     cbxMirror->setToolTip(QStringLiteral(
@@ -82,6 +123,7 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
     connect(btnsOkCancel, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(btnsOkCancel, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(rgpStyle, &TRadioGroup::Clicked, this, &TArtworkOptionsDialog::rgpStyleClick);
+    connect(cbSlotted, &QCheckBox::toggled, this, &TArtworkOptionsDialog::rgpStyleClick);
     rgpStyleClick();
 }
 
@@ -90,6 +132,10 @@ void TArtworkOptionsDialog::rgpStyleClick() {
     const bool Exact = rgpStyle->ItemIndex() == int(TExportStyle::Exact);
     edEdgeOffset->setEnabled(Exact);
     edKerf->setEnabled(Exact);
+    cbSlotted->setEnabled(Exact);
+    const bool Slotted = Exact && cbSlotted->isChecked();
+    for (QDoubleSpinBox* Box : {edRim, edHubRing, edBridge})
+        Box->setEnabled(Slotted);
 }
 
 TArtworkOptions TArtworkOptionsDialog::Options() const {
@@ -100,7 +146,14 @@ TArtworkOptions TArtworkOptionsDialog::Options() const {
     if (Options.Style == TExportStyle::Exact) {
         Options.EdgeOffsetMicrons = edEdgeOffset->value();
         Options.KerfMicrons = edKerf->value();
+        Options.Slotted = cbSlotted->isChecked();
     }
+    if (Options.Slotted) {
+        Options.RimMm = edRim->value();
+        Options.HubRingMm = edHubRing->value();
+        Options.BridgeMm = edBridge->value();
+    }
+    Options.MinFeatureMm = edMinFeature->value();
     return Options;
 }
 

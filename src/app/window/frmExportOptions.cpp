@@ -1,9 +1,6 @@
 #include "frmExportOptions.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -45,20 +42,6 @@ TExportOptions::TExportOptions(TExportFormat Format, const TExportChoice& Previo
         rgpPage->SetItemIndex(int(Previous.Page));
         Layout->addWidget(rgpPage);
     }
-    auto* Form = new QFormLayout;
-    edMinFeature = new QDoubleSpinBox(this);
-    edMinFeature->setLocale(QLocale::c());
-    edMinFeature->setDecimals(3);
-    edMinFeature->setRange(0, MaxMinFeatureMm);
-    edMinFeature->setSingleStep(0.05);
-    edMinFeature->setSuffix(QStringLiteral(" mm"));
-    edMinFeature->setValue(Previous.MinFeatureMm);
-    edMinFeature->setToolTip(
-        QStringLiteral("The finest cell or gap the workshop makes (a laser's spot): a track "
-                       "with a narrower one is named once the file is written; 0 for no "
-                       "warning."));
-    Form->addRow(QStringLiteral("&Minimum feature:"), edMinFeature);
-    Layout->addLayout(Form);
     btnsOkCancel = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Layout->addWidget(btnsOkCancel);
     connect(btnsOkCancel, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -69,7 +52,6 @@ TExportChoice TExportOptions::Choice() const {
     TExportChoice Choice = FPrevious;
     Choice.Style = TExportStyle(rgpStyle->ItemIndex());
     if (rgpPage) Choice.Page = TPdfPage(rgpPage->ItemIndex());
-    Choice.MinFeatureMm = edMinFeature->value();
     return Choice;
 }
 

@@ -1,5 +1,5 @@
 // The Export Options dialog: how an SVG, PDF or DXF file draws the wheel (the
-// style), the minimum feature the workshop makes and, for a PDF, the page. Shown through TDialogs::GetExportOptions,
+// style) and, for a PDF, the page. Shown through TDialogs::GetExportOptions,
 // so that tests answer it; a BMP or PNG file has no options and no dialog.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include "uExportFormats.h"
 
 class QDialogButtonBox;
-class QDoubleSpinBox;
 
 namespace pulsedisc {
 
@@ -23,7 +22,6 @@ public:
 
     TRadioGroup* rgpStyle = nullptr;  // items in TExportStyle's order
     TRadioGroup* rgpPage = nullptr;   // items in TPdfPage's order; a PDF's only
-    QDoubleSpinBox* edMinFeature = nullptr;  // millimetres, 0 for no warning
     QDialogButtonBox* btnsOkCancel = nullptr;
 
     // The choice the controls show; the page is Previous's for a file without one.

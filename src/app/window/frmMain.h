@@ -268,8 +268,8 @@ private:
     // Says in lblSaved that Path was written; Facts, when given, follow its name.
     void ConfirmSaved(const QString& Path, const QString& Facts = {});
     // Names, in a message, the tracks of the design with a feature narrower
-    // than MinFeatureMm drawn with Artwork; nothing when there is none.
-    void WarnOfNarrowFeatures(const TArtworkOptions& Artwork, double MinFeatureMm);
+    // than Artwork's minimum feature; nothing when there is none.
+    void WarnOfNarrowFeatures(const TArtworkOptions& Artwork);
     // "2400 x 2400, 1200 ppi": the full-size image as written.
     QString ImageFacts() const;
     // Puts a step of the history back into the controls.

@@ -25,6 +25,7 @@ void TMain::ShowStyleCaption() {
         Text += QStringLiteral(", %1%2 µm")
                     .arg(A.EdgeOffsetMicrons > 0 ? QStringLiteral("+") : QString())
                     .arg(QString::fromStdString(FormatFixed(A.EdgeOffsetMicrons, 1, 1)));
+    if (A.Slotted) Text += QStringLiteral(", slotted");
     if (A.Mirror) Text += QStringLiteral(", mirrored");
     lblStyle->setText(Text);
     lblStyle->setToolTip(QStringLiteral("Preview, save, export, check and print draw the wheel "

@@ -35,14 +35,14 @@ void TMain::mnuExportClick() {
         std::optional<TPdfPage> Page;
         if (Format && !IsRasterFormat(*Format)) {
             const std::optional<TExportChoice> Choice = Dialogs().GetExportOptions(
-                this, *Format,
-                {ArtworkOptions.Style, ExportChoice.Page, ExportChoice.MinFeatureMm});
+                this, *Format, {ArtworkOptions.Style, ExportChoice.Page});
             if (!Choice) return;
             ExportChoice = *Choice;
             // Another style chosen for this file draws it without the offsets;
-            // the mirror and the label stay.
+            // the minimum feature, the mirror and the label stay.
             if (Choice->Style != ArtworkOptions.Style) {
                 Artwork = {Choice->Style};
+                Artwork.MinFeatureMm = ArtworkOptions.MinFeatureMm;
                 Artwork.Mirror = ArtworkOptions.Mirror;
                 Artwork.Label = ArtworkOptions.Label;
             }
@@ -63,13 +63,14 @@ void TMain::mnuExportClick() {
                                         FormatDiameter(WheelDesign.OuterDiameter) + " in across"));
         // The next save, export or print draws the image again.
         if (Raster) WheelBitmapCurrent = false;
-        if (!Raster) WarnOfNarrowFeatures(Export.Artwork, ExportChoice.MinFeatureMm);
+        if (!Raster) WarnOfNarrowFeatures(Export.Artwork);
     } catch (...) {
         ReportFailure(Failed);
     }
 }
 
-void TMain::WarnOfNarrowFeatures(const TArtworkOptions& Artwork, double MinFeatureMm) {
+void TMain::WarnOfNarrowFeatures(const TArtworkOptions& Artwork) {
+    const double MinFeatureMm = Artwork.MinFeatureMm;
     if (MinFeatureMm <= 0) return;
     const std::vector<TNarrowTrack> Narrow = NarrowTracks(WheelDesign, Artwork, MinFeatureMm);
     if (Narrow.empty()) return;

@@ -139,7 +139,10 @@ void TWheelCheck::ShowReport() {
             Text += "</p>";
             continue;
         }
-        Text += "<br>" + Html(TrackSummary(Track)) + "</p>";
+        Text += "<br>" + Html(TrackSummary(Track));
+        if (const std::string Edges = TrackEdgesText(Track); !Edges.empty())
+            Text += "<br>" + Html(Edges);
+        Text += "</p>";
         Text +=
             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
             "<tr><th></th><th>mid-track</th><th>inner edge</th></tr>";
@@ -149,6 +152,8 @@ void TWheelCheck::ShowReport() {
         Text += "</table>";
     }
     if (FReport.Code.Kind != TCodeKind::None) Text += "<p>" + Html(FReport.Code.Summary) + "</p>";
+    if (const std::string Edges = EdgeAdviceText(FReport); !Edges.empty())
+        Text += "<p>" + Html(Edges) + "</p>";
     txtTracks->setHtml(Text);
 
     lstFindings->blockSignals(true);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <QString>
 
-#include "uExactGeometry.h"
 #include "uExportFormats.h"
 
 class QDialog;
@@ -25,9 +24,6 @@ enum class TConfirmResult {
 struct TExportChoice {
     TExportStyle Style = TExportStyle::Artwork;
     TPdfPage Page = TPdfPage::Fit;  // a PDF's
-    // The finest feature the workshop makes, in millimetres: a narrower one is
-    // warned of once the file is written; 0 for no warning.
-    double MinFeatureMm = DefaultMinFeatureMm;
     bool operator==(const TExportChoice&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "uBandReading.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -239,6 +240,35 @@ namespace {
 // The stretch read beside an edge reaches this far past the margin, into the
 // cells on either side, where their colour is sure.
 constexpr double EdgeReachPastMargin = 1.5;
+// An edge's crossings are placed to within half a pixel each, and come true on
+// average only where the edge meets the lines at every place between two
+// pixel centres alike. One along a row or a column, or at 45 degrees, meets
+// them all at one place, and its crossings lie up to half a pixel off
+// together: an edge is placed only where that could shift their mean by no
+// more than this, wherever it lay.
+constexpr double PlacedBiasPixels = 0.1;
+// Where an edge meets its lines between two pixel centres, counted in bins.
+constexpr int PhaseBins = 32;
+
+// The most by which the crossings of an edge meeting its lines at these
+// places could be off together, wherever the edge lay: each crossing lies
+// half a pixel past the pixel centre before it, which is 0.5 - the place off.
+double PhaseBias(const std::array<int32_t, PhaseBins>& Bins) {
+    int64_t Lines = 0;
+    for (const int32_t Count : Bins)
+        Lines += Count;
+    if (Lines == 0) return 0.5;
+    double Worst = 0.0;
+    for (int Shift = 0; Shift < PhaseBins; ++Shift) {
+        double Sum = 0.0;
+        for (int b = 0; b < PhaseBins; ++b) {
+            const double Place = (((b + Shift) % PhaseBins) + 0.5) / PhaseBins;
+            Sum += Bins[size_t(b)] * (0.5 - Place);
+        }
+        Worst = std::max(Worst, std::abs(Sum) / double(Lines));
+    }
+    return Worst;
+}
 
 // The pixel lines read across an edge: rows across those nearer the vertical,
 // columns across the others, so that each line meets the edge at 45 degrees or
@@ -359,7 +389,7 @@ int32_t FloorOf(double X) {
 // the circle (whole pixels of radius from the band's inner radius, First to
 // Last) it crosses the edge on.
 TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, const TBandPlan& Plan,
-                    int32_t First, int32_t Last) {
+                    int32_t First, int32_t Last, TEdgePlaces& Places) {
     TEdgeRuns Found;
     const int32_t N = int32_t(Plan.Expected.size());
     if (N < 2 || Last < First) return Found;
@@ -378,20 +408,26 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
         TLineAxis Axis;
         double Along;  // line A crosses the edge at A / Along pixels from the centre
         double Kb, Ka;  // a pixel lies Kb B + Ka A counter-clockwise of the edge, B its place on the line
+        double Outward;  // +1 where the filled run lies clockwise of the edge, -1 counter-clockwise
     };
     std::vector<TEdge> Edges;
+    const double Near = Plan.InnerRadius + Sure - 0.5, Far = Plan.InnerRadius + Last + 0.5;
     for (int32_t i = 0; i < N; ++i) {
         const double Radians = (CellEdgeAngle(N, i) + Plan.Offset) / DegreesPerRadian;
         const double Cos = std::cos(Radians), Sin = std::sin(Radians);
         const bool Rows = std::abs(Sin) >= std::abs(Cos);
         Edges.push_back({Plan.Expected[size_t(i)] != Plan.Expected[size_t((i + N - 1) % N)],
                          Rows ? TLineAxis::Row : TLineAxis::Column, Rows ? Sin : Cos,
-                         Rows ? -Sin : Cos, Rows ? Cos : -Sin});
+                         Rows ? -Sin : Cos, Rows ? Cos : -Sin,
+                         Plan.Expected[size_t(i)] == '1' ? -1.0 : 1.0});
     }
     // Edge by edge, each line across it outwards: a line's bytes are at hand
     // from the line before.
-    const double Near = Plan.InnerRadius + Sure - 0.5, Far = Plan.InnerRadius + Last + 0.5;
+    Places.Reach = Reach;
     for (const TEdge& Edge : Edges) {
+        TEdgePlaces EdgePlaces;
+        int64_t Missed = 0;
+        std::array<int32_t, PhaseBins> Phases{};
         const double A0 = Near * Edge.Along, A1 = Far * Edge.Along;
         const int32_t ALast = FloorOf(std::max(A0, A1));
         for (int32_t A = -FloorOf(-std::min(A0, A1)); A <= ALast; ++A) {
@@ -407,12 +443,23 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
                            Edge.Kb > 0 ? 1 : -1};
             if (Span.Step < 0) std::swap(Span.From, Span.To);
             const TLineAcross Line = ChangesAcross(Image, CentreX, CentreY, Plan, Span);
+            if (Edge.Differ && Line.Changes == 0) ++Missed;
+            if (Edge.Differ && Line.Changes == 1) {
+                const bool Rows = Edge.Axis == TLineAxis::Row;
+                const double B = Rows ? Line.X : Line.Y;
+                EdgePlaces.Add(Edge.Outward * (Edge.Kb * B + Edge.Ka * A));
+                // Where the designed edge meets the line, past a pixel centre.
+                const double Meets = -Edge.Ka * A / Edge.Kb;
+                Phases[size_t(std::min(int((Meets - std::floor(Meets)) * PhaseBins), PhaseBins - 1))] += 1;
+            }
             const int32_t Over = Line.Changes - int32_t(Edge.Differ);
             if (Over <= 0) continue;
             const size_t k = size_t(c - First);
             if (Extra[k] == 0) FirstAngle[k] = std::atan2(Line.Y, Line.X) * DegreesPerRadian;
             Extra[k] += (Over + 1) / 2;
         }
+        if (PhaseBias(Phases) * std::abs(Edge.Kb) <= PlacedBiasPixels) Places.Merge(EdgePlaces);
+        Places.Missed += Missed;
     }
     for (size_t k = 0; k < Circles; ++k) {
         if (Extra[k] == 0) continue;
@@ -428,8 +475,40 @@ TEdgeRuns ReadEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY, cons
 
 }  // namespace
 
+void TEdgePlaces::Add(double Outward) {
+    Least = Lines == 0 ? Outward : std::min(Least, Outward);
+    Most = Lines == 0 ? Outward : std::max(Most, Outward);
+    ++Lines;
+    Sum += Outward;
+    SumSquares += Outward * Outward;
+}
+
+void TEdgePlaces::Merge(const TEdgePlaces& Other) {
+    Missed += Other.Missed;
+    Reach = std::max(Reach, Other.Reach);
+    if (Other.Lines == 0) return;
+    Least = Lines == 0 ? Other.Least : std::min(Least, Other.Least);
+    Most = Lines == 0 ? Other.Most : std::max(Most, Other.Most);
+    Lines += Other.Lines;
+    Sum += Other.Sum;
+    SumSquares += Other.SumSquares;
+}
+
+double TEdgePlaces::Deviation() const {
+    if (Lines < 2) return 0.0;
+    const double M = Mean();
+    return std::sqrt(std::max(SumSquares / double(Lines) - M * M, 0.0));
+}
+
+double TEdgePlaces::Largest() const {
+    if (Lines == 0) return 0.0;
+    const double M = Mean();
+    return std::max(Most - M, M - Least);
+}
+
 std::vector<TEdgeRuns> ReadBandEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
-                                     std::span<const TBandPlan> Plans) {
+                                     std::span<const TBandPlan> Plans,
+                                     std::vector<TEdgePlaces>* Places) {
     std::vector<TEdgeRuns> Found(Plans.size());
     // Each band's circles in two halves or more, so that the threads share the work.
     const int32_t Threads = int32_t(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -446,16 +525,22 @@ std::vector<TEdgeRuns> ReadBandEdges(const TBitmap& Image, int32_t CentreX, int3
             Parts.push_back({b, c, std::min(c + Per, Circles) - 1});
     }
     std::vector<TEdgeRuns> PartFound(Parts.size());
+    std::vector<TEdgePlaces> PartPlaces(Parts.size());
     auto Work = [&](int32_t t) {
         for (size_t p = size_t(t); p < Parts.size(); p += size_t(Threads))
             PartFound[p] = ReadEdges(Image, CentreX, CentreY, Plans[Parts[p].Band],
-                                     Parts[p].First, Parts[p].Last);
+                                     Parts[p].First, Parts[p].Last, PartPlaces[p]);
     };
     {
         std::vector<std::jthread> Helpers;
         for (int32_t t = 1; t < Threads && size_t(t) < Parts.size(); ++t)
             Helpers.emplace_back(Work, t);
         Work(0);
+    }
+    if (Places) {
+        Places->assign(Plans.size(), {});
+        for (size_t p = 0; p < Parts.size(); ++p)
+            (*Places)[Parts[p].Band].Merge(PartPlaces[p]);
     }
     // The parts of a band in order of radius: the first found is the nearest.
     for (size_t p = 0; p < Parts.size(); ++p) {

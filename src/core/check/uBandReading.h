@@ -57,9 +57,34 @@ struct TEdgeRuns {
     double Far = 0.0;
 };
 
+// Where the edges between cells of two colours lie, from the pixel lines
+// across them that change colour once: each line's crossing, in pixels square
+// to the edge, outward (+) of the filled run it bounds or inward (-), from the
+// plan's edge (its angle moved by the plan's Offset). A crossing is placed
+// half way between the two pixel centres it lies between, so that it is true
+// on average over the many lines across an edge.
+struct TEdgePlaces {
+    int64_t Lines = 0;
+    // Lines across an edge between two colours that change colour nowhere
+    // within reach of it: the edge lies further off than the reading reaches.
+    int64_t Missed = 0;
+    double Reach = 0.0;  // pixels each side of the designed edge a line reads
+    double Sum = 0.0, SumSquares = 0.0;
+    double Least = 0.0, Most = 0.0;  // the crossings furthest in and out
+
+    void Add(double Outward);
+    void Merge(const TEdgePlaces& Other);
+    double Mean() const { return Lines > 0 ? Sum / double(Lines) : 0.0; }
+    // The standard deviation about the mean, and the largest distance from it.
+    double Deviation() const;
+    double Largest() const;
+};
+
 // The edges of each band read by the pixel lines across them, a result for
-// each plan; none found when Circles is 0.
+// each plan; none found when Circles is 0. Places, when given, gets where
+// each band's edges lie.
 std::vector<TEdgeRuns> ReadBandEdges(const TBitmap& Image, int32_t CentreX, int32_t CentreY,
-                                     std::span<const TBandPlan> Plans);
+                                     std::span<const TBandPlan> Plans,
+                                     std::vector<TEdgePlaces>* Places = nullptr);
 
 }  // namespace pulsedisc

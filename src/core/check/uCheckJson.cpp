@@ -57,6 +57,24 @@ TJson Reading(const TTrackReading& R) {
     return Object;
 }
 
+TJson Edges(const TEdgeReading& E) {
+    if (E.Lines == 0 && !E.BeyondReach) return nullptr;
+    TJson Object;
+    Object["beyond_reach"] = E.BeyondReach;
+    Object["reach_px"] = E.BeyondReach ? Rounded(E.ReachPixels, 2) : nullptr;
+    Object["lines"] = E.Lines;
+    auto Figure = [&](double Value, int Decimals) {
+        return E.BeyondReach ? TJson(nullptr) : Rounded(Value, Decimals);
+    };
+    Object["offset_px"] = Figure(E.OffsetPixels, 3);
+    Object["offset_um"] = Figure(E.OffsetMicrometres, 2);
+    Object["spread_px"] = Figure(E.SpreadPixels, 3);
+    Object["spread_um"] = Figure(E.SpreadMicrometres, 2);
+    Object["largest_px"] = Figure(E.LargestPixels, 3);
+    Object["largest_um"] = Figure(E.LargestMicrometres, 2);
+    return Object;
+}
+
 TJson Track(const TTrackCheck& T) {
     TJson Object;
     Object["track"] = T.Track;
@@ -65,7 +83,10 @@ TJson Track(const TTrackCheck& T) {
     Object["cells"] = int64_t(T.Cells);
     Object["filled_cells"] = int64_t(T.FilledCells);
     Object["designed_duty"] = Rounded(T.DesignedDuty, 4);
+    Object["expected_duty"] = Rounded(T.ExpectedDuty, 4);
     Object["offset_deg"] = Rounded(T.Offset, 3);
+    Object["swapped_with"] = T.SwappedWith > 0 ? TJson(T.SwappedWith) : nullptr;
+    Object["edges"] = Edges(T.Edges);
     Object["mid"] = Reading(T.Mid);
     Object["inner"] = Reading(T.Inner);
     return Object;
@@ -140,6 +161,8 @@ const char* FindingKindName(TFindingKind Kind) {
             return "printer-dot";
         case TFindingKind::DutyCycle:
             return "duty";
+        case TFindingKind::Swapped:
+            return "swapped";
     }
     return "";
 }
@@ -156,10 +179,18 @@ std::string CheckReportJson(const TCheckReport& Report) {
     Object["printer_dpi"] = Report.PrinterDpi > 0 ? TJson(int64_t(Report.PrinterDpi)) : nullptr;
     Object["style"] = ExportStyleNames[size_t(Report.Artwork.Style)];
     Object["edge_offset_um"] = Report.Artwork.EdgeOffsetMicrons;
+    Object["slotted"] = nullptr;
+    if (Report.Artwork.Slotted)
+        Object["slotted"] = {{"rim_mm", Report.Artwork.RimMm},
+                             {"hub_ring_mm", Report.Artwork.HubRingMm},
+                             {"bridge_mm", Report.Artwork.BridgeMm}};
     Object["tracks"] = TJson::array();
     for (const TTrackCheck& T : Report.Tracks)
         Object["tracks"].push_back(Track(T));
     Object["code"] = Code(Report.Code);
+    Object["edges"] = Edges(Report.Edges);
+    Object["advised_edge_offset_um"] =
+        Report.Edges.Lines > 0 ? Rounded(Report.AdvisedEdgeOffsetMicrometres, 1) : nullptr;
     Object["findings"] = TJson::array();
     for (const TCheckFinding& F : Report.Findings)
         Object["findings"].push_back(Finding(F));

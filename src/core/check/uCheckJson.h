@@ -12,12 +12,17 @@
 //     "printer_dpi": 600,                or null when none was named
 //     "style": "exact",                  "artwork" or "exact": how the image is drawn
 //     "edge_offset_um": 20.0,            the exact style's edge offset, 0 for none
+//     "slotted": {"rim_mm": 2.0, "hub_ring_mm": 2.0, "bridge_mm": 1.0},
+//                                        a slotted disc's material, or null when not slotted
 //     "tracks": [ {                      tracks 1 (outermost) to n
 //         "track": 1,
 //         "state": "ok",                 "ok", "blank", "wrong" or "unreadable"
 //         "reason": "",                  why a track is wrong or unreadable
 //         "cells": 360, "filled_cells": 180, "designed_duty": 0.5,
+//         "expected_duty": 0.52,         at mid-track, with an exact image's edge offset
 //         "offset_deg": 0.01,            how far the cells lie from their place
+//         "swapped_with": null,          the track whose cells it holds, when swapped
+//         "edges": EDGES,                across the whole band; null when none measured
 //         "mid": READING, "inner": READING } ],
 //     "code": null, or for Gray, binary and quadrature wheels and wheels with sensors
 //       { "kind": "gray",                "gray", "binary", "quadrature" or "single_track"
@@ -27,6 +32,9 @@
 //         "phase_deg": null, "designed_phase_deg": null,   quadrature only
 //         "sensor_angles_deg": null,     single_track: [0, 72, ...] where the sensors sit
 //         "summary": "..." },
+//     "edges": EDGES,                    every track's together; null when none measured
+//     "advised_edge_offset_um": -20.0,   the exact style's edge offset that puts the
+//                                        edges as read at their place; null with no edges
 //     "findings": [ {
 //         "severity": "fault",           "fault" or "warning"
 //         "kind": "cell",                see FindingKindName
@@ -38,6 +46,12 @@
 //              "narrowest_filled_px", "narrowest_filled_um", "narrowest_filled_deg",
 //              "narrowest_clear_px", "narrowest_clear_um", "narrowest_clear_deg",
 //              "duty", "cells_wrong" }   (narrowest_*: null when no such run)
+//   EDGES:   { "beyond_reach": false,    true: not placed, the edges lie further than
+//              "reach_px": null,          this on many lines, and the figures below are null
+//              "lines",                  pixel lines read across an edge
+//              "offset_px", "offset_um", the edges' mean place outward (+) of the design's
+//              "spread_px", "spread_um", the standard deviation about it
+//              "largest_px", "largest_um" }   the furthest one from it
 #pragma once
 
 #include <string>
@@ -52,7 +66,7 @@ constexpr int CheckJsonVersion = 1;
 std::string CheckReportJson(const TCheckReport& Report);
 
 // "cell", "runs", "turned", "scale", "shifted", "mirrored", "unreadable", "not-blank",
-// "glitch", "order", "direction", "phase", "narrow", "printer-dot", "duty".
+// "glitch", "order", "direction", "phase", "narrow", "printer-dot", "duty", "swapped".
 const char* FindingKindName(TFindingKind Kind);
 
 }  // namespace pulsedisc

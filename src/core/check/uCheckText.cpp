@@ -41,6 +41,7 @@ std::string TrackTable(const TTrackCheck& T) {
     std::string Text = TrackHeading(T) + "\n";
     if (T.State == TTrackState::Blank) return Text;
     if (T.Cells > 0) Text += "  " + TrackSummary(T) + "\n";
+    if (const std::string Edges = TrackEdgesText(T); !Edges.empty()) Text += "  " + Edges + "\n";
     Text += "  " + Pad("", 20) + Pad("mid-track", 22) + "inner edge\n";
     for (const TFigureRow& Row : TrackFigureRows(T))
         Text += "  " + Pad(Row.Name, 20) + Pad(Row.Mid, 22) + Row.Inner + "\n";
@@ -84,6 +85,41 @@ std::string TrackSummary(const TTrackCheck& Track) {
                 ? ", " + Fixed(Track.ExpectedDuty * 100.0, 1) + "% with the edge offset"
                 : std::string()) +
            "); offset " + SignedFixed(Track.Offset, 2) + "°";
+}
+
+// "the edges lie further than 4.5 px (95 µm) from their designed place on
+// many lines"
+std::string BeyondReachText(const TEdgeReading& E) {
+    return "the edges lie further than " + LengthText(E.ReachPixels, E.ReachMicrometres) +
+           " from their designed place on many lines";
+}
+
+std::string TrackEdgesText(const TTrackCheck& Track) {
+    const TEdgeReading& E = Track.Edges;
+    if (E.BeyondReach) return "edges not placed: " + BeyondReachText(E);
+    if (E.Lines == 0) return "";
+    return "edges " + SignedFixed(E.OffsetPixels, 2) + " px (" +
+           SignedFixed(E.OffsetMicrometres, 1) + " µm) outward of their place on average; spread " +
+           LengthText(E.SpreadPixels, E.SpreadMicrometres) + ", at most " +
+           LengthText(E.LargestPixels, E.LargestMicrometres) + " off that";
+}
+
+std::string EdgeAdviceText(const TCheckReport& Report) {
+    const TEdgeReading& E = Report.Edges;
+    if (E.BeyondReach)
+        return "Edges: not placed: " + BeyondReachText(E) +
+               "; check again with an edge offset nearer the one the image shows.";
+    if (E.Lines == 0) return "";
+    const std::string Amount = Fixed(std::abs(E.OffsetMicrometres), 1) + " µm (" +
+                               Fixed(std::abs(E.OffsetPixels), 2) + " px)";
+    const std::string Growth = Fixed(std::abs(E.OffsetMicrometres), 1) == "0.0"
+                                   ? "filled runs' edges lie at their designed place on average"
+                               : E.OffsetMicrometres > 0
+                                   ? "filled runs grown by " + Amount + " each edge on average"
+                                   : "filled runs shrunk by " + Amount + " each edge on average";
+    return "Edges: " + Growth + ", spread " + Fixed(E.SpreadMicrometres, 1) +
+           " µm: give the exact style an edge offset of " +
+           SignedFixed(Report.AdvisedEdgeOffsetMicrometres, 1) + " µm.";
 }
 
 std::vector<TFigureRow> TrackFigureRows(const TTrackCheck& Track) {
@@ -133,6 +169,7 @@ std::string CheckReportText(const TCheckReport& Report) {
     for (const TTrackCheck& Track : Report.Tracks)
         Text += TrackTable(Track) + "\n";
     if (Report.Code.Kind != TCodeKind::None) Text += Report.Code.Summary + "\n\n";
+    if (const std::string Edges = EdgeAdviceText(Report); !Edges.empty()) Text += Edges + "\n\n";
     for (const TSeverity Severity : {TSeverity::Fault, TSeverity::Warning}) {
         bool Heading = false;
         for (const TCheckFinding& F : Report.Findings) {

@@ -27,6 +27,16 @@ std::string TrackHeading(const TTrackCheck& Track);
 // "360 cells, 180 filled (duty 50.0%); offset +0.01°".
 std::string TrackSummary(const TTrackCheck& Track);
 
+// Where a track's edges lie: "edges +0.95 px (+20.1 µm) outward of their
+// place on average; spread 0.25 px (5.3 µm), at most 0.71 px (15 µm) off
+// that"; empty when none was measured.
+std::string TrackEdgesText(const TTrackCheck& Track);
+// What the wheel's edges together say about the process that made it, and the
+// exact style's edge offset to give it: "Edges: filled runs grown by 20.1 µm
+// (0.95 px) each edge on average, spread 5.3 µm: give the exact style an edge
+// offset of -20.1 µm."; empty when none was measured.
+std::string EdgeAdviceText(const TCheckReport& Report);
+
 // One figure of a track's two readings: "narrowest clear", "16.8 px (356 µm)", ...
 struct TFigureRow {
     std::string Name, Mid, Inner;

@@ -14,6 +14,7 @@
 #include "uCircleReading.h"
 #include "uCodeReading.h"
 #include "uExactGeometry.h"
+#include "uSlottedDisc.h"
 #include "uNumberText.h"
 #include "uOuterRing.h"
 #include "uStgcCodes.h"
@@ -229,6 +230,9 @@ private:
     TTrackPlan PlanOf(int k) const;
     double SensorMarkDepth(int32_t TrackWidth) const;
     void CheckBands(TCheckReport& Report);
+    TEdgeReading EdgeReadingOf(const TEdgePlaces& Places) const;
+    std::optional<double> ReadsAs(int k, int Other) const;
+    void NameSwaps(TCheckReport& Report);
     void NameSharedTurn(const TCheckReport& Report);
     TTrackReading Figures(const TCircleColours& Colours, double Radius, int32_t Cells) const;
     void CheckCodedTrack(const TTrackPlan& Plan, TTrackCheck& Track);
@@ -280,6 +284,8 @@ private:
     std::vector<TCheckFinding> FFindings;
     // The middle reading of each track, for the code read across them.
     TTrackArray<TCircleColours> FMidColours;
+    // The track whose cells each track holds: itself, or the other of a swapped pair.
+    TTrackArray<int> FHolds{};
     TTrackArray<TTrackPlan> FPlans;
     // The bands of the readable coded tracks, read whole once every track is planned.
     struct TBandToRead {
@@ -312,7 +318,12 @@ TTrackPlan TWheelChecker::PlanOf(int k) const {
     for (int32_t i = 0; i < Plan.Cells; ++i)
         Plan.Expected += CellDrawnFilled(FDesign, k, i * Span + 1) ? '1' : '0';
     if (FExact) {
-        const TExactTrack Exact = ExactTrack(FDesign, k);
+        TExactTrack Exact = ExactTrack(FDesign, k);
+        // A slotted disc's track is read where its slots are: the rim, the hub
+        // ring and the bridges are solid.
+        if (FOptions.Artwork.Slotted)
+            for (const TSlotRing& Slots : SlotRings(FDesign, FOptions.Artwork))
+                if (Slots.Track == k) Exact = {Slots.OuterRadius, Slots.InnerRadius};
         const double Outer = Exact.OuterRadius * FDesign.PixelsPerInch;
         const double Inner = Exact.InnerRadius * FDesign.PixelsPerInch;
         Plan.MidRadius = (Outer + Inner) / 2.0;
@@ -471,7 +482,9 @@ void TWheelChecker::CheckRunCounts(const TTrackPlan& Plan, const std::string& Ex
 }
 
 void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) {
-    const TCircleColours Colours = FSampler.Read(FImage, Plan.MidRadius, FFilled);
+    // A slotted disc keeps a blank track solid: a slot there is the fault.
+    const bool Solid = FOptions.Artwork.Slotted;
+    const TCircleColours Colours = FSampler.Read(FImage, Plan.MidRadius, Solid ? clWhite : FFilled);
     Track.Mid = Figures(Colours, Plan.MidRadius, 0);
     Track.Inner = Track.Mid;
     Track.State = TTrackState::Blank;
@@ -483,7 +496,9 @@ void TWheelChecker::CheckBlankTrack(const TTrackPlan& Plan, TTrackCheck& Track) 
         Runs.empty() ? 0.0
                      : FSampler.AngleOf(Runs.front().Filled() ? Runs.front().Start : Runs[1].Start);
     Add(TFindingKind::NotBlank, TSeverity::Fault, Plan.Track, Angle, Plan.MidRadius,
-        "the blank track reads filled over " + Fixed(Track.Mid.Duty * 100.0, 1) +
+        std::string(Solid ? "the blank track, solid on a slotted disc, reads clear over "
+                          : "the blank track reads filled over ") +
+            Fixed(Track.Mid.Duty * 100.0, 1) +
             "% of its middle circle, first at " + AngleText(Angle));
 }
 
@@ -702,6 +717,27 @@ void TWheelChecker::CheckOuterRing() {
         Ring->Radius, "the wheel's centre lies off the image's: the whole image is shifted " + Moves);
 }
 
+// The edges' places in the report's terms: from their designed place in the
+// style read, the pen's widening or the image's own edge offset taken off.
+TEdgeReading TWheelChecker::EdgeReadingOf(const TEdgePlaces& Places) const {
+    TEdgeReading Edges;
+    if (Places.Missed * 20 > Places.Lines + Places.Missed) {
+        Edges.BeyondReach = true;
+        Edges.ReachPixels = Places.Reach;
+        Edges.ReachMicrometres = Micrometres(Places.Reach);
+        return Edges;
+    }
+    Edges.Lines = Places.Lines;
+    if (Places.Lines == 0) return Edges;
+    Edges.OffsetPixels = Places.Mean() - Widening();
+    Edges.SpreadPixels = Places.Deviation();
+    Edges.LargestPixels = Places.Largest();
+    Edges.OffsetMicrometres = Micrometres(Edges.OffsetPixels);
+    Edges.SpreadMicrometres = Micrometres(Edges.SpreadPixels);
+    Edges.LargestMicrometres = Micrometres(Edges.LargestPixels);
+    return Edges;
+}
+
 // Every readable coded track's band read whole: a blot or a scratch anywhere
 // well inside a cell is a fault, but for the cells the circles found already.
 void TWheelChecker::CheckBands(TCheckReport& Report) {
@@ -710,11 +746,15 @@ void TWheelChecker::CheckBands(TCheckReport& Report) {
         Plans.push_back(Band.Band);
     const std::vector<std::vector<TBandCell>> Found =
         ReadBands(FImage, FGeometry.CentreX, FGeometry.CentreY, FFilled, Plans);
+    std::vector<TEdgePlaces> Places;
     const std::vector<TEdgeRuns> EdgeRuns =
-        ReadBandEdges(FImage, FGeometry.CentreX, FGeometry.CentreY, Plans);
+        ReadBandEdges(FImage, FGeometry.CentreX, FGeometry.CentreY, Plans, &Places);
+    TEdgePlaces Every;
     for (size_t b = 0; b < FBands.size(); ++b) {
         const TBandToRead& Band = FBands[b];
         TTrackCheck& Track = Report.Tracks[size_t(Band.Track - 1)];
+        Track.Edges = EdgeReadingOf(Places[b]);
+        Every.Merge(Places[b]);
         const int32_t N = int32_t(Band.Band.Expected.size());
         const size_t FirstFinding = FFindings.size();
         std::vector<TBandCell> Cells;
@@ -754,6 +794,86 @@ void TWheelChecker::CheckBands(TCheckReport& Report) {
             Track.Reason = FFindings[FirstFinding].Text;
         }
     }
+    Report.Edges = EdgeReadingOf(Every);
+    if (Report.Edges.Lines > 0)
+        Report.AdvisedEdgeOffsetMicrometres =
+            (FExact ? FOptions.Artwork.EdgeOffsetMicrons : 0.0) - Report.Edges.OffsetMicrometres;
+}
+
+// The sub-cell turn at which track k's middle circle reads cell for cell as
+// track Other's design, not turned by a whole cell; nothing when it does not,
+// or when Other's cells are too narrow there to tell.
+std::optional<double> TWheelChecker::ReadsAs(int k, int Other) const {
+    const TTrackPlan& Plan = FPlans[k];
+    const TTrackPlan& As = FPlans[Other];
+    const TCircleColours& Colours = FMidColours[k];
+    if (Colours.empty() || As.Cells < 1 || Plan.MidRadius <= 0.0) return std::nullopt;
+    if (2.0 * std::numbers::pi * Plan.MidRadius / As.Cells < ReadablePixels()) return std::nullopt;
+    const double SubCell = MeasureOffset(Colours, FSampler, As.Cells, Plan.MidRadius, Widening());
+    if (std::abs(SubCell) / DegreesPerRadian * Plan.MidRadius > OffsetTolerancePixels)
+        return std::nullopt;
+    if (ReadCells(Colours, FSampler, As.Cells, SubCell, Plan.MidRadius, CoreMarginPixels()) !=
+        As.Expected)
+        return std::nullopt;
+    return SubCell;
+}
+
+// Two faulty tracks that each read as the other's design are one fault: the
+// pair is named as swapped, their own findings go, and from here on each is
+// read as holding the other's cells (its band, and its bit of the code).
+void TWheelChecker::NameSwaps(TCheckReport& Report) {
+    auto Faulty = [&](const TTrackCheck& T) {
+        return T.Cells > 0 && T.SwappedWith == 0 && FPlans[T.Track].PastCentre.empty() &&
+               (T.State == TTrackState::Wrong || T.State == TTrackState::Unreadable);
+    };
+    for (TTrackCheck& A : Report.Tracks) {
+        for (TTrackCheck& B : Report.Tracks) {
+            if (B.Track <= A.Track || !Faulty(A) || !Faulty(B)) continue;
+            const int i = A.Track, j = B.Track;
+            if (FPlans[i].Expected == FPlans[j].Expected) continue;
+            const std::optional<double> AsJ = ReadsAs(i, j);
+            const std::optional<double> AsI = AsJ ? ReadsAs(j, i) : std::nullopt;
+            if (!AsI) continue;
+            std::erase_if(FFindings, [&](const TCheckFinding& F) {
+                return (F.Track == i || F.Track == j) && F.Severity == TSeverity::Fault;
+            });
+            const std::string Text = "tracks " + std::to_string(i) + " and " + std::to_string(j) +
+                                     " are swapped: track " + std::to_string(i) +
+                                     " reads as track " + std::to_string(j) +
+                                     "'s design, and track " + std::to_string(j) + " as track " +
+                                     std::to_string(i) + "'s";
+            Add(TFindingKind::Swapped, TSeverity::Fault, i, 0.0, FPlans[i].MidRadius, Text);
+            struct TSide {
+                TTrackCheck* T;
+                int Other;
+                double Offset;
+            };
+            for (const TSide& Side : {TSide{&A, j, *AsJ}, TSide{&B, i, *AsI}}) {
+                TTrackCheck* const T = Side.T;
+                const int Other = Side.Other;
+                const double Offset = Side.Offset;
+                T->State = TTrackState::Wrong;
+                T->Reason = Text;
+                T->SwappedWith = Other;
+                T->Offset = Offset;
+                FHolds[T->Track] = Other;
+                // Its band read whole as the other's cells, so that damage
+                // besides the swap is still found.
+                const TTrackPlan& Plan = FPlans[T->Track];
+                TBandToRead Band{T->Track,
+                                 {Plan.BandInner, Plan.BandOuter, FPlans[Other].Expected, Offset,
+                                  CoreMarginPixels()},
+                                 std::string(FPlans[Other].Expected.size(), '-')};
+                const int Track = T->Track;
+                const auto Known = std::find_if(FBands.begin(), FBands.end(),
+                                                [Track](const TBandToRead& R) { return R.Track == Track; });
+                if (Known != FBands.end())
+                    *Known = std::move(Band);
+                else
+                    FBands.push_back(std::move(Band));
+            }
+        }
+    }
 }
 
 std::string CodeText(uint32_t Code, int Bits) {
@@ -782,7 +902,7 @@ TCircleColours TWheelChecker::CodesRead(int Bits) const {
     TCircleColours Codes(size_t(FSampler.Samples()), 0);
     for (int k = 1; k <= Bits; ++k)
         for (size_t j = 0; j < Codes.size(); ++j)
-            Codes[j] |= uint8_t(FMidColours[k][j] << (k - 1));
+            Codes[j] |= uint8_t(FMidColours[k][j] << (FHolds[k] - 1));
     return Codes;
 }
 
@@ -957,6 +1077,13 @@ void TWheelChecker::CheckCode(TCheckReport& Report) {
                         });
     Code.Ok = !Faulty;
     Code.Summary = CodeSummary(Code);
+    // Swapped tracks are read back in their places: the code says what else is amiss.
+    std::string Swapped;
+    for (int k = 1; k <= Bits; ++k)
+        if (FHolds[k] > k)
+            Swapped += (Swapped.empty() ? "" : ", ") + std::to_string(k) + " and " +
+                       std::to_string(FHolds[k]);
+    if (!Swapped.empty()) Code.Summary += " (read with tracks " + Swapped + " swapped back)";
 }
 
 // A wheel with sensors: track 1 as they read it.
@@ -988,6 +1115,7 @@ TCheckReport TWheelChecker::Run() {
     Report.Artwork.KerfMicrons = 0;  // an image has no cut paths
     const int Tracks = std::clamp(FDesign.TrackCount, 0, MaxTracks);
     for (int k = 1; k <= Tracks; ++k) {
+        FHolds[k] = k;
         FPlans[k] = PlanOf(k);
         const TTrackPlan& Plan = FPlans[k];
         TTrackCheck Track;
@@ -1005,6 +1133,7 @@ TCheckReport TWheelChecker::Run() {
             CheckBlankTrack(Plan, Track);
         Report.Tracks.push_back(std::move(Track));
     }
+    NameSwaps(Report);
     NameSharedTurn(Report);
     CheckOuterRing();
     CheckBands(Report);

@@ -11,7 +11,9 @@
 // in a cell is found, however far from the two circles.
 // From the readings come, for each track, the cells as a sensor sees them
 // (compared with the design: count, order, direction, start angle), the duty
-// cycle and the narrowest filled and clear runs. Gray, binary and quadrature
+// cycle, the narrowest filled and clear runs, and where the edges lie against
+// their designed place (their mean and spread). Two tracks that each read as
+// the other's design are named as swapped. Gray, binary and quadrature
 // wheels are also read across their tracks along one radius as the wheel
 // turns, as their decoder reads them; a wheel with sensors has its track 1 read
 // at each sensor's angle as the wheel turns (uStgcReading.h).
@@ -62,6 +64,7 @@ enum class TFindingKind {
     PrinterDot,  // warning: runs narrower than two dots of the printer
     DutyCycle,   // a duty cycle far from the design's: a warning for the artwork
                  // style (the pen's), a fault for the exact
+    Swapped,     // two tracks each drawn with the other's cells
 };
 
 struct TCheckFinding {
@@ -94,6 +97,27 @@ struct TTrackReading {
     int32_t CellsWrong = 0;  // cells read otherwise than designed, or partly
 };
 
+// Where the edges between filled and clear cells lie, read across the whole
+// band of a track on every pixel line that crosses an edge once: how far they
+// lie outward (+) of their designed place, or inward (-), on average, as the
+// print or the film grows or shrinks the filled runs. The designed place is
+// the one of the style read: the artwork's pen, the exact style's edge offset.
+struct TEdgeReading {
+    int64_t Lines = 0;               // pixel lines read across an edge; 0: none measured
+    double OffsetPixels = 0.0;       // the mean, square to the edge
+    double OffsetMicrometres = 0.0;
+    double SpreadPixels = 0.0;       // the standard deviation about the mean: ragged edges
+    double SpreadMicrometres = 0.0;
+    double LargestPixels = 0.0;      // the largest distance of one crossing from the mean
+    double LargestMicrometres = 0.0;
+    // Not placed: on more than one line in twenty the edge lies further from
+    // its place than the reading reaches (this many pixels), and the mean of
+    // the rest would be short of the truth.
+    bool BeyondReach = false;
+    double ReachPixels = 0.0;
+    double ReachMicrometres = 0.0;
+};
+
 struct TTrackCheck {
     int Track = 0;  // 1 is the outermost
     TTrackState State = TTrackState::Ok;
@@ -105,6 +129,8 @@ struct TTrackCheck {
     double Offset = 0.0;        // degrees the cells lie counter-clockwise of their place
     TTrackReading Mid;          // through the middle of the track
     TTrackReading Inner;        // near its inner edge
+    TEdgeReading Edges;         // across its whole band
+    int SwappedWith = 0;        // the track whose cells it holds, swapped; 0 for none
 };
 
 enum class TCodeKind {
@@ -138,6 +164,11 @@ struct TCheckReport {
     std::vector<TTrackCheck> Tracks;  // tracks 1 to TrackCount, in order
     TCodeCheck Code;
     std::vector<TCheckFinding> Findings;  // faults, then warnings, each by track and angle
+    TEdgeReading Edges;  // every track's edges together
+    // The exact style's edge offset that makes the edges as read come out at
+    // their designed place: the image's own (0 for the artwork style) less
+    // the offset measured. Only when Edges.Lines > 0.
+    double AdvisedEdgeOffsetMicrometres = 0.0;
 
     int Faults() const;
     int Warnings() const;

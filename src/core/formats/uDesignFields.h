@@ -39,8 +39,13 @@ struct TMicrons {
     double Min;
     double Max;
 };
-
-// A flag of the artwork options: true or false.
+// A length of the artwork options in millimetres: a JSON number from Min to Max.
+struct TMillimetres {
+    double TArtworkOptions::*Entry;
+    double Min;
+    double Max;
+};
+// A tick of the artwork options: true or false.
 struct TArtworkFlag {
     bool TArtworkOptions::*Entry;
 };
@@ -49,21 +54,23 @@ struct TArtworkText {
     std::string TArtworkOptions::*Entry;
 };
 
-// Whether a field is written in every file of its version, or only when its
-// entry is not the default (so that a file without it stays readable by a
-// program of the same version that came before the field).
-enum class TWritten { Always, WhenSet };
-
 // Where a field's value lies. A string is a text entry as typed (a JSON string),
 // a bool a tick (true or false), an int32_t the index of a choice (one of the
 // field's Choices, or "none" for -1), a TCount a number, a TStyleChoice and a
-// TMicrons the artwork options. A row's fields are the entries of its track.
-using TDesignEntry =
-    std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*, bool TWheelInputs::*,
-                 int32_t TWheelInputs::*, TCount, TStyleChoice, TMicrons, TArtworkFlag,
-                 TArtworkText>;
+// TMicrons, a TMillimetres and a TArtworkFlag and a TArtworkText the artwork options. A row's
+// fields are the entries of its track.
+using TDesignEntry = std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*,
+                                  bool TWheelInputs::*, int32_t TWheelInputs::*, TCount,
+                                  TStyleChoice, TMicrons, TMillimetres, TArtworkFlag,
+                                  TArtworkText>;
 using TRowEntry =
     std::variant<TTrackArray<std::string> TWheelInputs::*, TTrackArray<bool> TWheelInputs::*>;
+
+// Whether a file of the field's version always has the field.
+enum class TPresence {
+    Always,
+    WhenSet,  // written only when its entry differs from its default; missing, it keeps it
+};
 
 template <typename TEntry>
 struct TField {
@@ -72,7 +79,7 @@ struct TField {
     TEntry Entry;
     std::string_view Label = {};  // how a refusal to write names the entry
     std::span<const std::string_view> Choices = {};
-    TWritten Written = TWritten::Always;
+    TPresence Presence = TPresence::Always;
 };
 using TDesignField = TField<TDesignEntry>;
 using TRowField = TField<TRowEntry>;
@@ -80,7 +87,7 @@ using TRowField = TField<TRowEntry>;
 inline constexpr std::string_view NoChoice = "none";
 inline constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 
-inline const std::array<TDesignField, 16> DesignFields = {{
+inline const std::array<TDesignField, 21> DesignFields = {{
     {"format", 1, TFormatName{}},
     {"version", 1, TVersion{}},
     {"wheel_type", 1, &TWheelInputs::WheelTypeIndex, {}, WheelTypeKeys},
@@ -96,8 +103,35 @@ inline const std::array<TDesignField, 16> DesignFields = {{
     {"edge_offset_microns", 2,
      TMicrons{&TArtworkOptions::EdgeOffsetMicrons, -MaxEdgeOffsetMicrons, MaxEdgeOffsetMicrons}},
     {"kerf_microns", 2, TMicrons{&TArtworkOptions::KerfMicrons, 0, MaxKerfMicrons}},
-    {"mirror", 2, TArtworkFlag{&TArtworkOptions::Mirror}, {}, {}, TWritten::WhenSet},
-    {"label", 2, TArtworkText{&TArtworkOptions::Label}, {}, {}, TWritten::WhenSet},
+    // The slotted disc and the minimum feature, in files that set them.
+    {"slotted", 2, TArtworkFlag{&TArtworkOptions::Slotted}, {}, {}, TPresence::WhenSet},
+    {"rim_mm",
+     2,
+     TMillimetres{&TArtworkOptions::RimMm, 0, MaxSlotMaterialMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    {"hub_ring_mm",
+     2,
+     TMillimetres{&TArtworkOptions::HubRingMm, 0, MaxSlotMaterialMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    {"bridge_mm",
+     2,
+     TMillimetres{&TArtworkOptions::BridgeMm, 0, MaxSlotMaterialMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    {"min_feature_mm",
+     2,
+     TMillimetres{&TArtworkOptions::MinFeatureMm, 0, MaxMinFeatureMm},
+     {},
+     {},
+     TPresence::WhenSet},
+    // The film's mirror and the engraved label, in files that set them.
+    {"mirror", 2, TArtworkFlag{&TArtworkOptions::Mirror}, {}, {}, TPresence::WhenSet},
+    {"label", 2, TArtworkText{&TArtworkOptions::Label}, {}, {}, TPresence::WhenSet},
 }};
 
 // A track row's fields; "the entry of track" is followed by the track's number.

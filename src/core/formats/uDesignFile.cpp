@@ -54,7 +54,7 @@ public:
         std::string Text = "{\n";
         for (const TDesignField& Field : DesignFields) {
             if (Field.Since > FVersion) continue;
-            if (Field.Written == TWritten::WhenSet && !IsSet(FInputs, Field)) continue;
+            if (Field.Presence == TPresence::WhenSet && !Used(FInputs, Field)) continue;
             if (&Field != &DesignFields.front()) Text += ",\n";
             Text += "  " + JsonQuoted(Field.Name) + ": " + Value(Field);
         }
@@ -64,41 +64,39 @@ public:
 private:
     // The lowest version that holds the entries: that of the latest field whose
     // entry differs from its default.
+    // Whether the field's entry differs from its default.
+    static bool Used(const TWheelInputs& Inputs, const TDesignField& Field) {
+        static const TWheelInputs Default;
+        auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
+        auto ArtworkDiffers = [&](auto Entry) {
+            return Inputs.Artwork.*Entry != Default.Artwork.*Entry;
+        };
+        return std::visit(
+            TOverloaded{
+                [](TFormatName) { return false; },
+                [](TVersion) { return false; },
+                [](TRows) { return false; },
+                [&](TCount Count) { return Differs(Count.Entry); },
+                [&](TStyleChoice) { return Inputs.Artwork.Style != Default.Artwork.Style; },
+                [&](TMicrons Length) { return ArtworkDiffers(Length.Entry); },
+                [&](TMillimetres Length) { return ArtworkDiffers(Length.Entry); },
+                [&](TArtworkFlag Flag) { return ArtworkDiffers(Flag.Entry); },
+                [&](TArtworkText Text) { return ArtworkDiffers(Text.Entry); },
+                [&](auto Entry) { return Differs(Entry); },
+            },
+            Field.Entry);
+    }
+
     static int NeededVersion(const TWheelInputs& Inputs) {
         static const TWheelInputs Default;
         int Version = 1;
         auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
         for (const TDesignField& Field : DesignFields)
-            if (IsSet(Inputs, Field)) Version = std::max(Version, Field.Since);
+            if (Used(Inputs, Field)) Version = std::max(Version, Field.Since);
         for (const TRowField& Field : RowFields)
             if (std::visit([&](auto Entry) { return Differs(Entry); }, Field.Entry))
                 Version = std::max(Version, Field.Since);
         return Version;
-    }
-
-    // Whether the field's entry differs from its default.
-    static bool IsSet(const TWheelInputs& Inputs, const TDesignField& Field) {
-        static const TWheelInputs Default;
-        auto Differs = [&](auto Entry) { return Inputs.*Entry != Default.*Entry; };
-        return std::visit(
-                TOverloaded{
-                    [](TFormatName) { return false; },
-                    [](TVersion) { return false; },
-                    [](TRows) { return false; },
-                    [&](TCount Count) { return Differs(Count.Entry); },
-                    [&](TStyleChoice) { return Inputs.Artwork.Style != Default.Artwork.Style; },
-                    [&](TMicrons Length) {
-                        return Inputs.Artwork.*Length.Entry != Default.Artwork.*Length.Entry;
-                    },
-                    [&](TArtworkFlag Tick) {
-                        return Inputs.Artwork.*Tick.Entry != Default.Artwork.*Tick.Entry;
-                    },
-                    [&](TArtworkText Words) {
-                        return Inputs.Artwork.*Words.Entry != Default.Artwork.*Words.Entry;
-                    },
-                    [&](auto Entry) { return Differs(Entry); },
-                },
-                Field.Entry);
     }
 
     // The field's value as JSON.
@@ -123,6 +121,7 @@ private:
                     // The shortest text that reads back as the same double.
                     return TJson(FInputs.Artwork.*Length.Entry).dump();
                 },
+                [&](TMillimetres Length) { return TJson(FInputs.Artwork.*Length.Entry).dump(); },
                 [&](TArtworkFlag Tick) { return Flag(FInputs.Artwork.*Tick.Entry); },
                 [&](TArtworkText Words) {
                     return TextValue(FInputs.Artwork.*Words.Entry, JsonQuoted(Field.Name));
@@ -266,7 +265,7 @@ private:
         for (std::size_t i = 0; i < DesignFields.size(); ++i) {
             const TDesignField& Field = DesignFields[i];
             if (Field.Since > Version) continue;  // the entry keeps its default
-            if (Field.Written == TWritten::WhenSet && !Design.Fields[i]) continue;
+            if (Field.Presence == TPresence::WhenSet && !Design.Fields[i]) continue;
             auto Value = [&] { return this->Field<TDesignEntry>(Design, DesignFields, i); };
             const std::string Label = JsonQuoted(Field.Name);
             std::visit(
@@ -280,7 +279,12 @@ private:
                     [&](TCount Count) { Inputs.*Count.Entry = Number(Value(), Field, Count); },
                     [&](TStyleChoice) { Inputs.Artwork.Style = Style(Value(), Field); },
                     [&](TMicrons Length) {
-                        Inputs.Artwork.*Length.Entry = Microns(Value(), Field, Length);
+                        Inputs.Artwork.*Length.Entry =
+                            this->Length(Value(), Field, Length.Min, Length.Max, "micrometres");
+                    },
+                    [&](TMillimetres Length) {
+                        Inputs.Artwork.*Length.Entry =
+                            this->Length(Value(), Field, Length.Min, Length.Max, "millimetres");
                     },
                     [&](TArtworkFlag Tick) { Inputs.Artwork.*Tick.Entry = Flag(Value(), Label); },
                     [&](TArtworkText Words) {
@@ -365,19 +369,20 @@ private:
                                                             std::to_string(Count.Max)));
     }
 
-    // A number as JSON writes it, from the length's Min to its Max.
-    double Microns(const TValueRead& Value, const TDesignField& Field, TMicrons Length) const {
+    // A number as JSON writes it, from Min to Max, in Unit ("micrometres").
+    double Length(const TValueRead& Value, const TDesignField& Field, double Min, double Max,
+                  const char* Unit) const {
         double Number = 0;
         const std::string& Text = Value.Text;
         const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Number);
         if (Value.Type == TJsonType::Number && Error == std::errc() &&
-            End == Text.data() + Text.size() && std::isfinite(Number) && Number >= Length.Min &&
-            Number <= Length.Max)
+            End == Text.data() + Text.size() && std::isfinite(Number) && Number >= Min &&
+            Number <= Max)
             return Number;
-        RaiseError(TErrorKind::File,
-                   AtLine(Value.Line, JsonQuoted(Field.Name) + " must be micrometres from " +
-                                          std::to_string(int(Length.Min)) + " to " +
-                                          std::to_string(int(Length.Max))));
+        RaiseError(
+            TErrorKind::File,
+            AtLine(Value.Line, JsonQuoted(Field.Name) + " must be " + Unit + " from " +
+                                   std::to_string(int(Min)) + " to " + std::to_string(int(Max))));
     }
 
     // One of the style names; there is always a style.

@@ -45,6 +45,13 @@
 //   "style": "artwork" | "exact"   how every output draws the wheel
 //   "edge_offset_microns": number  -1000 to 1000: the exact style's edge offset
 //   "kerf_microns": number         0 to 1000: the exact vector files' kerf
+//   and only where they differ from their defaults (a file without them
+//   takes the defaults):
+//   "slotted": true | false        the exact style's slotted disc
+//   "rim_mm": number               0 to 100: its rim (default 2)
+//   "hub_ring_mm": number          0 to 100: its hub ring (default 2)
+//   "bridge_mm": number            0 to 100: its bridges between tracks (default 1)
+//   "min_feature_mm": number       0 to 100: the narrowest feature made (default 0.2)
 // The writer writes version 1, without the fields of version 2, when every one
 // of them holds its default (0 sensors, the artwork style, no offset, no
 // kerf); the reader takes both, and a version-1 file opens as the artwork

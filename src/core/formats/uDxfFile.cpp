@@ -79,7 +79,7 @@ public:
             ArtworkRuns(S.Cells);
         else
             for (const TSector& C : S.Cells)
-                Cell(C);
+                Cell(C, LayerCells);
         for (const TSegment& E : S.Edges)
             WideSegment(LayerCells, E, S.PenWidth);
         for (const double R : S.Circles) {
@@ -88,6 +88,8 @@ public:
             else
                 Circle(LayerOutline, R);
         }
+        for (const TSector& Slot : S.Slots)
+            Cell(Slot, LayerOutline);
         for (const TSegment& M : S.Marks) {
             if (Artwork)
                 WideSegment(LayerMarks, M, S.PenWidth);
@@ -226,22 +228,22 @@ private:
         Point(GcX2, L.To);
     }
 
-    void Cell(const TSector& C) {
+    void Cell(const TSector& C, std::string_view Layer) {
         if (C.IsRing()) {
-            Circle(LayerCells, C.OuterRadius);
-            Circle(LayerCells, C.InnerRadius);
+            Circle(Layer, C.OuterRadius);
+            Circle(Layer, C.InnerRadius);
             return;
         }
         // With an edge offset the straight edges meet each arc at angles of its own.
         const double O0 = C.StartAt(C.OuterRadius), O1 = C.EndAt(C.OuterRadius);
         const double I0 = C.StartAt(C.InnerRadius), I1 = C.EndAt(C.InnerRadius);
         auto Bulge = [](double Span) { return std::tan(Span * (std::numbers::pi / 180.0) / 4); };
-        BeginPolyline(LayerCells, PolylineClosed, 0);
-        Vertex(LayerCells, PolarPoint(C.OuterRadius, O0), Bulge(O1 - O0));
-        Vertex(LayerCells, PolarPoint(C.OuterRadius, O1), 0);
-        Vertex(LayerCells, PolarPoint(C.InnerRadius, I1), -Bulge(I1 - I0));
-        Vertex(LayerCells, PolarPoint(C.InnerRadius, I0), 0);
-        EndPolyline(LayerCells);
+        BeginPolyline(Layer, PolylineClosed, 0);
+        Vertex(Layer, PolarPoint(C.OuterRadius, O0), Bulge(O1 - O0));
+        Vertex(Layer, PolarPoint(C.OuterRadius, O1), 0);
+        Vertex(Layer, PolarPoint(C.InnerRadius, I1), -Bulge(I1 - I0));
+        Vertex(Layer, PolarPoint(C.InnerRadius, I0), 0);
+        EndPolyline(Layer);
     }
 
     // The artwork's filled cells, each run of neighbours one arc along the middle

@@ -114,6 +114,8 @@ public:
             cairo_new_sub_path(C);
             cairo_arc(C, S.CentreX, S.CentreY, R, 0, 2 * std::numbers::pi);
         }
+        for (const TSector& Slot : S.Slots)
+            Sector(Slot);
         cairo_stroke(C);
         // Blue, the engraving colour, on paper; clear on a negative's ink.
         if (Exact) cairo_set_source_rgb(C, Ink, Ink, 1);

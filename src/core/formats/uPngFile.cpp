@@ -2,10 +2,11 @@
 // image data (IHDR, pHYs); the image data itself is compressed here on every
 // core, the way pigz does: the rows are cut into pieces, each piece is
 // compressed as a raw deflate stream of its own ended by a sync flush (the last
-// one by Z_FINISH), and the pieces joined in order make one zlib stream whose
-// Adler-32 is combined from the pieces' own (adler32_combine). A piece needs no
-// data of another: RLE only looks one byte back, so little is lost at the
-// joins. Of an image still being drawn, a piece is compressed as soon as its
+// one as the stream's end), and the pieces joined in order make one zlib
+// stream whose Adler-32 is combined from the pieces' own (adler32_combine). A
+// piece needs no data of another: runs only look one byte back, so little is
+// lost at the joins. The deflate encoder is our own run-length one
+// (uRunDeflate.h), which skips the long runs of zero bytes a word at a time. Of an image still being drawn, a piece is compressed as soon as its
 // rows and the row above them are final. libpng reports a fault by a long jump
 // back to the caller's setjmp; every call into it is wrapped in a small
 // function that holds no object with a destructor, so that the jump skips
@@ -14,6 +15,8 @@
 
 #include <png.h>
 #include <zlib.h>
+
+#include "uRunDeflate.h"
 
 #include <algorithm>
 #include <array>
@@ -35,16 +38,13 @@ namespace {
 constexpr double MetresPerInch = 0.0254;
 constexpr int OneBit = 1;
 // A wheel's rows are long runs of 0x00 and 0xFF bytes, and each row is nearly
-// the one above it. The Up filter leaves mostly zero bytes, which zlib's
-// run-length strategy packs fast: on the 28800-pixel Gray wheel 0.9 MB, as
-// fast as no filter (1.3 MB) and level 1's default strategy (2.2 MB), ten
-// times faster than level 6 (1.6 MB); on a 1024-cell wheel 8.4 MB, where the
-// others give 12 to 13 MB.
-constexpr int CompressionLevel = 1;
-constexpr int CompressionStrategy = Z_RLE;
+// the one above it. The Up filter leaves mostly zero bytes, which a run-length
+// deflate packs fast: on the 28800-pixel Gray wheel 0.9 MB, as fast as no
+// filter (1.3 MB) and zlib level 1's default strategy (2.2 MB), ten times
+// faster than level 6 (1.6 MB); on a 1024-cell wheel 8.4 MB, where the others
+// give 12 to 13 MB.
 constexpr uint8_t FilterUp = 2;  // the filter-type byte before each row
-constexpr int WindowBits = 15;   // 32 KB, as the zlib header says
-constexpr int MemoryLevel = 8;   // zlib's default
+constexpr int WindowBits = 15;   // 32 KB, as the zlib header says (matches go 1 byte back)
 // Uncompressed bytes in a piece: enough that the joins cost nothing, few
 // enough that every core gets pieces (28800 pixels: 145 rows, 199 pieces).
 constexpr size_t PieceBytes = size_t(1) << 19;
@@ -167,58 +167,49 @@ struct TPiece {
     bool NotDrawn = false;  // failed: the drawing gave up before its rows were final
 };
 
-// Filters and compresses rows First to Last - 1 of Bitmap into Piece, through
-// Scratch, which each thread keeps from piece to piece: only the compressed
-// bytes stay. False when the memory cannot be had.
-bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
-                  std::vector<uint8_t>& Scratch, TPiece& Piece) {
-    const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8;
-    z_stream Stream{};
-    if (deflateInit2(&Stream, CompressionLevel, Z_DEFLATED, -WindowBits, MemoryLevel,
-                     CompressionStrategy) != Z_OK)
-        return false;
-    const size_t Raw = (RowBytes + 1) * size_t(Last - First);
-    try {
-        // A sync flush adds an empty stored block (5 bytes) to the bound.
-        Scratch.resize(std::max<size_t>(Scratch.size(), deflateBound(&Stream, uLong(Raw)) + 16));
-    } catch (const std::bad_alloc&) {
-        deflateEnd(&Stream);
-        return false;
+// Out[i] = Row[i] - Above[i] (mod 256), eight bytes at a time: each byte's
+// difference taken with its top bit apart, so that no borrow crosses a byte.
+void UpFilter(const uint8_t* Row, const uint8_t* Above, size_t Size, uint8_t* Out) {
+    constexpr uint64_t Tops = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= Size; i += sizeof(uint64_t)) {
+        uint64_t A, B;
+        std::memcpy(&A, Row + i, sizeof A);
+        std::memcpy(&B, Above + i, sizeof B);
+        const uint64_t Difference = ((A | Tops) - (B & ~Tops)) ^ ((A ^ ~B) & Tops);
+        std::memcpy(Out + i, &Difference, sizeof Difference);
     }
-    std::vector<uint8_t> Filtered(RowBytes + 1);
+    for (; i < Size; ++i)
+        Out[i] = uint8_t(Row[i] - Above[i]);
+}
+
+// Filters and compresses rows First to Last - 1 of Bitmap into Piece, through
+// Filtered, which each thread keeps from piece to piece. False when the
+// memory cannot be had.
+bool CompressRows(const TBitmap& Bitmap, int First, int Last, bool Final,
+                  std::vector<uint8_t>& Filtered, TPiece& Piece) try {
+    const size_t RowBytes = (size_t(Bitmap.Width()) + 7) / 8;
+    Filtered.resize(RowBytes + 1);
     Filtered[0] = FilterUp;
     uLong Adler = adler32(0, nullptr, 0);
-    Stream.next_out = Scratch.data();
-    Stream.avail_out = uInt(Scratch.size());
-    bool Ok = true;
-    for (int y = First; Ok && y < Last; ++y) {
+    Piece.Data.clear();
+    TRunDeflate Deflate(Piece.Data);
+    for (int y = First; y < Last; ++y) {
         const uint8_t* Row = Bitmap.Row(y);
         // The row above the first counts as zeros.
         if (y == 0) {
             std::copy(Row, Row + RowBytes, Filtered.begin() + 1);
         } else {
-            const uint8_t* Above = Bitmap.Row(y - 1);
-            for (size_t i = 0; i < RowBytes; ++i)
-                Filtered[i + 1] = uint8_t(Row[i] - Above[i]);
+            UpFilter(Row, Bitmap.Row(y - 1), RowBytes, Filtered.data() + 1);
         }
         Adler = AdlerOfMostlyZeros(Adler, Filtered.data(), Filtered.size());
-        Stream.next_in = Filtered.data();
-        Stream.avail_in = uInt(Filtered.size());
-        const bool LastRow = y == Last - 1;
-        const int Mode = !LastRow ? Z_NO_FLUSH : Final ? Z_FINISH : Z_SYNC_FLUSH;
-        const int Result = deflate(&Stream, Mode);
-        Ok = Stream.avail_in == 0 &&
-             (Mode == Z_FINISH ? Result == Z_STREAM_END : Result == Z_OK || Result == Z_BUF_ERROR);
+        Deflate.Add(Filtered.data(), Filtered.size());
     }
-    deflateEnd(&Stream);
+    Deflate.End(Final ? TDeflateEnd::Finish : TDeflateEnd::Flush);
     Piece.Adler = Adler;
-    if (!Ok) return false;
-    try {
-        Piece.Data.assign(Scratch.data(), Scratch.data() + (Scratch.size() - Stream.avail_out));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
     return true;
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 // The image data of Bitmap as IDAT chunks into File, the pieces compressed on
@@ -248,7 +239,7 @@ public:
         uLong Adler = adler32(0, nullptr, 0);
         size_t Rows = 0;
         for (size_t i = 0; i < FPieces.size() && !FFile.Failed(); ++i) {
-            TPiece& Piece = Workers.empty() ? CompressNow(i, FScratch) : WaitFor(i);
+            TPiece& Piece = Workers.empty() ? CompressNow(i, FFiltered) : WaitFor(i);
             if (Piece.Failed) {
                 FFile.SetError(Piece.NotDrawn ? ECANCELED : ENOMEM);
                 break;
@@ -292,7 +283,7 @@ private:
         }
     }
 
-    TPiece& CompressNow(size_t i, std::vector<uint8_t>& Scratch) {
+    TPiece& CompressNow(size_t i, std::vector<uint8_t>& Filtered) {
         TPiece& Piece = FPieces[i];
         const int First = int(i) * FRowsPerPiece;
         const int Last = std::min(First + FRowsPerPiece, FBitmap.Height());
@@ -301,7 +292,7 @@ private:
             Piece.Failed = Piece.NotDrawn = true;
             return Piece;
         }
-        Piece.Failed = !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Scratch, Piece);
+        Piece.Failed = !CompressRows(FBitmap, First, Last, i + 1 == FPieces.size(), Filtered, Piece);
         return Piece;
     }
 
@@ -312,7 +303,7 @@ private:
     }
 
     void Work() {
-        std::vector<uint8_t> Scratch;
+        std::vector<uint8_t> Filtered;
         for (;;) {
             size_t i;
             {
@@ -323,7 +314,7 @@ private:
                 if (FStop || FNext >= FPieces.size()) return;
                 i = FNext++;
             }
-            CompressNow(i, Scratch);
+            CompressNow(i, Filtered);
             std::lock_guard Lock(FMutex);
             FPieces[i].Done = true;
             FChanged.notify_all();
@@ -338,7 +329,7 @@ private:
     int FAhead = 1;
     std::vector<TPiece> FPieces;
     std::vector<uint8_t> FBuffer;
-    std::vector<uint8_t> FScratch;  // the writing thread's, when it compresses itself
+    std::vector<uint8_t> FFiltered;  // the writing thread's row, when it compresses itself
     std::mutex FMutex;
     std::condition_variable FChanged;
     size_t FNext = 0;     // the next piece for a worker

@@ -75,6 +75,8 @@ public:
             Mm(S.CentreY) << "\" r=\"";
             Mm(R) << "\"/>\n";
         }
+        for (const TSector& Slot : S.Slots)
+            CellPath(Slot);
         FOut << "</g>\n";
 
         // Blue, the engraving colour, on paper; on a negative's ink the marks

@@ -8,6 +8,7 @@
 #include "uErrors.h"
 #include "uExactGeometry.h"
 #include "uNumberText.h"
+#include "uSlottedDisc.h"
 #include "uStgcCodes.h"
 #include "uWheelGeometry.h"
 
@@ -85,7 +86,7 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
 
 // Film: a negative for contact printing, or a drawing for the emulsion side.
 bool ForFilm(const TWheelDesign& Design, const TArtworkOptions& Options) {
-    return Design.Negative || Options.Mirror;
+    return (Design.Negative && !Options.Slotted) || Options.Mirror;
 }
 
 TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Options) {
@@ -100,11 +101,18 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     S.CentreX = S.CentreY = S.Side / 2;
     S.PenWidth = 0;
     // A negative is the positive's colours swapped: the square ink, the filled
-    // runs (their edges moved by the offset, as in the positive) paper.
-    S.InkBackground = Design.Negative;
+    // runs (their edges moved by the offset, as in the positive) paper. A
+    // slotted disc is cut, not inked, whatever its polarity.
+    S.InkBackground = Design.Negative && !Options.Slotted;
 
     const double Offset = Options.EdgeOffsetMicrons / MicrometresPerInch;
-    for (int k = 1; k <= ExactTrackCount(Design); ++k) {
+    // A slotted disc has no ink: its slots are cut paths as its outline is.
+    if (Options.Slotted)
+        for (const TSlotRing& Ring : SlotRings(Design, Options, TSlotOutline::CutPath))
+            for (const TAngleRun& Run : Ring.Runs)
+                S.Slots.push_back(
+                    {Ring.InnerRadius, Ring.OuterRadius, Run.A0, Run.A1, Ring.EdgeOffset});
+    for (int k = 1; k <= ExactTrackCount(Design) && !Options.Slotted; ++k) {
         const TExactTrack Track = ExactTrack(Design, k);
         for (const TAngleRun& Run : FilledRuns(Design, k))
             S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, Run.A0, Run.A1,
@@ -169,16 +177,18 @@ double Reflected(double A) {
 void Mirror(TWheelShapes& S) {
     S.Mirrored = true;
     S.CentreX = S.Side - S.CentreX;
-    for (TSector& C : S.Cells) {
-        if (C.IsRing()) continue;
-        const double A0 = Reflected(C.A1), Span = C.A1 - C.A0;
-        C.A0 = A0;
-        C.A1 = A0 + Span;
+    for (std::vector<TSector>* List : {&S.Cells, &S.Slots}) {
+        for (TSector& C : *List) {
+            if (C.IsRing()) continue;
+            const double A0 = Reflected(C.A1), Span = C.A1 - C.A0;
+            C.A0 = A0;
+            C.A1 = A0 + Span;
+        }
+        // Each track's shapes back in angle order.
+        std::stable_sort(List->begin(), List->end(), [](const TSector& A, const TSector& B) {
+            return A.OuterRadius != B.OuterRadius ? A.OuterRadius > B.OuterRadius : A.A0 < B.A0;
+        });
     }
-    // Each track's cells back in angle order.
-    std::stable_sort(S.Cells.begin(), S.Cells.end(), [](const TSector& A, const TSector& B) {
-        return A.OuterRadius != B.OuterRadius ? A.OuterRadius > B.OuterRadius : A.A0 < B.A0;
-    });
     for (std::vector<TSegment>* List : {&S.Edges, &S.Marks})
         for (TSegment& L : *List) {
             L.From.X = -L.From.X;

@@ -25,7 +25,9 @@
 //            square ink (InkBackground), the filled runs paper, hub and surround
 //            ink. The square is OD plus ExactMargin on every side, or FilmMargin
 //            for film (a negative or a mirrored drawing), which has room for
-//            registration crosses outside the disc.
+//            registration crosses outside the disc. A slotted disc
+//            (uSlottedDisc.h) has no ink, whatever its polarity: its slots are
+//            Slots, cut paths half the kerf inside them, beside the Circles.
 // Both styles: a label (the options') lies centred below the hub; a mirrored
 // drawing is the square flipped left for right (a point at angle A lands at
 // 180 - A, the centre at Side - CentreX from the left), its label's letters
@@ -79,6 +81,9 @@ struct TWheelShapes {
     double HubRadius = 0;         // the hub circle
     std::vector<TSector> Cells;   // filled, in ink (paper on an ink background)
     std::vector<double> Circles;  // radii: stroked (artwork) or hairline outlines (exact)
+    // A slotted disc's slots as hairline cut paths, one closed path a run of
+    // cells (none unless slotted; then there are no Cells).
+    std::vector<TSector> Slots;
     std::vector<TSegment>
         Edges;  // the artwork's stroked cell edges, each once (none in the exact style)
     std::vector<TSegment> Marks;  // the hub's cross-hair; exact: zero, sensor and film marks
@@ -107,7 +112,8 @@ constexpr double LabelCapitalsPerEm = 0.72;
 // Film's room around the wheel, for the registration crosses.
 constexpr double FilmMarginInches = 8.0 / MmPerInch;
 
-// Options that do not fit Design (CheckEdgeOffset, CheckKerf) throw TError.
+// Options that do not fit Design (CheckEdgeOffset, CheckKerf, SlotRings) throw
+// TError.
 TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Options);
 
 // A point at Radius and Angle (degrees) from the centre, y up.
