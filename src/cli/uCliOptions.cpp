@@ -271,9 +271,10 @@ const TCliOption CliOptions[] = {
      "emulsion side of a film; the check reads it flipped back",
      [](TParse& P, const TGiven&) { SetArtwork(P.Request.Entries, &TArtworkOptions::Mirror, true); }},
     {"--label", "TEXT",
-     "SVG, PDF and DXF: engrave TEXT below the hub, on the\n"
-     "marks layer: at most 40 letters, digits, punctuation\n"
-     "marks and spaces",
+     "SVG, PDF and DXF: engrave TEXT on the hub ring or the\n"
+     "rim of a slotted disc, or below the disc, on the marks\n"
+     "layer: at most 40 letters, digits, punctuation marks and\n"
+     "spaces",
      [](TParse& P, const TGiven& G) {
          if (const std::optional<std::string> Fault = LabelFault(G.Value))
              RaiseError(TErrorKind::Usage, G.Name + ": " + *Fault + ", not '" + G.Value + "'");

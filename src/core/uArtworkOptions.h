@@ -65,7 +65,7 @@ inline constexpr double MaxKerfMicrons = 1000.0;
 inline constexpr double MaxSlotMaterialMm = 100.0;
 inline constexpr double MaxMinFeatureMm = 100.0;
 
-// The longest label: it has to fit below the hub of a small wheel.
+// The longest label: it has to fit on a hub ring or below a small wheel.
 inline constexpr std::size_t MaxLabelLength = 40;
 
 // Why Label cannot be engraved, or nothing when it can: longer than

@@ -396,12 +396,12 @@ TEST(DxfOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
     }
 }
 
-// The label is one TEXT on MARKS, centred below the hub, drawn backward when
+// The label is one TEXT on MARKS, centred below the disc, drawn backward when
 // mirrored; the zero mark a MARKS line in from the rim at 0 degrees, at 180
 // when mirrored.
 TEST(DxfMarks, LabelAndZeroMarkOnTheMarksLayer) {
     const TWheelDesign Design = WheelCase("gray_ccw").Design;
-    const double Rim = Design.OuterDiameter / 2 * MmPerInch, Hub = Design.InnerDiameter / 2 * MmPerInch;
+    const double Rim = Design.OuterDiameter / 2 * MmPerInch;
     for (const bool Mirror : {false, true}) {
         SCOPED_TRACE(Mirror ? "mirrored" : "as designed");
         TScratchFolder Folder;
@@ -419,7 +419,7 @@ TEST(DxfMarks, LabelAndZeroMarkOnTheMarksLayer) {
         EXPECT_EQ(T.Align, 1);  // centred
         EXPECT_EQ(T.Generation, Mirror ? 2 : 0);
         EXPECT_NEAR(T.X, 0, 1e-4);
-        EXPECT_LT(T.Y, -Hub);
+        EXPECT_LT(T.Y + T.Height, -Rim);  // below the disc, over no cell
         EXPECT_GT(T.Height, 0.5);
         int Zero = 0;
         for (size_t i = 0; i < D.Lines.size(); ++i) {

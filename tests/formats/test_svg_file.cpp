@@ -7,6 +7,7 @@
 #include "uErrors.h"
 #include "uImageRead.h"
 #include "uSvgFile.h"
+#include "uWheelShapes.h"
 #include "VectorTestSupport.h"
 
 using namespace pulsedisc;
@@ -196,7 +197,10 @@ TEST(SvgMarks, LabelReadsBackAsTextAndZeroMarkAtZero) {
     const std::string Text = ReadFile(Svg);
     const std::string Marks = Text.substr(Text.find("id=\"marks\""));
     const std::regex Piece(R"re(M(-?[0-9.]+) (-?[0-9.]+)L(-?[0-9.]+) (-?[0-9.]+))re");
-    const double Centre = ExactSideInches(Design) / 2 * 25.4, Rim = Design.OuterDiameter / 2 * 25.4;
+    // The drawing grows below the disc to hold the label: the centre as placed.
+    const double Centre = WheelShapes(Design, Options).CentreX * 25.4;
+    const double Rim = Design.OuterDiameter / 2 * 25.4;
+    EXPECT_GT(Centre, ExactSideInches(Design) / 2 * 25.4);
     int Zero = 0;
     for (auto M = std::sregex_iterator(Marks.begin(), Marks.end(), Piece);
          M != std::sregex_iterator(); ++M) {

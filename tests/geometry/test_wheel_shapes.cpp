@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "uExactGeometry.h"
@@ -77,3 +78,59 @@ TEST(ArtworkShapes, PixelsScaledByTheResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// The label's box as the shapes place it (its letters taken as wide as the
+// widest sans-serif capitals, 0.9 of their size), inches from the centre.
+struct TBox {
+    double Left, Right, Bottom, Top;
+};
+TBox LabelBox(const TWheelShapes& S) {
+    const double Width = double(S.Label.Text.size()) * 0.9 * S.Label.Height;
+    return {S.Label.At.X - Width / 2, S.Label.At.X + Width / 2, S.Label.At.Y,
+            S.Label.At.Y + S.Label.Height};
+}
+// The nearest and farthest any point of Box lies from the centre.
+double Nearest(const TBox& B) {
+    const double X = B.Left <= 0 && B.Right >= 0 ? 0 : std::min(std::abs(B.Left), std::abs(B.Right));
+    const double Y = B.Bottom <= 0 && B.Top >= 0 ? 0 : std::min(std::abs(B.Bottom), std::abs(B.Top));
+    return std::hypot(X, Y);
+}
+double Farthest(const TBox& B) {
+    return std::hypot(std::max(std::abs(B.Left), std::abs(B.Right)),
+                      std::max(std::abs(B.Bottom), std::abs(B.Top)));
+}
+
+}  // namespace
+
+// An engraved label covers no cell: below the disc, the drawing grown to hold
+// it, unless a slotted disc has room on its hub ring or rim.
+TEST(WheelShapesLabel, LabelCoversNoCell) {
+    for (const char* Name : {"gray_ccw", "quadrature_negative"}) {
+        SCOPED_TRACE(Name);
+        TWheelDesign Design = WheelCase(Name).Design;
+        Design.OuterDiameter = 4.0;
+        for (const TExportStyle Style : {TExportStyle::Artwork, TExportStyle::Exact}) {
+            TArtworkOptions Options{Style};
+            Options.Label = "Rev 2 of 12";
+            const TWheelShapes S = WheelShapes(Design, Options);
+            const TBox B = LabelBox(S);
+            EXPECT_GT(Nearest(B), S.OuterRadius);
+            // Inside the drawing.
+            EXPECT_GE(S.CentreY - B.Bottom, 0) << "below the square";
+            EXPECT_LE(S.CentreY - B.Bottom, S.Side);
+            EXPECT_GE(S.CentreX + B.Left, 0);
+            EXPECT_LE(S.CentreX + B.Right, S.Side);
+        }
+        TArtworkOptions Slotted{TExportStyle::Exact};
+        Slotted.Slotted = true;
+        Slotted.Label = "Rev 2";
+        const TWheelShapes S = WheelShapes(Design, Slotted);
+        const TBox B = LabelBox(S);
+        const double Hub = Slotted.HubRingMm / MmPerInch, Rim = Slotted.RimMm / MmPerInch;
+        const bool OnHubRing = Nearest(B) > S.HubRadius && Farthest(B) < S.HubRadius + Hub;
+        const bool OnRim = Nearest(B) > S.OuterRadius - Rim && Farthest(B) < S.OuterRadius;
+        EXPECT_TRUE(OnHubRing || OnRim) << Nearest(B) << " to " << Farthest(B);
+    }
+}

@@ -113,7 +113,7 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
     edLabel->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[ -~]*")), edLabel));
     edLabel->setToolTip(
-        QStringLiteral("SVG, PDF and DXF: text engraved below the hub, on the marks layer."));
+        QStringLiteral("SVG, PDF and DXF: text engraved where it covers no cell (a slotted disc's hub ring or rim, or below the disc), on the marks layer."));
     Form->addRow(QString(), cbxMirror);
     Form->addRow(QStringLiteral("&Label (SVG, PDF, DXF):"), edLabel);
     Layout->addLayout(Form);

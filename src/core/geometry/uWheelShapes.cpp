@@ -155,16 +155,57 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     return S;
 }
 
-// The label centred below the hub, over the innermost track, as tall as most
-// of that track's width allows.
-void PlaceLabel(TWheelShapes& S, const TWheelDesign& Design, const std::string& Text) {
+// A sans-serif face's letters advance about this part of its size each.
+constexpr double LabelAdvancePerEm = 0.6;
+// Room kept between the label and any edge it sits beside.
+constexpr double LabelClearanceMm = 0.3;
+
+// The label's box, Height tall and Width wide, centred below the centre with
+// its top Top from it, fits between radii Inner and Outer.
+bool LabelFits(double Inner, double Outer, double Top, double Height, double Width) {
+    const double Bottom = Top + Height;
+    return Top >= Inner && std::hypot(Width / 2, Bottom) <= Outer;
+}
+
+// The label centred below the centre where it covers no cell: on a slotted
+// disc's hub ring, else on its rim, else outside the disc, the drawing grown
+// to hold it. As tall as the band it sits on allows, at most LabelHeightMm.
+void PlaceLabel(TWheelShapes& S, const TArtworkOptions& Options, const std::string& Text) {
     if (Text.empty()) return;
-    const int T = std::max(1, Tracks(Design));
-    const double TrackWidth = (S.OuterRadius - S.HubRadius) / T;
-    const double Height = std::min(LabelHeightMm / MmPerInch, 0.6 * TrackWidth);
+    const double Clear = LabelClearanceMm / MmPerInch;
+    const auto WidthOf = [&](double Height) {
+        return double(Text.size()) * LabelAdvancePerEm * Height / LabelCapitalsPerEm;
+    };
     S.Label.Text = Text;
-    S.Label.Height = Height;
-    S.Label.At = {0, -(S.HubRadius + 0.2 * TrackWidth + Height)};
+    if (Options.Slotted && Options.Style == TExportStyle::Exact) {
+        const double Hub = Options.HubRingMm / MmPerInch, Rim = Options.RimMm / MmPerInch;
+        const struct {
+            double Inner, Outer;
+        } Bands[] = {{S.HubRadius, S.HubRadius + Hub}, {S.OuterRadius - Rim, S.OuterRadius}};
+        for (const auto& Band : Bands) {
+            const double Height =
+                std::min(LabelHeightMm / MmPerInch, 0.6 * (Band.Outer - Band.Inner));
+            const double Top = Band.Inner + Clear;
+            if (Height > 0 && LabelFits(Band.Inner + Clear, Band.Outer - Clear, Top, Height,
+                                        WidthOf(Height))) {
+                S.Label.Height = Height;
+                S.Label.At = {0, -(Top + Height)};
+                return;
+            }
+        }
+    }
+    // Below the disc, its top a clearance off the outer circle.
+    S.Label.Height = LabelHeightMm / MmPerInch;
+    const double Bottom = S.OuterRadius + Clear + S.Label.Height;
+    S.Label.At = {0, -Bottom};
+    const double Room = std::min({S.CentreX, S.CentreY, S.Side - S.CentreX, S.Side - S.CentreY});
+    const double Needed = std::max(Bottom, WidthOf(S.Label.Height) / 2) + Clear;
+    if (Needed > Room) {
+        const double Grow = Needed - Room;
+        S.Side += 2 * Grow;
+        S.CentreX += Grow;
+        S.CentreY += Grow;
+    }
 }
 
 // The angle A reflected left for right: 180 - A, from 0 up to 360.
@@ -226,7 +267,7 @@ TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     }
     if (const std::optional<std::string> Fault = LabelFault(Options.Label))
         RaiseError(TErrorKind::Entries, "Cannot engrave the label: " + *Fault + ".");
-    PlaceLabel(S, Design, Options.Label);
+    PlaceLabel(S, Options, Options.Label);
     if (Options.Mirror) Mirror(S);
     return S;
 }

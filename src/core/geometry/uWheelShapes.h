@@ -28,7 +28,8 @@
 //            registration crosses outside the disc. A slotted disc
 //            (uSlottedDisc.h) has no ink, whatever its polarity: its slots are
 //            Slots, cut paths half the kerf inside them, beside the Circles.
-// Both styles: a label (the options') lies centred below the hub; a mirrored
+// Both styles: a label (the options') lies centred below the centre where it
+// covers no cell: a slotted disc's hub ring or rim, or below the disc; a mirrored
 // drawing is the square flipped left for right (a point at angle A lands at
 // 180 - A, the centre at Side - CentreX from the left), its label's letters
 // flipped too.
