@@ -37,7 +37,13 @@ TWheelDesign NegativeWheel() {
         Typed(wtGray, 4, {.OD = "2.0", .ID = "0.5", .Ppi = "300", .Negative = true}));
 }
 
-enum class TWheelKind { Gray, Index, Negative };
+// One track of 100 cells, half of them clear out to the outer edge.
+TWheelDesign PlainWheel() {
+    return ValidDesign(
+        Typed(wtUnencoded, 1, {.Rows = {"100"}, .OD = "2.0", .ID = "0.5", .Ppi = "300"}));
+}
+
+enum class TWheelKind { Gray, Index, Negative, Plain };
 
 const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
 
@@ -75,11 +81,16 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         {"negative", Negative, {.Scale = 1.4, .Turn = 1.8, .Blur = 1}},
         {"exact style", Gray, {.Scale = 1.6, .Turn = -1.2, .Blur = 1}, Exact},
         {"exact style grown", Index, {.Scale = 1.2, .Turn = 0.8, .Grow = 1, .Blur = 1}, Exact},
+        // Pixel for pixel as drawn, its hairline outline too thin for the
+        // first search: half the rays pass the edge down clear cells.
+        {"exact style as drawn", Plain, {.ShiftX = 0.5, .ShiftY = 0.5}, Exact},
+        {"exact style filling the scan", Plain, {.ShiftX = 0.5, .ShiftY = 0.5, .Margin = 0}, Exact},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         const TWheelDesign Design = C.Wheel == Index      ? IndexWheel()
                                     : C.Wheel == Negative ? NegativeWheel()
+                                    : C.Wheel == Plain    ? PlainWheel()
                                                           : GrayWheel();
         const TColor Filled = Design.Negative ? clWhite : clBlack;
         const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design, C.Artwork), C.Making, Filled);
@@ -204,6 +215,49 @@ TEST(ScanCheck, NoWheelInTheScanIsSaid) {
         EXPECT_NE(std::string(E.what()).find("no wheel's outer ring is found"), std::string::npos)
             << E.what();
     }
+}
+
+// Only half a wheel in the scan (the rest cut away, or its outer edge lost),
+// or a wheel running off the scan: its ring gives no scale to check it at.
+TEST(ScanCheck, RingInDoubtOrOffTheScanGivesNoScale) {
+    const TWheelDesign Design = GrayWheel();
+    TBitmap Half = DrawFullSizeImage(Design);
+    for (int y = Half.Height() / 2 + 1; y < Half.Height(); ++y)
+        for (int x = 0; x < Half.Width(); ++x)
+            Half.SetPixel(x, y, clWhite);
+    const TGreyImage HalfScan = MakeScan(Half, {.Scale = 1.3}, clBlack);
+    const TGreyImage OffScan = MakeScan(DrawFullSizeImage(Design),
+                                        {.Scale = 1.3, .Margin = -30}, clBlack);
+    const struct {
+        const char* Name;
+        const TGreyImage& Scan;
+        const char* Said;
+    } Cases[] = {
+        {"half a wheel", HalfScan, "the wheel's outer ring is not found with certainty in the scan "
+                                   "(its edge points leave 180° of it without any)"},
+        {"off the scan", OffScan, "the wheel runs off the scan: its outer ring, 389.5 px in "
+                                  "radius, reaches 29.6 px past the scan's edge"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        try {
+            CheckScan(C.Scan, Design, {});
+            ADD_FAILURE() << "checked at a scale from a ring in doubt";
+        } catch (const TError& E) {
+            EXPECT_NE(std::string(E.what()).find(C.Said), std::string::npos) << E.what();
+        }
+    }
+    // The scanner's resolution given, half a wheel is checked at it, the
+    // ring's doubt said, and the half missing found.
+    TScanOptions Given;
+    Given.GivenDpi = 390.0;
+    const TCheckReport R = CheckScan(HalfScan, Design, Given).Report;
+    EXPECT_FALSE(R.ReadsAsDesigned());
+    const std::string Text = CheckReportText(R);
+    EXPECT_NE(Text.find("; not trusted: its edge points leave 180° of it without any"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(CheckReportJson(R).find("\"ring_doubt\": \"part-circle\""), std::string::npos);
 }
 
 TEST(ScanCheck, WhichImagesAreScans) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "uCheckText.h"
 #include "uErrors.h"
 #include "uExactGeometry.h"
+#include "uNumberText.h"
 #include "uOtsu.h"
 #include "uUnits.h"
 #include "uWheelGeometry.h"
@@ -17,6 +19,10 @@ namespace {
 // A resolution in the file is used when the ring found lies within this share
 // of the design's radius at it: many programs write 72 dpi into every file.
 constexpr double FileDpiTolerance = 0.10;
+// A ring reaching further past the scan's edge than this many pixels, and
+// this share of its radius, runs off the scan.
+constexpr double OffScanPixels = 2.0;
+constexpr double OffScanShare = 0.005;
 // The turn is first read on an image of at most this many pixels a side.
 constexpr int32_t TurnReadingSide = 2400;
 
@@ -96,10 +102,22 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
                        " x " + std::to_string(Scan.Height()) + " pixels, threshold " +
                        std::to_string(Reg.Threshold) +
                        "): the whole disc must lie in the scan, on a plain ground");
+    // The part of the wheel past the scan's edge would be read as the paper.
+    const double Past = std::max({Ring->Radius - Ring->CentreX, Ring->Radius - Ring->CentreY,
+                                  Ring->CentreX + Ring->Radius - Scan.Width(),
+                                  Ring->CentreY + Ring->Radius - Scan.Height()});
+    if (Past > OffScanPixels + OffScanShare * Ring->Radius)
+        RaiseError(TErrorKind::File, "the wheel runs off the scan: its outer ring, " +
+                                         FormatFixed(Ring->Radius, 1, 1) +
+                                         " px in radius, reaches " + FormatFixed(Past, 1, 1) +
+                                         " px past the scan's edge; the whole disc must lie in "
+                                         "the scan");
     Reg.CentreX = Ring->CentreX;
     Reg.CentreY = Ring->CentreY;
     Reg.RadiusPixels = Ring->Radius;
     Reg.EdgePoints = Ring->Points;
+    Reg.RingDoubt = Ring->Doubt;
+    Reg.RingGap = Ring->Gap;
 
     const int32_t Side = FullSizeSide(Design);
     const TDrawnRing Drawn = DrawnRing(Design, Options.Check.Artwork, Side);
@@ -108,6 +126,14 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
     double Scale = Ring->Radius / Drawn.Radius;  // scan pixels per image pixel
     const double FileShare = Options.FileDpi > 0.0 ? Scale / (Options.FileDpi / ImageDpi) : 1.0;
     const bool FileDpiHolds = std::abs(FileShare - 1.0) <= FileDpiTolerance;
+    // A ring in doubt neither gives the scale nor bears out the file's: only
+    // the scanner's resolution, given, is taken without it.
+    if (Ring->Doubt != TRingDoubt::None && Options.GivenDpi <= 0.0)
+        RaiseError(TErrorKind::File, "the wheel's outer ring is not found with certainty in the scan (" +
+                                         RingDoubtText(Reg) +
+                                         "), and the scale is taken from it: the whole disc must "
+                                         "lie in the scan on a plain ground, its outer edge "
+                                         "showing all round; or give the scanner's resolution");
     if (Options.GivenDpi <= 0.0 && Options.FileDpi > 0.0 && !FileDpiHolds)
         Reg.IgnoredFileDpi = Options.FileDpi;
     if (Options.GivenDpi > 0.0 || (Options.FileDpi > 0.0 && FileDpiHolds)) {

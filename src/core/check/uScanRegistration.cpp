@@ -29,8 +29,16 @@ constexpr int32_t FineRun = 1;
 constexpr double OutlierMedians = 3.0;
 constexpr double MinOutlierPixels = 1.0;
 constexpr int32_t FitRounds = 3;
-// Fewer points than this and no ring is trusted.
+// Fewer points than this and no ring is found at all.
 constexpr int32_t LeastPoints = 24;
+// Points further inside the circle than this share of its radius are left
+// out when the outermost circle is sought, for at most so many rounds.
+constexpr double EnvelopeReach = 0.04;
+constexpr int32_t EnvelopeRounds = 4;
+// A ring found on fewer of the fine rays than this share, or leaving a wider
+// arc than this without points, is not trusted to give the scale.
+constexpr double TrustedRayShare = 0.25;
+constexpr double TrustedGapDegrees = 45.0;
 
 // A scan read at a point between pixel middles, the four nearest pixels
 // weighed; outside the scan it is white. X and Y count from the top left
@@ -63,8 +71,14 @@ private:
     const TGreyImage& FImage;
 };
 
+// A circle and the points it was fitted to.
+struct TFit {
+    TOuterRing Ring;
+    std::vector<TEdgePoint> Kept;
+};
+
 // The circle through Points, fitted again without the points furthest off it.
-std::optional<TOuterRing> RobustFit(std::vector<TEdgePoint> Points) {
+std::optional<TFit> RobustFit(std::vector<TEdgePoint> Points) {
     std::optional<TOuterRing> Ring;
     for (int Round = 0; Round < FitRounds; ++Round) {
         if (int32_t(Points.size()) < LeastPoints) return std::nullopt;
@@ -84,7 +98,40 @@ std::optional<TOuterRing> RobustFit(std::vector<TEdgePoint> Points) {
         if (Kept.size() == Points.size()) break;
         Points = std::move(Kept);
     }
-    return Ring;
+    return TFit{*Ring, std::move(Points)};
+}
+
+// The outermost circle the points make. A ray down a clear cell that reaches
+// the outer edge (an exact drawing's hairline outline lost in the scan) stops
+// further in, and as many rays may do so as meet the edge: the points well
+// inside the circle fitted are left out and it is fitted again, until none are.
+std::optional<TFit> OuterFit(const std::vector<TEdgePoint>& Points) {
+    std::optional<TFit> Fit = RobustFit(Points);
+    for (int Round = 0; Fit && Round < EnvelopeRounds; ++Round) {
+        const double Inside = Fit->Ring.Radius * (1.0 - EnvelopeReach);
+        std::vector<TEdgePoint> Outer;
+        for (const TEdgePoint& P : Points)
+            if (std::hypot(P.X - Fit->Ring.CentreX, P.Y - Fit->Ring.CentreY) >= Inside)
+                Outer.push_back(P);
+        if (Outer.size() == Points.size()) break;
+        std::optional<TFit> Next = RobustFit(Outer);
+        if (!Next || Next->Ring.Radius <= Fit->Ring.Radius) break;
+        Fit = std::move(Next);
+    }
+    return Fit;
+}
+
+// The widest arc of the circle about (CentreX, CentreY) without any of Points, degrees.
+double WidestGap(const std::vector<TEdgePoint>& Points, double CentreX, double CentreY) {
+    if (Points.empty()) return 360.0;
+    std::vector<double> Angles;
+    for (const TEdgePoint& P : Points)
+        Angles.push_back(std::atan2(CentreY - P.Y, P.X - CentreX) / RadiansPerDegree);
+    std::sort(Angles.begin(), Angles.end());
+    double Widest = Angles.front() + 360.0 - Angles.back();
+    for (size_t i = 1; i < Angles.size(); ++i)
+        Widest = std::max(Widest, Angles[i] - Angles[i - 1]);
+    return Widest;
 }
 
 }  // namespace
@@ -129,8 +176,9 @@ std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold
             break;
         }
     }
-    const std::optional<TOuterRing> Coarse = RobustFit(Points);
-    if (!Coarse || Coarse->Radius < 4.0) return std::nullopt;
+    const std::optional<TFit> CoarseFit = OuterFit(Points);
+    if (!CoarseFit || CoarseFit->Ring.Radius < 4.0) return std::nullopt;
+    const TOuterRing* Coarse = &CoarseFit->Ring;
 
     // Then rays round the ring found, a quarter pixel at a time, the edge put
     // where the grey level crosses the threshold.
@@ -165,9 +213,14 @@ std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold
             break;
         }
     }
-    const std::optional<TOuterRing> Fine = RobustFit(Points);
+    const std::optional<TFit> Fine = OuterFit(Points);
     if (!Fine) return std::nullopt;
-    return TRingFound{Fine->CentreX, Fine->CentreY, Fine->Radius, Fine->Points};
+    const TOuterRing& Ring = Fine->Ring;
+    const double Gap = WidestGap(Fine->Kept, Ring.CentreX, Ring.CentreY);
+    const TRingDoubt Doubt = Ring.Points < TrustedRayShare * FineRays ? TRingDoubt::FewPoints
+                             : Gap > TrustedGapDegrees                ? TRingDoubt::PartCircle
+                                                                      : TRingDoubt::None;
+    return TRingFound{Ring.CentreX, Ring.CentreY, Ring.Radius, Ring.Points, Doubt, Gap};
 }
 
 namespace {

@@ -21,12 +21,21 @@ enum class TScaleSource {
     FileDpi,    // the resolution the file gives
 };
 
+// Why the outer ring found is not trusted.
+enum class TRingDoubt {
+    None,
+    FewPoints,   // found on few of the rays cast round it
+    PartCircle,  // its points leave a wide arc of it without any
+};
+
 struct TScanRegistration {
     // The wheel's centre in the scan, pixels from its top left corner (the
     // corner itself, not the first pixel's middle), and its outer ring's radius.
     double CentreX = 0.0, CentreY = 0.0;
     double RadiusPixels = 0.0;
     int32_t EdgePoints = 0;  // points on the ring the circle was fitted to
+    TRingDoubt RingDoubt = TRingDoubt::None;
+    double RingGap = 0.0;  // the widest arc of the ring without points, degrees
     TScaleSource ScaleFrom = TScaleSource::OuterRing;
     double Dpi = 0.0;  // the scan's pixels per inch, as used
     double MicrometresPerPixel = 0.0;
@@ -49,7 +58,10 @@ struct TScanRegistration {
 struct TRingFound {
     double CentreX = 0.0, CentreY = 0.0, Radius = 0.0;
     int32_t Points = 0;
+    TRingDoubt Doubt = TRingDoubt::None;
+    double Gap = 0.0;  // the widest arc without points, degrees
 };
+
 std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold, bool DarkFilled);
 
 // How the scan maps onto the full-size image: a pixel of the image Offset
