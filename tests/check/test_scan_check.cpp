@@ -206,6 +206,22 @@ TEST(ScanCheck, DamagedWheelsFailNamingTheTrackAndAngle) {
     }
 }
 
+// A wheel laid face down: one fault says so, and it is read mirrored back.
+TEST(ScanCheck, WheelLaidFaceDownIsNamedMirrored) {
+    const TWheelDesign Design = GrayWheel();
+    const TGreyImage Scan =
+        MakeScan(DrawFullSizeImage(Design), {.Scale = 1.3, .Turn = 2.0, .Mirror = true}, clBlack);
+    const TCheckReport R = CheckScan(Scan, Design, {}).Report;
+    ASSERT_EQ(R.Faults(), 1) << Findings(R);
+    EXPECT_EQ(R.Findings[0].Kind, TFindingKind::Mirrored);
+    EXPECT_EQ(FindingPlace(R.Findings[0]), "Wheel at 0.00°: ");
+    EXPECT_TRUE(R.Scan->Mirrored);
+    // Mirrored, the turn counter-clockwise reads clockwise.
+    EXPECT_NEAR(R.Scan->Rotation, -2.0, 0.1);
+    EXPECT_NE(CheckReportText(R).find("(counter-clockwise when positive), read mirrored back"),
+              std::string::npos);
+}
+
 TEST(ScanCheck, NoWheelInTheScanIsSaid) {
     const TWheelDesign Design = GrayWheel();
     try {

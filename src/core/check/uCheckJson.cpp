@@ -186,6 +186,7 @@ TJson ScanObject(const std::optional<TScanRegistration>& Scan) {
     Object["ignored_file_dpi"] =
         Scan->IgnoredFileDpi > 0.0 ? Rounded(Scan->IgnoredFileDpi, 2) : TJson(nullptr);
     Object["rotation_deg"] = Rounded(Scan->Rotation, 3);
+    Object["mirrored"] = Scan->Mirrored;
     Object["threshold"] = int64_t(Scan->Threshold);
     Object["threshold_from"] = Scan->OtsuThreshold ? "otsu" : "given";
     return Object;

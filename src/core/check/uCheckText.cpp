@@ -143,7 +143,8 @@ std::string FindingPlace(const TCheckFinding& Finding) {
     const std::string Where = Finding.Track > 0 ? "Track " + std::to_string(Finding.Track)
                               : Finding.Kind == TFindingKind::Turned ||
                                       Finding.Kind == TFindingKind::Scale ||
-                                      Finding.Kind == TFindingKind::Shifted
+                                      Finding.Kind == TFindingKind::Shifted ||
+                                      Finding.Kind == TFindingKind::Mirrored
                                   ? "Wheel"
                                   : "Code";
     return Where + " at " + AngleText(Finding.Angle) + ": ";
@@ -191,7 +192,8 @@ std::string ScanRegistrationText(const TScanRegistration& Scan) {
     if (Scan.IgnoredFileDpi > 0.0)
         Text += "; the file's " + std::to_string(std::lround(Scan.IgnoredFileDpi)) +
                 " dpi is not used: the outer ring found does not bear it out";
-    Text += "\nTurned: " + SignedFixed(Scan.Rotation, 2) + "° (counter-clockwise when positive)\n";
+    Text += "\nTurned: " + SignedFixed(Scan.Rotation, 2) + "° (counter-clockwise when positive)" +
+            (Scan.Mirrored ? ", read mirrored back" : "") + "\n";
     Text += "Threshold: " + std::to_string(Scan.Threshold) +
             (Scan.OtsuThreshold ? " (Otsu's method)" : " (given)") +
             ": grey levels up to it read dark\n";

@@ -81,6 +81,60 @@ double Signed180(double Degrees) {
     return A;
 }
 
+enum class TMirroring { AsScanned, Mirrored };
+
+struct TPlacedRead {
+    TBitmap Image;
+    TCheckReport Report;
+    double Rotation = 0.0;  // the turn found, degrees counter-clockwise
+};
+
+// The scan laid onto the design's full-size image as placed, read once to
+// find the turn every track shares (on a smaller image when the full one is
+// large: the design drawn at a lower resolution places the turn as well as
+// the check needs it, and the full read measures what is left), then turned
+// back by it and read again.
+TPlacedRead ReadPlaced(const TSmoothedScan& Smoothed, const TWheelDesign& Design,
+                      const TCheckOptions& CheckOptions, TScanPlacement Placement,
+                      int32_t Threshold, uint8_t Paper) {
+    const int32_t Side = FullSizeSide(Design);
+    const double ImageDpi = double(Design.PixelsPerInch);
+    TPlacedRead Result;
+    std::optional<double> Turn;
+    if (Side > TurnReadingSide) {
+        TWheelDesign Small = Design;
+        Small.PixelsPerInch = std::max(1, Design.PixelsPerInch * TurnReadingSide / Side);
+        const int32_t SmallSide = FullSizeSide(Small);
+        const TDrawnRing SmallRing = DrawnRing(Small, CheckOptions.Artwork, SmallSide);
+        TScanPlacement SmallPlacement = Placement;
+        SmallPlacement.ImageCentre = SmallRing.Centre;
+        SmallPlacement.Scale = Placement.Scale * ImageDpi / Small.PixelsPerInch;
+        const TBitmap Image = ResampleScan(Smoothed, SmallSide, SmallPlacement, Threshold, Paper);
+        Turn = SharedTurn(CheckWheel(Image, Small, CheckOptions), Design);
+    }
+    if (!Turn) {
+        Result.Image = ResampleScan(Smoothed, Side, Placement, Threshold, Paper);
+        Turn = SharedTurn(CheckWheel(Result.Image, Design, CheckOptions), Design);
+    }
+    // The image read is the scan turned back by the placement's rotation, or
+    // mirrored, turned on by it: the turn found is undone the other way.
+    const double Sign = Placement.Mirrored ? -1.0 : 1.0;
+    Placement.Rotation = Sign * Turn.value_or(0.0);
+    Result.Image = ResampleScan(Smoothed, Side, Placement, Threshold, Paper);
+    Result.Report = CheckWheel(Result.Image, Design, CheckOptions);
+    // What turn is left, each track's offset now a small part of a cell: their
+    // mean, each weighed by the edges it was measured on, refines the turn reported.
+    double Left = 0.0, Edges = 0.0;
+    for (const TTrackCheck& Track : Result.Report.Tracks)
+        if (Track.Cells > 0 && Track.State == TTrackState::Ok) {
+            const double Weight = Track.Mid.FilledRuns + Track.Mid.ClearRuns;
+            Left += Weight * Track.Offset;
+            Edges += Weight;
+        }
+    Result.Rotation = Signed180(Placement.Rotation + Sign * (Edges > 0.0 ? Left / Edges : 0.0));
+    return Result;
+}
+
 }  // namespace
 
 bool IsScan(int32_t Width, int32_t Height, const TWheelDesign& Design, double GivenDpi,
@@ -119,8 +173,7 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
     Reg.RingDoubt = Ring->Doubt;
     Reg.RingGap = Ring->Gap;
 
-    const int32_t Side = FullSizeSide(Design);
-    const TDrawnRing Drawn = DrawnRing(Design, Options.Check.Artwork, Side);
+    const TDrawnRing Drawn = DrawnRing(Design, Options.Check.Artwork, FullSizeSide(Design));
     // The image's pixels per inch, as drawn: the scan's dpi maps onto it.
     const double ImageDpi = double(Design.PixelsPerInch);
     double Scale = Ring->Radius / Drawn.Radius;  // scan pixels per image pixel
@@ -152,43 +205,30 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
     CheckOptions.Source = TImageSource::Scan;
     const uint8_t Paper = DarkFilled ? 255 : 0;
     const TSmoothedScan Smoothed(Scan);
-    TScanCheck Result;
-    // Read once as it lies, to find the turn every track shares: on a smaller
-    // image when the full one is large, the design drawn at a lower
-    // resolution, which places the turn as well as the check needs it (the
-    // full read measures what is left).
-    TScanPlacement Placement{Drawn.Centre, Ring->CentreX, Ring->CentreY, Scale, 0.0};
-    std::optional<double> Turn;
-    if (Side > TurnReadingSide) {
-        TWheelDesign Small = Design;
-        Small.PixelsPerInch = std::max(1, Design.PixelsPerInch * TurnReadingSide / Side);
-        const int32_t SmallSide = FullSizeSide(Small);
-        const TDrawnRing SmallRing = DrawnRing(Small, Options.Check.Artwork, SmallSide);
-        const double SmallScale = Scale * ImageDpi / Small.PixelsPerInch;
-        const TBitmap Image = ResampleScan(
-            Smoothed, SmallSide, {SmallRing.Centre, Ring->CentreX, Ring->CentreY, SmallScale, 0.0},
-            Reg.Threshold, Paper);
-        Turn = SharedTurn(CheckWheel(Image, Small, CheckOptions), Design);
-    }
-    if (!Turn) {
-        Result.Image = ResampleScan(Smoothed, Side, Placement, Reg.Threshold, Paper);
-        Turn = SharedTurn(CheckWheel(Result.Image, Design, CheckOptions), Design);
-    }
-    Placement.Rotation = Turn.value_or(0.0);
-    Result.Image = ResampleScan(Smoothed, Side, Placement, Reg.Threshold, Paper);
-    Result.Report = CheckWheel(Result.Image, Design, CheckOptions);
-    // What turn is left, each track's offset now a small part of a cell: their
-    // mean, each weighed by the edges it was measured on, refines the turn reported.
-    double Left = 0.0, Edges = 0.0;
-    for (const TTrackCheck& Track : Result.Report.Tracks)
-        if (Track.Cells > 0 && Track.State == TTrackState::Ok) {
-            const double Weight = Track.Mid.FilledRuns + Track.Mid.ClearRuns;
-            Left += Weight * Track.Offset;
-            Edges += Weight;
+    // Read as it lies, or mirrored back.
+    auto Read = [&](TMirroring Mirroring) {
+        TScanPlacement Placement{Drawn.Centre, Ring->CentreX, Ring->CentreY, Scale, 0.0,
+                                 Mirroring == TMirroring::Mirrored};
+        return ReadPlaced(Smoothed, Design, CheckOptions, Placement, Reg.Threshold, Paper);
+    };
+    TPlacedRead Result = Read(TMirroring::AsScanned);
+    // A wheel laid face down reads mirrored: when read mirrored back it reads
+    // as designed, that is the one fault named.
+    if (!Result.Report.ReadsAsDesigned()) {
+        TPlacedRead Back = Read(TMirroring::Mirrored);
+        if (Back.Report.ReadsAsDesigned()) {
+            Result = std::move(Back);
+            Reg.Mirrored = true;
+            Result.Report.Findings.insert(
+                Result.Report.Findings.begin(),
+                TCheckFinding{TFindingKind::Mirrored, TSeverity::Fault, 0, 0.0, Drawn.Radius,
+                              "the scan shows the wheel mirrored, as if laid face down: read "
+                              "mirrored back, it reads as designed"});
         }
-    Reg.Rotation = Signed180(Placement.Rotation + (Edges > 0.0 ? Left / Edges : 0.0));
+    }
+    Reg.Rotation = Result.Rotation;
     Result.Report.Scan = Reg;
-    return Result;
+    return {std::move(Result.Image), std::move(Result.Report)};
 }
 
 }  // namespace pulsedisc

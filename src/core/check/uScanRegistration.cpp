@@ -289,13 +289,15 @@ TBitmap ResampleScan(const TSmoothedScan& Scan, int32_t Side, const TScanPlaceme
         uint8_t* Row = Image.Row(v);
         std::fill(Row, Row + Image.Stride(), uint8_t(0));
         const double Dy = v + 0.5 - Placement.ImageCentre;
-        const double Dx0 = 0.5 - Placement.ImageCentre;
+        // Mirrored, x runs the other way along the row.
+        const double Sign = Placement.Mirrored ? -1.0 : 1.0;
+        const double Dx0 = Sign * (0.5 - Placement.ImageCentre);
         // The scan's point under pixel u, from the middle of pixel 0: it moves
-        // by (Cx, -Sx) a pixel along the row.
+        // by (Cx, -Sx) a pixel along the row, or back by it mirrored.
         const double X0 = Placement.ScanCentreX + Cx * Dx0 + Sx * Dy - 0.5;
         const double Y0 = Placement.ScanCentreY - Sx * Dx0 + Cx * Dy - 0.5;
-        const int64_t StepX = std::llround(Cx * FractionScale);
-        const int64_t StepY = std::llround(-Sx * FractionScale);
+        const int64_t StepX = std::llround(Sign * Cx * FractionScale);
+        const int64_t StepY = std::llround(-Sign * Sx * FractionScale);
         int64_t Xf = std::llround(X0 * FractionScale), Yf = std::llround(Y0 * FractionScale);
         for (int32_t u = 0; u < Side; ++u, Xf += StepX, Yf += StepY) {
             const int32_t x = int32_t(Xf >> FractionBits), y = int32_t(Yf >> FractionBits);

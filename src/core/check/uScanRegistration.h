@@ -46,8 +46,9 @@ struct TScanRegistration {
     // program's 72 dpi left in the file): not used; 0 for none.
     double IgnoredFileDpi = 0.0;
     // How far the wheel lies turned in the scan, degrees counter-clockwise,
-    // signed: -180 to 180.
+    // signed: -180 to 180; when Mirrored, the mirrored wheel's.
     double Rotation = 0.0;
+    bool Mirrored = false;  // the scan shows the wheel mirrored, and was read mirrored back
     int32_t Threshold = 127;    // grey levels up to it are dark, above it light
     bool OtsuThreshold = true;  // found by Otsu's method; false: given
 };
@@ -66,13 +67,16 @@ std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold
 
 // How the scan maps onto the full-size image: a pixel of the image Offset
 // (x right, y down) from the image's centre is read in the scan at the
-// wheel's centre plus Scale times Offset turned Rotation degrees
-// counter-clockwise.
+// wheel's centre plus Scale times Offset (its x reversed when Mirrored)
+// turned Rotation degrees counter-clockwise.
 struct TScanPlacement {
     double ImageCentre = 0.0;  // the image's centre, from its top left corner
     double ScanCentreX = 0.0, ScanCentreY = 0.0;
     double Scale = 1.0;     // scan pixels per image pixel
     double Rotation = 0.0;  // degrees
+    // The image's x reversed before it is turned: the wheel as seen from its
+    // back, for a scan of it laid face down.
+    bool Mirrored = false;
 };
 
 // A scan smoothed over 3 x 3 pixels, each the sum of the nine (0 to 9 x 255),
