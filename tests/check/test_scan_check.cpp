@@ -206,8 +206,8 @@ TEST(ScanCheck, DamagedWheelsFailNamingTheTrackAndAngle) {
     }
 }
 
-// A wheel laid face down: one fault says so, and it is read mirrored back.
-TEST(ScanCheck, WheelLaidFaceDownIsNamedMirrored) {
+// A wheel scanned from its back: one fault says so, and it is read mirrored back.
+TEST(ScanCheck, WheelScannedFromItsBackIsNamedMirrored) {
     const TWheelDesign Design = GrayWheel();
     const TGreyImage Scan =
         MakeScan(DrawFullSizeImage(Design), {.Scale = 1.3, .Turn = 2.0, .Mirror = true}, clBlack);

@@ -22,7 +22,7 @@ struct TScanMaking {
     int Blur = 0;        // box blur radius, scan pixels
     double Noise = 0.0;  // share of pixels turned black or white
     int Margin = 40;     // scan pixels round the wheel
-    bool Mirror = false;  // the wheel seen from behind: laid face down
+    bool Mirror = false;  // the wheel seen from its back
 };
 
 // Filled pixels grown (Pixels > 0) or shrunk by a square of 2 |Pixels| + 1.

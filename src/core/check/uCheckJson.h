@@ -23,7 +23,7 @@
 //         "radius_share": 0.996,         the ring found against the design's at that scale
 //         "ignored_file_dpi": null,      the file's resolution when the ring does not bear it out
 //         "rotation_deg": 1.25,          the turn every track shares, -180 to 180
-//         "mirrored": false,             read mirrored back: the scan shows the wheel face down
+//         "mirrored": false,             read mirrored back: the scan shows the wheel from its back
 //         "threshold": 127,              grey levels up to it read dark
 //         "threshold_from": "otsu" },    "otsu" or "given"
 //     "tracks": [ {                      tracks 1 (outermost) to n

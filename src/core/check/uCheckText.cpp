@@ -167,7 +167,8 @@ std::string RingDoubtText(const TScanRegistration& Scan) {
         case TRingDoubt::FewPoints:
             return "only " + Count(Scan.EdgePoints, "edge point", "edge points") + " found on it";
         case TRingDoubt::PartCircle:
-            return "its edge points leave " + std::to_string(std::lround(Scan.RingGap)) + "° of it without any";
+            return "its edge points leave " + std::to_string(std::lround(Scan.RingGap)) +
+                   "° of it without any";
     }
     return "";
 }

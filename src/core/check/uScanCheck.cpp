@@ -182,11 +182,12 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
     // A ring in doubt neither gives the scale nor bears out the file's: only
     // the scanner's resolution, given, is taken without it.
     if (Ring->Doubt != TRingDoubt::None && Options.GivenDpi <= 0.0)
-        RaiseError(TErrorKind::File, "the wheel's outer ring is not found with certainty in the scan (" +
-                                         RingDoubtText(Reg) +
-                                         "), and the scale is taken from it: the whole disc must "
-                                         "lie in the scan on a plain ground, its outer edge "
-                                         "showing all round; or give the scanner's resolution");
+        RaiseError(TErrorKind::File,
+                   "the wheel's outer ring is not found with certainty in the scan (" +
+                       RingDoubtText(Reg) +
+                       "), and the scale is taken from it: the whole disc must lie in the scan "
+                       "on a plain ground, its outer edge showing all round; or give the "
+                       "scanner's resolution");
     if (Options.GivenDpi <= 0.0 && Options.FileDpi > 0.0 && !FileDpiHolds)
         Reg.IgnoredFileDpi = Options.FileDpi;
     if (Options.GivenDpi > 0.0 || (Options.FileDpi > 0.0 && FileDpiHolds)) {
@@ -212,7 +213,7 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
         return ReadPlaced(Smoothed, Design, CheckOptions, Placement, Reg.Threshold, Paper);
     };
     TPlacedRead Result = Read(TMirroring::AsScanned);
-    // A wheel laid face down reads mirrored: when read mirrored back it reads
+    // A wheel scanned from its back reads mirrored: when read mirrored back it reads
     // as designed, that is the one fault named.
     if (!Result.Report.ReadsAsDesigned()) {
         TPlacedRead Back = Read(TMirroring::Mirrored);
@@ -222,7 +223,8 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
             Result.Report.Findings.insert(
                 Result.Report.Findings.begin(),
                 TCheckFinding{TFindingKind::Mirrored, TSeverity::Fault, 0, 0.0, Drawn.Radius,
-                              "the scan shows the wheel mirrored, as if laid face down: read "
+                              "the scan shows the wheel mirrored, as seen from its back (a film "
+                              "laid printed side up, or a wheel made mirrored): read "
                               "mirrored back, it reads as designed"});
         }
     }

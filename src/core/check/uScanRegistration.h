@@ -75,7 +75,7 @@ struct TScanPlacement {
     double Scale = 1.0;     // scan pixels per image pixel
     double Rotation = 0.0;  // degrees
     // The image's x reversed before it is turned: the wheel as seen from its
-    // back, for a scan of it laid face down.
+    // back, as a film laid printed side up is scanned.
     bool Mirrored = false;
 };
 
