@@ -234,8 +234,9 @@ TEST(ScanCheck, NoWheelInTheScanIsSaid) {
 }
 
 // Only half a wheel in the scan (the rest cut away, or its outer edge lost),
-// or a wheel running off the scan: its ring gives no scale to check it at.
-TEST(ScanCheck, RingInDoubtOrOffTheScanGivesNoScale) {
+// or a wheel running off the scan: its ring gives no scale to check it at. A
+// scan too coarse for the cells is no check of them either.
+TEST(ScanCheck, ScansThatCannotBeCheckedAreRefused) {
     const TWheelDesign Design = GrayWheel();
     TBitmap Half = DrawFullSizeImage(Design);
     for (int y = Half.Height() / 2 + 1; y < Half.Height(); ++y)
@@ -244,21 +245,31 @@ TEST(ScanCheck, RingInDoubtOrOffTheScanGivesNoScale) {
     const TGreyImage HalfScan = MakeScan(Half, {.Scale = 1.3}, clBlack);
     const TGreyImage OffScan = MakeScan(DrawFullSizeImage(Design),
                                         {.Scale = 1.3, .Margin = -30}, clBlack);
+    const TWheelDesign Plain = PlainWheel();
+    const TGreyImage Coarse = MakeScan(DrawFullSizeImage(Plain), {.Scale = 0.3}, clBlack);
     const struct {
         const char* Name;
         const TGreyImage& Scan;
         const char* Said;
+        const TWheelDesign& Design;
     } Cases[] = {
         {"half a wheel", HalfScan, "the wheel's outer ring is not found with certainty in the scan "
-                                   "(its edge points leave 180° of it without any)"},
-        {"off the scan", OffScan, "the wheel runs off the scan: its outer ring, 389.5 px in "
-                                  "radius, reaches 29.6 px past the scan's edge"},
+                                   "(its edge points leave 180° of it without any)",
+         Design},
+        {"off the scan", OffScan,
+         "the wheel runs off the scan: its outer ring, 389.5 px in radius, reaches 29.6 px past "
+         "the scan's edge",
+         Design},
+        {"cells under 2 px", Coarse,
+         "the scan is too coarse to check: track 1's cells are 1.4 pixels wide in it at the "
+         "track's inner edge; scan at 259 dpi or finer",
+         Plain},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         try {
-            CheckScan(C.Scan, Design, {});
-            ADD_FAILURE() << "checked at a scale from a ring in doubt";
+            CheckScan(C.Scan, C.Design, {});
+            ADD_FAILURE() << "checked";
         } catch (const TError& E) {
             EXPECT_NE(std::string(E.what()).find(C.Said), std::string::npos) << E.what();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "uCheckText.h"
@@ -23,6 +24,9 @@ constexpr double FileDpiTolerance = 0.10;
 // this share of its radius, runs off the scan.
 constexpr double OffScanPixels = 2.0;
 constexpr double OffScanShare = 0.005;
+// Cells narrower than this many scan pixels at a track's inner edge cannot be
+// read in their middle: the scan is too coarse. It is asked for at twice that.
+constexpr double LeastCellScanPixels = 2.0;
 // The turn is first read on an image of at most this many pixels a side.
 constexpr int32_t TurnReadingSide = 2400;
 
@@ -201,6 +205,22 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
         Reg.RadiusShare = 1.0;
     }
     Reg.MicrometresPerPixel = MicrometresPerInch / Reg.Dpi;
+    // Cells of a pixel or two in the scan read as grey smears: not faults of the wheel.
+    const TWheelGeometry Geometry = WheelGeometry(Design, FullSizeSide(Design));
+    for (int k = 1; k <= Design.TrackCount; ++k) {
+        const size_t Cells = DesignedCells(Design, k).size();
+        if (Cells == 0) continue;
+        const double CellPixels =
+            2.0 * std::numbers::pi * std::max(Geometry.TrackInnerEdge(k), 0) / double(Cells) * Scale;
+        if (CellPixels >= LeastCellScanPixels) continue;
+        RaiseError(TErrorKind::File,
+                   "the scan is too coarse to check: track " + std::to_string(k) +
+                       "'s cells are " + FormatFixed(CellPixels, 1, 1) +
+                       " pixels wide in it at the track's inner edge; scan at " +
+                       std::to_string(std::lround(std::ceil(
+                           Reg.Dpi * 2.0 * LeastCellScanPixels / std::max(CellPixels, 0.01)))) +
+                       " dpi or finer");
+    }
 
     TCheckOptions CheckOptions = Options.Check;
     CheckOptions.Source = TImageSource::Scan;
