@@ -43,7 +43,13 @@ TWheelDesign PlainWheel() {
         Typed(wtUnencoded, 1, {.Rows = {"100"}, .OD = "2.0", .ID = "0.5", .Ppi = "300"}));
 }
 
-enum class TWheelKind { Gray, Index, Negative, Plain };
+// A fine ring of 360 cells, 8 pixels wide at its inner edge.
+TWheelDesign FineWheel() {
+    return ValidDesign(
+        Typed(wtUnencoded, 1, {.Rows = {"360"}, .OD = "2.0", .ID = "1.5", .Ppi = "600"}));
+}
+
+enum class TWheelKind { Gray, Index, Negative, Plain, Fine };
 
 const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
 
@@ -80,6 +86,8 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         {"salt and pepper", Index, {.Scale = 1.5, .Turn = 0.4, .Blur = 1, .Noise = 0.005}},
         {"negative", Negative, {.Scale = 1.4, .Turn = 1.8, .Blur = 1}},
         {"exact style", Gray, {.Scale = 1.6, .Turn = -1.2, .Blur = 1}, Exact},
+        {"pixels 1 % taller", Fine, {.Scale = 1.4, .Turn = 0.3, .Blur = 1, .Taller = 1.01}, Exact},
+        {"pixels 0.8 % wider", Index, {.Scale = 1.2, .Turn = -1.5, .Taller = 1.0 / 1.008}},
         {"exact style grown", Index, {.Scale = 1.2, .Turn = 0.8, .Grow = 1, .Blur = 1}, Exact},
         // Pixel for pixel as drawn, its hairline outline too thin for the
         // first search: half the rays pass the edge down clear cells.
@@ -91,6 +99,7 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         const TWheelDesign Design = C.Wheel == Index      ? IndexWheel()
                                     : C.Wheel == Negative ? NegativeWheel()
                                     : C.Wheel == Plain    ? PlainWheel()
+                                    : C.Wheel == Fine     ? FineWheel()
                                                           : GrayWheel();
         const TColor Filled = Design.Negative ? clWhite : clBlack;
         const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design, C.Artwork), C.Making, Filled);
@@ -105,8 +114,10 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         const double Ring = C.Artwork.Style == TExportStyle::Exact
                                 ? Design.OuterDiameter / 2.0 * Design.PixelsPerInch + 0.5
                                 : WheelGeometry(Design, FullSizeSide(Design)).OuterRadius + 1.5;
-        const double Scale = C.Making.Scale * (Ring + C.Making.Grow) / Ring;
+        const double Scale =
+            C.Making.Scale * std::sqrt(C.Making.Taller) * (Ring + C.Making.Grow) / Ring;
         EXPECT_NEAR(R.Scan->Dpi / Design.PixelsPerInch, Scale, 0.004 * Scale);
+        EXPECT_NEAR(R.Scan->Aspect, C.Making.Taller, 0.001);
         EXPECT_NEAR(R.Scan->Rotation, C.Making.Turn, 0.1);
         EXPECT_TRUE(R.Scan->OtsuThreshold);
         EXPECT_EQ(R.Scan->ScaleFrom, TScaleSource::OuterRing);

@@ -174,6 +174,7 @@ TJson ScanObject(const std::optional<TScanRegistration>& Scan) {
     Object["centre_y_px"] = Rounded(Scan->CentreY, 2);
     Object["radius_px"] = Rounded(Scan->RadiusPixels, 2);
     Object["edge_points"] = int64_t(Scan->EdgePoints);
+    Object["aspect"] = Rounded(Scan->Aspect, 5);
     Object["ring_doubt"] = Scan->RingDoubt == TRingDoubt::FewPoints    ? TJson("few-points")
                            : Scan->RingDoubt == TRingDoubt::PartCircle ? TJson("part-circle")
                                                                       : TJson(nullptr);

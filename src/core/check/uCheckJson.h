@@ -17,6 +17,7 @@
 //     "scan": null, or for a scan its registration
 //       { "centre_x_px", "centre_y_px",  the wheel's centre in the scan, from its top left corner
 //         "radius_px", "edge_points",    the outer ring found and the points it was fitted to
+//         "aspect": 1.0,                 the ring's height over its width, read as round
 //         "ring_doubt": null,            "few-points" or "part-circle" when the ring is not trusted
 //         "scale_from": "outer-ring",    "outer-ring", "given-dpi" or "file-dpi"
 //         "dpi", "um_per_px",            the scan's scale as used

@@ -182,6 +182,11 @@ std::string ScanRegistrationText(const TScanRegistration& Scan) {
                        Fixed(Scan.CentreY, 1) + ") px, its outer ring " +
                        Fixed(Scan.RadiusPixels, 1) + " px in radius (" +
                        std::to_string(Scan.EdgePoints) + " edge points)";
+    // Pixels not square, the scanner's or the printer's.
+    if (const double Share = (std::max(Scan.Aspect, 1.0 / Scan.Aspect) - 1.0) * 100.0;
+        Fixed(Share, 1) != "0.0")
+        Text += ", " + Fixed(Share, 1) + " % " +
+                (Scan.Aspect > 1.0 ? "taller than wide" : "wider than tall") + ", read as round";
     if (Scan.RingDoubt != TRingDoubt::None)
         Text += "; not trusted: " + RingDoubtText(Scan);
     Text += "\n";

@@ -176,6 +176,7 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
     Reg.EdgePoints = Ring->Points;
     Reg.RingDoubt = Ring->Doubt;
     Reg.RingGap = Ring->Gap;
+    Reg.Aspect = Ring->Aspect;
 
     const TDrawnRing Drawn = DrawnRing(Design, Options.Check.Artwork, FullSizeSide(Design));
     // The image's pixels per inch, as drawn: the scan's dpi maps onto it.
@@ -229,7 +230,7 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
     // Read as it lies, or mirrored back.
     auto Read = [&](TMirroring Mirroring) {
         TScanPlacement Placement{Drawn.Centre, Ring->CentreX, Ring->CentreY, Scale, 0.0,
-                                 Mirroring == TMirroring::Mirrored};
+                                 Ring->Aspect, Mirroring == TMirroring::Mirrored};
         return ReadPlaced(Smoothed, Design, CheckOptions, Placement, Reg.Threshold, Paper);
     };
     TPlacedRead Result = Read(TMirroring::AsScanned);

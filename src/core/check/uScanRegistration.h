@@ -36,6 +36,7 @@ struct TScanRegistration {
     int32_t EdgePoints = 0;  // points on the ring the circle was fitted to
     TRingDoubt RingDoubt = TRingDoubt::None;
     double RingGap = 0.0;  // the widest arc of the ring without points, degrees
+    double Aspect = 1.0;   // the ring's height over its width, read as round
     TScaleSource ScaleFrom = TScaleSource::OuterRing;
     double Dpi = 0.0;  // the scan's pixels per inch, as used
     double MicrometresPerPixel = 0.0;
@@ -58,6 +59,7 @@ struct TScanRegistration {
 // none when no ring can be found. Nothing is known beforehand of where it lies.
 struct TRingFound {
     double CentreX = 0.0, CentreY = 0.0, Radius = 0.0;
+    double Aspect = 1.0;  // its height over its width: Radius is their geometric mean
     int32_t Points = 0;
     TRingDoubt Doubt = TRingDoubt::None;
     double Gap = 0.0;  // the widest arc without points, degrees
@@ -74,6 +76,9 @@ struct TScanPlacement {
     double ScanCentreX = 0.0, ScanCentreY = 0.0;
     double Scale = 1.0;     // scan pixels per image pixel
     double Rotation = 0.0;  // degrees
+    // The scan's scale down over its scale across: a scanner's (or a
+    // printer's) pixels not quite square. Scale is the two's geometric mean.
+    double Aspect = 1.0;
     // The image's x reversed before it is turned: the wheel as seen from its
     // back, as a film laid printed side up is scanned.
     bool Mirrored = false;
