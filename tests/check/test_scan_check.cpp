@@ -257,6 +257,7 @@ TEST(ScanCheck, ScansThatCannotBeCheckedAreRefused) {
     const TGreyImage OffScan = MakeScan(DrawFullSizeImage(Design),
                                         {.Scale = 1.3, .Margin = -30}, clBlack);
     const TWheelDesign Plain = PlainWheel();
+    const TWheelDesign Negative = NegativeWheel();
     const TGreyImage Coarse = MakeScan(DrawFullSizeImage(Plain), {.Scale = 0.3}, clBlack);
     const struct {
         const char* Name;
@@ -271,6 +272,9 @@ TEST(ScanCheck, ScansThatCannotBeCheckedAreRefused) {
          "the wheel runs off the scan: its outer ring, 389.5 px in radius, reaches 29.6 px past "
          "the scan's edge",
          Design},
+        {"a positive checked as a negative", HalfScan,
+         "on a plain ground; the scan shows a wheel dark on a light ground, as a positive is drawn",
+         Negative},
         {"cells under 2 px", Coarse,
          "the scan is too coarse to check: track 1's cells are 1.4 pixels wide in it at the "
          "track's inner edge; scan at 259 dpi or finer",

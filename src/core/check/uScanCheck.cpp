@@ -154,12 +154,20 @@ TScanCheck CheckScan(const TGreyImage& Scan, const TWheelDesign& Design,
                                       : OtsuThreshold(GreyHistogram(Scan));
     const bool DarkFilled = !Design.Negative;
     const std::optional<TRingFound> Ring = FindScanRing(Scan, Reg.Threshold, DarkFilled);
-    if (!Ring)
+    if (!Ring) {
+        // A positive checked as a negative, or the other way, is the likely slip.
+        const bool OtherWay = FindScanRing(Scan, Reg.Threshold, !DarkFilled).has_value();
         RaiseError(TErrorKind::File,
                    "no wheel's outer ring is found in the scan (" + std::to_string(Scan.Width()) +
                        " x " + std::to_string(Scan.Height()) + " pixels, threshold " +
                        std::to_string(Reg.Threshold) +
-                       "): the whole disc must lie in the scan, on a plain ground");
+                       "): the whole disc must lie in the scan, on a plain ground" +
+                       (!OtherWay        ? ""
+                        : Design.Negative ? "; the scan shows a wheel dark on a light ground, as "
+                                            "a positive is drawn"
+                                          : "; the scan shows a wheel light on a dark ground, as "
+                                            "a negative is drawn"));
+    }
     // The part of the wheel past the scan's edge would be read as the paper.
     const double Past = std::max({Ring->Radius - Ring->CentreX, Ring->Radius - Ring->CentreY,
                                   Ring->CentreX + Ring->Radius - Scan.Width(),
