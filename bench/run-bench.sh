@@ -4,7 +4,7 @@
 # artwork style and the reference, then the PNG, SVG, PDF and DXF exports of the 28800-pixel
 # Gray wheel against the reference's .png, .svg and .pdf, then the BMP and the
 # PNG of both wheels at 28800 pixels beside the same run writing to /dev/null,
-# then runs the Google
+# then pdftoppm's peak memory on the PDFs of a 100,000-cell wheel, then runs the Google
 # Benchmarks (the preview, the wheel check, the check window's view, the vector
 # writers).
 #
@@ -222,6 +222,10 @@ for fmt in svg pdf dxf; do
     fi
   done
 done
+
+# pdftoppm's peak memory on the PDFs of a 100,000-cell wheel at 600 dpi.
+echo
+"$root/bench/pdf-memory.sh" "$cli"
 
 # The Google Benchmarks: the preview, the wheel check, a scan's check, the check window's view,
 # the vector writers (a 100,000-cell track among them).

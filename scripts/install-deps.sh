@@ -16,7 +16,7 @@ test=(libgtest-dev xvfb xauth
       clang-14)  # the tests build the core with clang as well
 # clang with libFuzzer and the sanitizers' run-time for the fuzz targets.
 fuzz=(clang-14 libclang-rt-14-dev)
-bench=(libbenchmark-dev libcairo2-dev time)
+bench=(libbenchmark-dev libcairo2-dev time poppler-utils)
 # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; lintian and
 # man check it in the tests.
 package=(dpkg-dev file lintian man-db)

@@ -87,6 +87,9 @@ TWheelInputs RequestedInputs(const TCliRequest& Request) {
                        [&](bool TArtworkOptions::*Member) {
                            Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
                        },
+                       [&](std::string TArtworkOptions::*Member) {
+                           Inputs.Artwork.*Member = Entries.Values.Artwork.*Member;
+                       },
                        [&](auto Member) { Inputs.*Member = Entries.Values.*Member; },
                    },
                    Field);

@@ -266,6 +266,19 @@ const TCliOption CliOptions[] = {
          SetArtwork(P.Request.Entries, &TArtworkOptions::BridgeMm,
                     ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
      }},
+    {"--mirror", "",
+     "every output drawn left for right, for printing on the\n"
+     "emulsion side of a film; the check reads it flipped back",
+     [](TParse& P, const TGiven&) { SetArtwork(P.Request.Entries, &TArtworkOptions::Mirror, true); }},
+    {"--label", "TEXT",
+     "SVG, PDF and DXF: engrave TEXT below the hub, on the\n"
+     "marks layer: at most 40 letters, digits, punctuation\n"
+     "marks and spaces",
+     [](TParse& P, const TGiven& G) {
+         if (const std::optional<std::string> Fault = LabelFault(G.Value))
+             RaiseError(TErrorKind::Usage, G.Name + ": " + *Fault + ", not '" + G.Value + "'");
+         SetArtwork(P.Request.Entries, &TArtworkOptions::Label, G.Value);
+     }},
     {"--page", "PAGE",
      "PDF: fit (default) the wheel and its scale with a\n"
      "margin, a4 or letter with the wheel centred",
@@ -606,6 +619,16 @@ void SettleArtwork(TCliRequest& Request, const TArtworkOptions& Artwork) {
         RaiseError(
             TErrorKind::Usage,
             "--kerf is for SVG, PDF and DXF files" +
+                (Request.Outputs.size() == 1 ? ", not for " + Request.Outputs.front().Path.string()
+                                             : std::string(", and no file given is one")));
+    const bool LabelGiven = std::find(Given.begin(), Given.end(),
+                                      TEntryField(&TArtworkOptions::Label)) != Given.end();
+    if (LabelGiven && !Artwork.Label.empty() && Request.SaveDesignPath.empty() &&
+        std::none_of(Request.Outputs.begin(), Request.Outputs.end(),
+                     [](const TExport& E) { return TakesLabel(E.Format); }))
+        RaiseError(
+            TErrorKind::Usage,
+            "--label is for SVG, PDF and DXF files" +
                 (Request.Outputs.size() == 1 ? ", not for " + Request.Outputs.front().Path.string()
                                              : std::string(", and no file given is one")));
     Request.Artwork = Artwork;

@@ -36,9 +36,10 @@ struct TTrackOption {
 
 // One of the window's entries, as its place in TWheelInputs or in its artwork
 // options.
-using TEntryField = std::variant<std::string TWheelInputs::*, int32_t TWheelInputs::*,
-                                 bool TWheelInputs::*, TExportStyle TArtworkOptions::*,
-                                 double TArtworkOptions::*, bool TArtworkOptions::*>;
+using TEntryField =
+    std::variant<std::string TWheelInputs::*, int32_t TWheelInputs::*, bool TWheelInputs::*,
+                 TExportStyle TArtworkOptions::*, double TArtworkOptions::*,
+                 bool TArtworkOptions::*, std::string TArtworkOptions::*>;
 
 // The window's entries as the options give them, to be set over a design's or
 // over the window's start-up entries.
@@ -59,11 +60,11 @@ struct TCliRequest {
     std::filesystem::path DesignPath;      // empty: the entries start from the window's own
     std::filesystem::path StgcTablePath;   // empty: no decode table written
     TEntryOptions Entries;                 // given after the last --design (all without one)
-    // --style, --edge-offset, --kerf, --slotted and its material, and
-    // --min-feature over a design's: every file, preview and check. Settled by
-    // SettleArtwork once the design is read. SVG, PDF and DXF files warn of
-    // tracks whose features are narrower than the minimum feature; a slotted
-    // disc refuses them.
+    // --style, --edge-offset, --kerf, --slotted and its material,
+    // --min-feature, --mirror and --label over a design's: every file, preview
+    // and check. Settled by SettleArtwork once the design is read. SVG, PDF and
+    // DXF files warn of tracks whose features are narrower than the minimum
+    // feature; a slotted disc refuses them.
     TArtworkOptions Artwork;
 
     // The wheel check.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,11 @@ struct TArtworkOptions {
     // The narrowest feature the workshop makes: a slotted disc with a slot or a
     // bridge narrower is refused, other designs are warned of.
     double MinFeatureMm = DefaultMinFeatureMm;
+    // Every output drawn left for right, for printing on a film's emulsion side.
+    bool Mirror = false;
+    // Engraved on the part in the vector files (SVG, PDF, DXF), on the MARKS
+    // layer; empty for none. LabelFault judges it.
+    std::string Label = {};
 
     bool operator==(const TArtworkOptions&) const = default;
 };
@@ -58,9 +65,19 @@ inline constexpr double MaxKerfMicrons = 1000.0;
 inline constexpr double MaxSlotMaterialMm = 100.0;
 inline constexpr double MaxMinFeatureMm = 100.0;
 
+// The longest label: it has to fit below the hub of a small wheel.
+inline constexpr std::size_t MaxLabelLength = 40;
+
+// Why Label cannot be engraved, or nothing when it can: longer than
+// MaxLabelLength, a character other than printable ASCII (what every vector
+// format, DXF R12 among them, writes alike), or %% (which DXF reads as a
+// control code).
+std::optional<std::string> LabelFault(std::string_view Label);
+
 // "artwork", or "exact" with its edge offset and kerf when not 0: "exact, edge
 // offset +20.0 µm, kerf 150.0 µm", and when slotted ", slotted, rim 2.0 mm,
-// hub ring 2.0 mm, bridge 1.0 mm". For titles, captions and the check's report.
+// hub ring 2.0 mm, bridge 1.0 mm", and ", mirrored" when mirrored. For titles,
+// captions and the check's report.
 std::string ArtworkOptionsText(const TArtworkOptions& Options);
 
 }  // namespace pulsedisc

@@ -55,11 +55,14 @@ private:
 // What follows each band of a drawing's last pass: its turned pixels, then
 // Final (when given) told that the band's rows are final; the bands are taken
 // in the order Final's reader wants them.
-TBandFollowUp FinishBands(TBitmap& Bitmap, const TTurnedPixels& Turned, TRowsFinal* Final) {
+// A mirrored drawing's rows are flipped there too, once nothing paints them again.
+TBandFollowUp FinishBands(TBitmap& Bitmap, const TTurnedPixels& Turned, TRowsFinal* Final,
+                          TDrawnSide Side) {
     TBandFollowUp After;
     After.Order = Final ? Final->Order() : TRowOrder::TopDown;
-    After.Then = [&Bitmap, &Turned, Final](int RowBegin, int RowEnd) {
+    After.Then = [&Bitmap, &Turned, Final, Side](int RowBegin, int RowEnd) {
         Turned.Turn(Bitmap, RowBegin, RowEnd);
+        if (Side == TDrawnSide::Mirrored) MirrorRows(Bitmap, RowBegin, RowEnd);
         if (Final) Final->MarkFinal(RowBegin, RowEnd);
     };
     return After;
@@ -68,7 +71,7 @@ TBandFollowUp FinishBands(TBitmap& Bitmap, const TTurnedPixels& Turned, TRowsFin
 }  // namespace
 
 void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design,
-                           TRowsFinal* Final) {
+                           TRowsFinal* Final, TDrawnSide Side) {
     const int32_t W = Bitmap.Width();
     const TWheelGeometry Geometry = WheelGeometry(Design, W);
     OuterRadius = Geometry.OuterRadius;
@@ -150,7 +153,7 @@ void TDrawWheel::DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign
         MarkPixels.insert(MarkPixels.end(), Pixels.begin(), Pixels.end());
     }
     const TTurnedPixels Marks(MarkPixels);
-    const TBandFollowUp After = FinishBands(Bitmap, Marks, Final);
+    const TBandFollowUp After = FinishBands(Bitmap, Marks, Final, Side);
     FillCells(Bitmap, Design, After);
 }
 
@@ -212,9 +215,10 @@ int32_t SideOf(double Value) {
     return std::isfinite(Rounded) && Rounded >= 0 && Rounded < 2147483647.0 ? int32_t(Rounded) : 0;
 }
 
-// The exact style's sensor marks as in the artwork style: one pixel wide, each
-// pixel turned to the other colour, from the outer outline inward over track 1;
-// (x, y) in the order they turn, on Bitmap centred on pixel (Side / 2, Side / 2).
+// The exact style's rim marks (the sensor marks and the zero mark) as the
+// artwork style's sensor marks: one pixel wide, each pixel turned to the other
+// colour, from the outer outline inward over track 1; (x, y) in the order they
+// turn, each once, on Bitmap centred on pixel (Side / 2, Side / 2).
 std::vector<std::pair<int32_t, int32_t>> ExactMarkPixels(const TBitmap& Bitmap,
                                                          const TWheelDesign& Design,
                                                          double PixelsPerInch) {
@@ -223,15 +227,15 @@ std::vector<std::pair<int32_t, int32_t>> ExactMarkPixels(const TBitmap& Bitmap,
     const TExactTrack First = ExactTrack(Design, 1);
     const int32_t Width = SideOf((First.OuterRadius - First.InnerRadius) * PixelsPerInch);
     const int32_t Outer = SideOf(double(Design.OuterDiameter) / 2 * PixelsPerInch);
-    for (const TSensorTick& Tick : SensorTicks(Design, Width)) {
-        std::set<std::pair<int32_t, int32_t>> Pixels;
+    std::set<std::pair<int32_t, int32_t>> Pixels;
+    for (const TSensorTick& Tick : ExactRimTicks(Design, Width)) {
         for (int32_t R = Outer; R >= std::max(Outer - Tick.Length, 0); --R) {
             const TPixel P = PolarPixel(Bitmap.Width() / 2, Bitmap.Height() / 2, R, Tick.Angle);
             if (P.X >= 0 && P.Y >= 0 && P.X < Bitmap.Width() && P.Y < Bitmap.Height())
                 Pixels.insert({P.X, P.Y});
         }
-        Marks.insert(Marks.end(), Pixels.begin(), Pixels.end());
     }
+    Marks.assign(Pixels.begin(), Pixels.end());
     return Marks;
 }
 
@@ -242,7 +246,7 @@ enum class TPolarity { AsDesigned, Positive };
 
 void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOptions& Options,
                double PixelsPerInch, TPolarity Polarity = TPolarity::AsDesigned,
-               TRowsFinal* Final = nullptr) {
+               TRowsFinal* Final = nullptr, TDrawnSide Side = TDrawnSide::AsDesigned) {
     const bool Negative = Design.Negative && Polarity == TPolarity::AsDesigned;
     TSectorDrawing D;
     D.CentreX = Bitmap.Width() / 2;
@@ -276,7 +280,7 @@ void DrawExact(TBitmap& Bitmap, const TWheelDesign& Design, const TArtworkOption
     // Turned band by band right after the sectors, so that every band is final
     // once painted.
     const TTurnedPixels Marks(ExactMarkPixels(Bitmap, Design, PixelsPerInch));
-    PaintSectors(Bitmap, D, FinishBands(Bitmap, Marks, Final));
+    PaintSectors(Bitmap, D, FinishBands(Bitmap, Marks, Final, Side));
 }
 
 // Every pixel the other colour; the padding bits of each row stay 0.
@@ -289,15 +293,22 @@ void Invert(TBitmap& Bitmap) {
 }  // namespace
 
 TBitmap DrawPreviewImage(const TWheelDesign& Design, const TArtworkOptions& Options) {
-    if (Options.Style != TExportStyle::Exact) return DrawPreviewImage(Design);
-    // As large as the artwork's preview wheel, reduced by AND the same way. A
-    // negative is drawn positive and inverted after the reduction, so that
-    // narrow clear cells keep their place rather than vanish.
-    TBitmap Large(PreviewSide * PreviewScale, PreviewSide * PreviewScale);
-    const double PixelsPerInch = (Large.Width() - 4) / double(Design.OuterDiameter);
-    DrawExact(Large, Design, Options, PixelsPerInch, TPolarity::Positive);
-    TBitmap Preview = ReduceByAnd8(Large);
-    if (Design.Negative && !Options.Slotted) Invert(Preview);
+    TBitmap Preview;
+    if (Options.Style != TExportStyle::Exact) {
+        Preview = DrawPreviewImage(Design);
+    } else {
+        // As large as the artwork's preview wheel, reduced by AND the same way.
+        // A negative is drawn positive and inverted after the reduction, so
+        // that narrow clear cells keep their place rather than vanish.
+        TBitmap Large(PreviewSide * PreviewScale, PreviewSide * PreviewScale);
+        const double PixelsPerInch = (Large.Width() - 4) / double(Design.OuterDiameter);
+        DrawExact(Large, Design, Options, PixelsPerInch, TPolarity::Positive);
+        Preview = ReduceByAnd8(Large);
+        if (Design.Negative && !Options.Slotted) Invert(Preview);
+    }
+    // Reduced in whole blocks of 8, so the flip of the reduction is the
+    // reduction of the flip.
+    if (Options.Mirror) MirrorRows(Preview, 0, Preview.Height());
     return Preview;
 }
 
@@ -305,11 +316,12 @@ void DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Option
                        TRowsFinal* Final) {
     const int32_t Side = FullSizeSide(Design);
     Bitmap.SetSize(Side, Side);
+    const TDrawnSide Drawn = Options.Mirror ? TDrawnSide::Mirrored : TDrawnSide::AsDesigned;
     if (Options.Style != TExportStyle::Exact) {
-        TDrawWheel().DrawWheel(Bitmap, FullSizePenWidth, Design, Final);
+        TDrawWheel().DrawWheel(Bitmap, FullSizePenWidth, Design, Final, Drawn);
         return;
     }
-    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch, TPolarity::AsDesigned, Final);
+    DrawExact(Bitmap, Design, Options, Design.PixelsPerInch, TPolarity::AsDesigned, Final, Drawn);
 }
 
 TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Options) {
@@ -320,14 +332,17 @@ TBitmap DrawFullSizeImage(const TWheelDesign& Design, const TArtworkOptions& Opt
 
 TBitmap DrawImageAt(const TWheelDesign& Design, const TArtworkOptions& Options,
                     double PixelsPerInch) {
+    TBitmap Bitmap;
     if (Options.Style != TExportStyle::Exact) {
         TWheelDesign At = Design;
         At.PixelsPerInch = SideOf(PixelsPerInch);
-        return DrawFullSizeImage(At);
+        Bitmap = DrawFullSizeImage(At);
+    } else {
+        const int32_t Side = SideOf(PixelsPerInch * double(Design.OuterDiameter));
+        Bitmap.SetSize(Side, Side);
+        DrawExact(Bitmap, Design, Options, PixelsPerInch);
     }
-    const int32_t Side = SideOf(PixelsPerInch * double(Design.OuterDiameter));
-    TBitmap Bitmap(Side, Side);
-    DrawExact(Bitmap, Design, Options, PixelsPerInch);
+    if (Options.Mirror) MirrorRows(Bitmap, 0, Bitmap.Height());
     return Bitmap;
 }
 

@@ -23,14 +23,18 @@ struct TPolarPoint {
     int32_t Y = 0;       // canvas y (output)
 };
 
+// A drawing as designed, or flipped left for right (for a film's emulsion side).
+enum class TDrawnSide { AsDesigned, Mirrored };
+
 class TDrawWheel {
 public:
     // Paints every pixel of Bitmap. PenWidth is the width of every stroke: 3 for
     // the full-size image and a positive preview, 18 for a negative preview.
     // Final, when given, is told of the rows as they become final, which is
     // only in the last pass: the flood fills may reach any row until they end.
+    // Mirrored flips each band's rows as the last pass finishes it.
     void DrawWheel(TBitmap& Bitmap, int32_t PenWidth, const TWheelDesign& Design,
-                   TRowsFinal* Final = nullptr);
+                   TRowsFinal* Final = nullptr, TDrawnSide Side = TDrawnSide::AsDesigned);
 
     static double DegToRad(double Degrees);
     void PolarToCanvas(TPolarPoint& Point) const;
@@ -73,8 +77,11 @@ TBitmap DrawFullSizeImage(const TWheelDesign& Design);
 // The same in the style Options choose. The artwork style is the drawing above.
 // The exact style fills each pixel whose centre lies inside a filled cell's
 // exact annular sector (uExactGeometry), its run edges moved by the edge
-// offset, and draws the outer circle and the hub hole as 1-pixel outlines and
-// the hub's cross-hair as 1-pixel marks; a negative is the positive inverted.
+// offset, and draws the outer circle and the hub hole as 1-pixel outlines, the
+// hub's cross-hair as 1-pixel marks and the zero mark at 0 degrees (and the
+// sensor marks) as the artwork's sensor marks; a negative is the positive
+// inverted: the true negative, the square ink but the filled cells. Options'
+// Mirror flips every output left for right, pixel for pixel.
 // The wheel's centre is the centre of pixel (Side / 2, Side / 2) and its radii
 // are the design's in inches times the pixels per inch. The offset must have
 // passed CheckEdgeOffset.

@@ -96,6 +96,18 @@ std::vector<TAngleRun> ClearRuns(const TWheelDesign& Design, int k) {
     return Clear;
 }
 
+// The zero mark's length in the exact raster: this share of track 1's width.
+constexpr int32_t ZeroTickShare = 16;
+
+std::vector<TSensorTick> ExactRimTicks(const TWheelDesign& Design, int32_t TrackWidth) {
+    std::vector<TSensorTick> Ticks = SensorTicks(Design, TrackWidth);
+    const bool HeadAtZero = std::any_of(Ticks.begin(), Ticks.end(),
+                                        [](const TSensorTick& Tick) { return Tick.Angle == 0; });
+    // Short, as the check reads no nearer the rim than the marks reach.
+    if (!HeadAtZero) Ticks.push_back({0.0, std::max(TrackWidth / ZeroTickShare, 2)});
+    return Ticks;
+}
+
 double OffsetAngle(double Offset, double Radius) {
     return std::asin(std::clamp(Offset / Radius, -1.0, 1.0)) * DegreesPerRadian;
 }

@@ -17,6 +17,7 @@
 #include "uArtworkOptions.h"
 #include "uUnits.h"
 #include "uWheelDesign.h"
+#include "uWheelGeometry.h"
 
 namespace pulsedisc {
 
@@ -49,6 +50,11 @@ std::vector<TAngleRun> ClearRuns(const TWheelDesign& Design, int k);
 // inward) widens a run on each side at Radius inches: the offset edge is the
 // line parallel to the radial edge at that distance. Radius > |Offset|.
 double OffsetAngle(double Offset, double Radius);
+
+// The exact raster's marks on the rim, pixels in from the outer circle: the
+// sensor marks (SensorTicks) and the zero mark at 0 degrees, where track 1
+// starts, a sixteenth of track 1's width (one mark where head 1 sits there).
+std::vector<TSensorTick> ExactRimTicks(const TWheelDesign& Design, int32_t TrackWidth);
 
 // Refuses (TError, TErrorKind::Entries) an edge offset that does not fit the
 // request: any offset with the artwork style, or one that would close a clear

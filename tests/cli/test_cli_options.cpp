@@ -240,10 +240,20 @@ TEST(CliOptions, SeveralOutputsInTheirOrderEachInItsFormat) {
     EXPECT_EQ(Options.Outputs, Expected);
 }
 
+// The mirror reaches every file, the label the vector files only.
+TEST(CliOptions, MirrorAndLabelGoToTheFilesThatTakeThem) {
+    const TCliRequest Request =
+        ParseCliOptions({"-o", "w.svg", "-o", "w.png", "--mirror", "--label", "<Rev 2>"});
+    ASSERT_EQ(Request.Outputs.size(), 2u);
+    EXPECT_TRUE(Request.Outputs[0].Artwork.Mirror && Request.Outputs[1].Artwork.Mirror);
+    EXPECT_EQ(Request.Outputs[0].Artwork.Label, "<Rev 2>");
+    EXPECT_EQ(Request.Outputs[1].Artwork.Label, "");
+}
+
 TEST(CliOptions, UsageErrorsSayWhy) {
     struct {
         Args Arguments;
-        const char* Message;
+        std::string Message;
     } const Cases[] = {
         {{}, "no output file: give -o FILE.bmp"},
         {{"-o"}, "-o needs a value"},
@@ -270,6 +280,16 @@ TEST(CliOptions, UsageErrorsSayWhy) {
          "--min-feature must be millimetres from 0 to 100, not '-0.1'"},
         {{"-o", "w.svg", "--min-feature", "0.2mm"},
          "--min-feature must be millimetres from 0 to 100, not '0.2mm'"},
+        {{"-o", "w.svg", "--label", std::string(41, 'A')},
+         "--label: the label has 41 characters; at most 40 fit on the wheel, not '" +
+             std::string(41, 'A') + "'"},
+        {{"-o", "w.svg", "--label", "tab\there"},
+         "--label: the label must be letters, digits, punctuation and spaces (printable "
+         "ASCII), not 'tab\there'"},
+        {{"-o", "w.svg", "--label", "50%%d"},
+         "--label: the label cannot hold %% (a control code in DXF text), not '50%%d'"},
+        {{"-o", "w.png", "--label", "A1"}, "--label is for SVG, PDF and DXF files, not for w.png"},
+        {{"-o", "w.bmp", "--mirror=yes"}, "--mirror takes no value"},
         {{"-o", "w.svg", "--slotted"}, "--slotted is for the exact style: give --style exact"},
         {{"-o", "w.svg", "--style", "exact", "--rim", "3"},
          "--rim is for a slotted disc: give --slotted"},

@@ -44,6 +44,9 @@ inline int ExactModelInk(const TWheelDesign& D, double Ppi, double Offset, int X
         if (std::abs(std::abs(R - C) - 0.5) < ModelTie) return -1;
         if (std::abs(R - C) < 0.5) return 1;
     }
+    // The zero mark, turned pixels in from the rim at 0 degrees: not modelled
+    // here (the mark's own test reads it).
+    if (Y == 0 && X > 0 && X >= Ro - std::max(W / 16, 2.0) - 2) return -1;
     // The cross-hair.
     if ((X == 0 && std::abs(Y) <= Rh) || (Y == 0 && std::abs(X) <= Rh)) {
         if (std::abs(std::abs(X + Y) - Rh) < ModelTie) return -1;

@@ -17,6 +17,7 @@
 #include "RunCommand.h"
 #include "ScratchFolder.h"
 #include "uBitmap.h"
+#include "uDrawWheel.h"
 #include "uReplaceFile.h"
 #include "uWheelGeometry.h"
 #include "uWheelShapes.h"
@@ -53,16 +54,30 @@ inline std::string StyledCaseName(const ::testing::TestParamInfo<TStyledCase>& I
     return std::string(Info.param.Case.Name) + "_" + StyleName(Info.param.Style);
 }
 
+// The exact style's square: the wheel and its margin, wider for film (a
+// negative or a mirrored drawing).
+inline double ExactSideInches(const TWheelDesign& Design, bool Mirrored = false) {
+    return Design.OuterDiameter +
+           2 * (Design.Negative || Mirrored ? FilmMarginInches : ExactMarginInches);
+}
+
 // What the exact style puts at (X, Y) inches from the centre (y up): +1 ink,
-// 0 paper, -1 too close (within Margin inches) to a boundary to say.
+// 0 paper, -1 too close (within Margin inches) to a boundary or a mark to say.
+// A negative is the true negative: ink but the filled cells, the hub and the
+// surround ink, registration crosses on the axes outside the disc.
 inline int ExactInk(const TWheelDesign& Design, double X, double Y, double Margin) {
     const double R = std::hypot(X, Y), Ro = Design.OuterDiameter / 2.0,
                  Rh = Design.InnerDiameter / 2.0;
     const double W = (Ro - Rh) / Design.TrackCount;
     for (int k = 0; k <= Design.TrackCount; ++k)
         if (std::abs(R - (Ro - k * W)) < Margin) return -1;
-    if (R > Ro || R < Rh)
-        return (R < Rh && (std::abs(X) < Margin || std::abs(Y) < Margin)) ? -1 : 0;
+    const int Around = Design.Negative ? 1 : 0;
+    if (R < Rh) return (std::abs(X) < Margin || std::abs(Y) < Margin) ? -1 : Around;
+    if (R > Ro) {
+        // Film's registration crosses and the sensor ticks lie on the axes.
+        const double Cross = 2.0 / 25.4 + Margin;  // a registration cross's arm
+        return std::abs(X) < Cross || std::abs(Y) < Cross ? -1 : Around;
+    }
     const int Track = int((Ro - R) / W) + 1;
     if (Design.Blank[Track]) return Design.Negative ? 1 : 0;
     const int32_t N = Design.CellCounts[Track];
@@ -73,6 +88,15 @@ inline int ExactInk(const TWheelDesign& Design, double X, double Y, double Margi
     if (std::abs(Angle - Nearest) * std::numbers::pi / 180.0 * R < Margin) return -1;
     const bool Filled = CellDrawnFilled(Design, Track, int64_t(Cell) + 1);
     return Filled != Design.Negative ? 1 : 0;
+}
+
+// Image flipped left for right, pixel by pixel.
+inline TBitmap FlippedLeftRight(const TBitmap& Image) {
+    TBitmap Flipped(Image.Width(), Image.Height());
+    for (int y = 0; y < Image.Height(); ++y)
+        for (int x = 0; x < Image.Width(); ++x)
+            Flipped.SetPixel(Image.Width() - 1 - x, y, Image.Pixel(x, y));
+    return Flipped;
 }
 
 // Pixels of Read (a rasterised artwork file, the image's size) that differ from
@@ -93,16 +117,21 @@ inline int ArtworkMismatches(const TBitmap& Read, const TBitmap& Drawn) {
 }
 
 // Pixels of Read that disagree with the exact model more than 1.5 pixels from a
-// boundary. The image shows a square of SideInches with the wheel in its middle;
+// boundary, or from its mirror image. The image shows a square of SideInches with the wheel in its middle;
 // ink is black, and the paper white.
-inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, double SideInches) {
+inline int ExactMismatches(const TBitmap& Read, const TWheelDesign& Design, double SideInches,
+                           TDrawnSide Side = TDrawnSide::AsDesigned) {
     const double Pixel = SideInches / Read.Width();
     int Wrong = 0;
     for (int y = 0; y < Read.Height(); ++y)
         for (int x = 0; x < Read.Width(); ++x) {
             const double X = (x + 0.5) * Pixel - SideInches / 2,
                          Y = SideInches / 2 - (y + 0.5) * Pixel;
-            const int Ink = ExactInk(Design, X, Y, 1.5 * Pixel);
+            // The square's edge may end part way through a pixel.
+            if (std::max(std::abs(X), std::abs(Y)) > SideInches / 2 - 1.5 * Pixel) continue;
+            // A mirrored drawing holds at (X, Y) what the design has at (-X, Y).
+            const int Ink =
+                ExactInk(Design, Side == TDrawnSide::Mirrored ? -X : X, Y, 1.5 * Pixel);
             if (Ink >= 0 && (Read.Pixel(x, y) == clBlack) != (Ink == 1)) ++Wrong;
         }
     return Wrong;
@@ -134,20 +163,20 @@ struct TRunOutline {
 // What is wrong with Runs as the exact style's ink runs of Design with an edge
 // offset of OffsetMm (positive widens the filled cells), one line a fault: each
 // run's start edge (InnerStart to OuterStart) and end edge must lie on lines
-// parallel to the radial line of a boundary where ink starts (ends), at
-// OffsetMm from it square to the edge, on the side away from the run (towards
-// it on a negative, whose ink is the clear cells); the corners on the track's
-// true radii; one outline for every run round a track that is not all one
-// colour. Positions are trusted to Tolerance mm.
+// parallel to the radial line of a boundary where filled cells start (end), at
+// OffsetMm from it square to the edge, on the side away from the run; the
+// corners on the track's true radii; one outline for every run round a track
+// that is not all one colour. A negative's runs are its filled cells too,
+// drawn clear on the ink. Positions are trusted to Tolerance mm.
 inline std::vector<std::string> RunOutlineFaults(const TWheelDesign& Design, double OffsetMm,
                                                  const std::vector<TRunOutline>& Runs,
                                                  double Tolerance = 2e-4) {
     constexpr double Mm = 25.4, Degree = std::numbers::pi / 180.0;
     const double Ro = Design.OuterDiameter / 2.0 * Mm, Rh = Design.InnerDiameter / 2.0 * Mm;
     const double W = (Ro - Rh) / Design.TrackCount;
-    const double InkOffset = Design.Negative ? -OffsetMm : OffsetMm;
+    const double InkOffset = OffsetMm;
     std::vector<std::string> Faults;
-    auto Ink = [&](int k, int64_t i) { return CellDrawnFilled(Design, k, i) != Design.Negative; };
+    auto Ink = [&](int k, int64_t i) { return CellDrawnFilled(Design, k, i); };
     // The boundaries where ink starts and ends round each track, in degrees.
     std::vector<std::vector<double>> Starts(Design.TrackCount + 1), Ends(Design.TrackCount + 1);
     size_t Expected = 0;

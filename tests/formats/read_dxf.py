@@ -6,6 +6,8 @@
   circle LAYER RADIUS
   polyline LAYER CLOSED WIDTH X Y BULGE X Y BULGE ...
   line LAYER X1 Y1 X2 Y2
+  text LAYER X Y HEIGHT GENERATION HALIGN TEXT    (the text as shown, % codes read;
+                                                   X Y the alignment point when aligned)
 """
 import sys
 
@@ -35,6 +37,10 @@ def main(path):
             for x, y, b in points:
                 words += [repr(x), repr(y), repr(b)]
             print(" ".join(words))
+        elif kind == "TEXT":
+            at = e.dxf.align_point if e.dxf.halign else e.dxf.insert
+            print("text", layer, repr(at.x), repr(at.y), repr(e.dxf.height),
+                  e.dxf.text_generation_flag, e.dxf.halign, e.plain_text())
         else:
             print("other", kind)
 

@@ -92,7 +92,7 @@ TEST_F(DesignFileTest, EveryDesignComesBackExactlyAndPythonReadsTheSame) {
     All.push_back(AwkwardInputs());
     All.push_back(TWheelInputs());
     // The artwork options, each alone and together; 0.1 has no exact double.
-    for (const TArtworkOptions Artwork : {TArtworkOptions{TExportStyle::Exact, 0, 0},
+    for (const TArtworkOptions& Artwork : {TArtworkOptions{TExportStyle::Exact, 0, 0},
                                           TArtworkOptions{TExportStyle::Exact, -12.5, 0},
                                           TArtworkOptions{TExportStyle::Exact, 0.1, 150},
                                           TArtworkOptions{TExportStyle::Artwork, 0, 1000}}) {
@@ -283,6 +283,33 @@ TEST_F(DesignFileTest, ArtworkOptionsMakeAVersionTwoFile) {
          ", line 11: unknown field \"style\"."},
     };
     ExpectRefused(Cases);
+}
+
+// The mirror and the label are written only when set, so that a version 2
+// file without them stays readable where they are unknown; set, they come
+// back as written, and a label no vector file can engrave is refused.
+TEST_F(DesignFileTest, MirrorAndLabelWrittenOnlyWhenSet) {
+    TWheelInputs Exact;
+    Exact.Artwork = {TExportStyle::Exact};
+    const std::string Plain = DesignText(Exact, "x");
+    EXPECT_EQ(Plain.find("\"mirror\""), std::string::npos);
+    EXPECT_EQ(Plain.find("\"label\""), std::string::npos);
+
+    TWheelInputs Film;
+    Film.Artwork.Mirror = true;
+    Film.Artwork.Label = "<A&B> \"2\"";
+    const std::string Text = DesignText(Film, "x");
+    EXPECT_NE(Text.find("\"version\": 2,"), std::string::npos);
+    EXPECT_NE(Text.find("\n  \"mirror\": true,\n  \"label\": \"<A&B> \\\"2\\\"\"\n}"),
+              std::string::npos)
+        << Text;
+    EXPECT_EQ(ParseDesignText(Text, "x"), Film);
+
+    std::string Bad = Text;
+    Bad.replace(Bad.find("<A&B>"), 5, "50%%d");
+    const fs::path Path = WriteRaw("bad.json", Bad);
+    EXPECT_NE(Refusal(Path).find("\"label\": the label cannot hold %%"), std::string::npos)
+        << Refusal(Path);
 }
 
 // The slotted disc's fields are written only where they differ from their

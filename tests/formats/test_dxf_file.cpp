@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "uDrawWheel.h"
@@ -36,6 +37,12 @@ struct TDxfDrawing {
     std::vector<TDxfPolyline> Polylines;
     std::vector<std::string> Lines;  // layers
     std::vector<std::array<double, 4>> LineEnds;  // x1 y1 x2 y2 of each LINE
+    struct TText {
+        std::string Layer, Text;
+        double X = 0, Y = 0, Height = 0;
+        int Generation = 0, Align = 0;
+    };
+    std::vector<TText> Texts;
     int Others = 0;
 };
 
@@ -74,6 +81,12 @@ TDxfDrawing ReadWithEzdxf(const fs::path& Path) {
             In >> Layer >> Ends[0] >> Ends[1] >> Ends[2] >> Ends[3];
             D.Lines.push_back(Layer);
             D.LineEnds.push_back(Ends);
+        } else if (Kind == "text") {
+            TDxfDrawing::TText T;
+            In >> T.Layer >> T.X >> T.Y >> T.Height >> T.Generation >> T.Align;
+            In.get();  // the space before the text
+            std::getline(In, T.Text);
+            D.Texts.push_back(T);
         } else {
             ++D.Others;
         }
@@ -152,7 +165,9 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
     if (!Artwork) {
         EXPECT_EQ(Outlines.size(), 2u);
     }
-    EXPECT_EQ(D.Lines.size(), Artwork ? 0u : 2u);
+    // The exact style's cross-hair and zero mark, and a negative's four
+    // registration crosses.
+    EXPECT_EQ(D.Lines.size(), Artwork ? 0u : Design.Negative ? 11u : 3u);
 
     std::map<int, double> InkAngle;
     std::vector<double> RingCircles;  // a ring is two circles, outer then inner: a turn
@@ -192,9 +207,9 @@ TEST_P(DxfWheel, ReadByEzdxfMatchesTheDesign) {
         EXPECT_NEAR(P.Vertices[2].Bulge, -P.Vertices[0].Bulge, 1e-12);
         InkAngle[k] += 4 * std::atan(P.Vertices[0].Bulge) * 180.0 / std::numbers::pi;
     }
-    // The artwork's cells are the filled ones, drawn in paper on a negative.
+    // The cells are the filled ones, drawn in paper on a negative's ink.
     TWheelDesign Filled = Design;
-    if (Artwork) Filled.Negative = false;
+    Filled.Negative = false;
     for (int k = 1; k <= T; ++k)
         EXPECT_NEAR(InkAngle[k], DesignInkAngle(Filled, k), 0.01) << "track " << k;
 }
@@ -379,6 +394,67 @@ TEST(DxfOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
             if (Layer == "OUTLINE") Cuts.push_back(Radius);
         ExpectCutsAtHalfTheKerf(Design, Case.KerfMicrons, Cuts);
     }
+}
+
+// The label is one TEXT on MARKS, centred below the hub, drawn backward when
+// mirrored; the zero mark a MARKS line in from the rim at 0 degrees, at 180
+// when mirrored.
+TEST(DxfMarks, LabelAndZeroMarkOnTheMarksLayer) {
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;
+    const double Rim = Design.OuterDiameter / 2 * MmPerInch, Hub = Design.InnerDiameter / 2 * MmPerInch;
+    for (const bool Mirror : {false, true}) {
+        SCOPED_TRACE(Mirror ? "mirrored" : "as designed");
+        TScratchFolder Folder;
+        const fs::path Path = Folder.Path() / "wheel.dxf";
+        TArtworkOptions Options{TExportStyle::Exact};
+        Options.Mirror = Mirror;
+        Options.Label = "Rev <2> & 5% \"A\"";
+        ReplaceFile(Path, [&](TOutputFile& File) { WriteDxf(File, Design, Options); });
+        const TDxfDrawing D = ReadWithEzdxf(Path);
+        EXPECT_EQ(D.AuditErrors, 0);
+        ASSERT_EQ(D.Texts.size(), 1u);
+        const auto& T = D.Texts.front();
+        EXPECT_EQ(T.Layer, "MARKS");
+        EXPECT_EQ(T.Text, Options.Label);
+        EXPECT_EQ(T.Align, 1);  // centred
+        EXPECT_EQ(T.Generation, Mirror ? 2 : 0);
+        EXPECT_NEAR(T.X, 0, 1e-4);
+        EXPECT_LT(T.Y, -Hub);
+        EXPECT_GT(T.Height, 0.5);
+        int Zero = 0;
+        for (size_t i = 0; i < D.Lines.size(); ++i) {
+            const auto& E = D.LineEnds[i];
+            const double R1 = std::hypot(E[0], E[1]), R2 = std::hypot(E[2], E[3]);
+            if (std::min(R1, R2) < Rim - 0.6 || std::max(R1, R2) > Rim + 1e-4) continue;
+            ++Zero;
+            EXPECT_EQ(D.Lines[i], "MARKS");
+            for (const double Angle : {std::atan2(E[1], E[0]), std::atan2(E[3], E[2])})
+                EXPECT_NEAR(std::abs(Angle) * 180 / std::numbers::pi, Mirror ? 180 : 0, 1e-6);
+        }
+        EXPECT_EQ(Zero, 1);
+    }
+}
+
+// A mirrored exact wheel's cells are the plain one's flipped: every corner
+// (x, y) of the plain drawing is a corner (-x, y) of the mirrored one.
+TEST(DxfFilm, MirroredCellsAreThePlainOnesFlipped) {
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;
+    TScratchFolder Folder;
+    std::vector<std::vector<std::pair<double, double>>> Corners(2);
+    for (const bool Mirror : {false, true}) {
+        const fs::path Path = Folder.Path() / (Mirror ? "m.dxf" : "p.dxf");
+        TArtworkOptions Options{TExportStyle::Exact};
+        Options.Mirror = Mirror;
+        ReplaceFile(Path, [&](TOutputFile& File) { WriteDxf(File, Design, Options); });
+        for (const TDxfPolyline& P : ReadWithEzdxf(Path).Polylines)
+            if (P.Layer == "CELLS")
+                for (const TDxfVertex& V : P.Vertices)
+                    Corners[Mirror].push_back({std::round((Mirror ? -V.X : V.X) * 1e3),
+                                               std::round(V.Y * 1e3)});
+        std::sort(Corners[Mirror].begin(), Corners[Mirror].end());
+    }
+    ASSERT_FALSE(Corners[0].empty());
+    EXPECT_EQ(Corners[0], Corners[1]);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_P(PdfWheel, RasterisedByPdftoppmMatchesTheDesign) {
             Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Drawn.Width(), Drawn.Height());
         EXPECT_EQ(ArtworkMismatches(Read, Drawn), 0);
     } else {
-        const double SideInches = Design.OuterDiameter + 2 * ExactMarginInches;
+        const double SideInches = ExactSideInches(Design);
         EXPECT_NEAR(Layout.WheelSide, SideInches * 72, 1e-3);
         const int Side = int(std::lround(SideInches * Ppi));
         const TBitmap Read = Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Side, Side);
@@ -231,6 +231,38 @@ TEST(PdfPages, PaperFitJudgedInsideTheMargins) {
 TEST(PdfPages, WrittenWithoutAnyFont) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(WriteWithoutFonts(), ::testing::ExitedWithCode(0), "");
+}
+
+// A mirrored exact negative rasterised by pdftoppm is the design's true
+// negative mirrored.
+TEST(PdfFilm, MirroredNegativeIsTheDesignFlipped) {
+    TWheelDesign Design = WheelCase("gray_ccw").Design;
+    Design.Negative = true;
+    TScratchFolder Folder;
+    const fs::path Pdf = Folder.Path() / "wheel.pdf";
+    TArtworkOptions Options{TExportStyle::Exact};
+    Options.Mirror = true;
+    ReplaceFile(Pdf, [&](TOutputFile& File) { WritePdf(File, Design, Options, TPdfPage::Fit); });
+    const TPdfLayout Layout = PdfLayout(Design, Options, TPdfPage::Fit);
+    const double SideInches = ExactSideInches(Design, true);
+    const int Ppi = Design.PixelsPerInch, Side = int(std::lround(SideInches * Ppi));
+    const TBitmap Read = Rasterise(Pdf, Ppi, Layout.WheelLeft, Layout.WheelTop, Side, Side);
+    EXPECT_EQ(ExactMismatches(Read, Design, SideInches, TDrawnSide::Mirrored), 0);
+    EXPECT_GT(ExactMismatches(Read, Design, SideInches), 100);
+}
+
+TEST(PdfMarks, LabelIsText) {
+    TScratchFolder Folder;
+    const fs::path Pdf = Folder.Path() / "wheel.pdf";
+    TArtworkOptions Options{TExportStyle::Exact};
+    Options.Label = "Disc <7> & 50%";
+    ReplaceFile(Pdf, [&](TOutputFile& File) {
+        WritePdf(File, WheelCase("gray_ccw").Design, Options, TPdfPage::Fit);
+    });
+    int Status = 0;
+    const std::string Text = RunCommand("pdftotext " + Quoted(Pdf) + " -", Status);
+    ASSERT_EQ(Status, 0);
+    EXPECT_NE(Text.find(Options.Label), std::string::npos) << Text;
 }
 
 }  // namespace

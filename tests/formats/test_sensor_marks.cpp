@@ -86,7 +86,11 @@ TEST(SensorMarks, BmpTicksAtEachSensorAngle) {
                 ++PerSensor[Nearest];
             }
         const int Length = std::max(G.TrackWidth / 6, 2);
-        EXPECT_GE(PerSensor[0], 2 * Length);  // sensor 1's tick, twice as long
+        // Sensor 1's tick, twice as long; in the exact style it stands in for
+        // the zero mark the plain wheel has at 0 degrees, a sixteenth of the
+        // track's width.
+        const int ZeroMark = Style == TExportStyle::Exact ? std::max(G.TrackWidth / 16, 2) + 1 : 0;
+        EXPECT_GE(PerSensor[0], 2 * Length - ZeroMark);
         for (size_t h = 1; h < Angles.size(); ++h) {
             // A slanted tick steps diagonally: fewer pixels than its length.
             EXPECT_GE(PerSensor[h], Length * 2 / 3) << "sensor " << h + 1;
@@ -122,6 +126,11 @@ TEST(SensorMarks, DxfTicksOnTheMarksLayer) {
         if (X1 * X2 + Y1 * Y2 < 0) continue;  // an arm of the hub's cross-hair
         double Angle = std::atan2(Y2, X2) * 180 / M_PI;
         if (Angle < -1e-9) Angle += 360;
+        // The zero mark reaches in from the rim; the sensor ticks out.
+        if (std::min(R1, R2) < Design.OuterDiameter / 2 * 25.4 - 1e-3) {
+            EXPECT_NEAR(Angle, 0, 1e-6);
+            continue;
+        }
         Ticks.push_back({Angle, std::min(R1, R2), std::max(R1, R2)});
     }
     const std::vector<double> Angles = SensorAngles(Design);

@@ -34,7 +34,7 @@ TEST_P(SvgWheel, RasterisedByRsvgMatchesTheDesign) {
             R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")));
     const double SideInches = Style == TExportStyle::Artwork
                                   ? double(FullSizeSide(Design)) / Design.PixelsPerInch
-                                  : Design.OuterDiameter + 2 * ExactMarginInches;
+                                  : ExactSideInches(Design);
     for (int i = 1; i <= 4; ++i)
         EXPECT_NEAR(std::stod(Size[i]), SideInches * 25.4, 1e-3);
     EXPECT_NE(Text.find("<title>"), std::string::npos);
@@ -104,7 +104,7 @@ TEST(SvgOffsets, EdgesAtTheOffsetAndCutsAtHalfTheKerf) {
             WriteSvg(File, Design, {TExportStyle::Exact, Case.OffsetMicrons, Case.KerfMicrons});
         });
         const std::string Text = ReadFile(Svg);
-        const double Centre = (Design.OuterDiameter / 2.0 + ExactMarginInches) * 25.4;
+        const double Centre = ExactSideInches(Design) / 2 * 25.4;
 
         const std::string Cells = Text.substr(0, Text.find("id=\"outlines\""));
         std::vector<TRunOutline> Runs;
@@ -147,6 +147,70 @@ TEST(SvgOffsets, AnOffsetThatClosesCellsWritesNothing) {
                      TError);
         EXPECT_FALSE(fs::exists(Svg));
     }
+}
+
+// A mirrored exact wheel rasterised by rsvg-convert is the design's wheel
+// mirrored: a cell at angle A lies at 180 - A. The square has film's margin;
+// a label's letters are flipped with it.
+TEST(SvgFilm, MirroredWheelIsTheDesignFlipped) {
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;
+    TScratchFolder Folder;
+    const fs::path Svg = Folder.Path() / "wheel.svg", Png = Folder.Path() / "wheel.png";
+    TArtworkOptions Options{TExportStyle::Exact};
+    Options.Mirror = true;
+    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Options); });
+    const std::string Ppi = std::to_string(Design.PixelsPerInch);
+    int Status = 0;
+    RunCommand("rsvg-convert -b white -d " + Ppi + " -p " + Ppi + " -o " + Quoted(Png) + " " +
+                   Quoted(Svg),
+               Status);
+    ASSERT_EQ(Status, 0);
+    const TBitmap Read = ReadImageFile(Png);
+    const double Side = ExactSideInches(Design, true);
+    EXPECT_EQ(ExactMismatches(Read, Design, Side, TDrawnSide::Mirrored), 0);
+    EXPECT_GT(ExactMismatches(Read, Design, Side), 100) << "the wheel is not left as it was";
+    Options.Label = "ABC";
+    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Options); });
+    EXPECT_NE(ReadFile(Svg).find("scale(-1 1)\" x=\"0\" y=\"0\">ABC</text>"), std::string::npos);
+}
+
+// The label read back by Python's XML reader as the text given, markup
+// characters and all; the zero mark a radial line in from the rim at 0 degrees.
+TEST(SvgMarks, LabelReadsBackAsTextAndZeroMarkAtZero) {
+    const TWheelDesign Design = WheelCase("gray_ccw").Design;
+    TScratchFolder Folder;
+    const fs::path Svg = Folder.Path() / "wheel.svg";
+    TArtworkOptions Options{TExportStyle::Exact};
+    Options.Label = "R<&>D \"5%\" 'x'";
+    ReplaceFile(Svg, [&](TOutputFile& File) { WriteSvg(File, Design, Options); });
+    int Status = 0;
+    const std::string Out = RunCommand(
+        "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
+        "[print(t.text) for t in E.parse(sys.argv[1]).iter('{http://www.w3.org/2000/svg}text')]\" " +
+            Quoted(Svg),
+        Status);
+    ASSERT_EQ(Status, 0) << Out;
+    EXPECT_EQ(Out, Options.Label + "\n");
+    // The marks path: "M x y L x y" pieces; the zero mark is the one that
+    // neither crosses the centre nor leaves the disc.
+    const std::string Text = ReadFile(Svg);
+    const std::string Marks = Text.substr(Text.find("id=\"marks\""));
+    const std::regex Piece(R"re(M(-?[0-9.]+) (-?[0-9.]+)L(-?[0-9.]+) (-?[0-9.]+))re");
+    const double Centre = ExactSideInches(Design) / 2 * 25.4, Rim = Design.OuterDiameter / 2 * 25.4;
+    int Zero = 0;
+    for (auto M = std::sregex_iterator(Marks.begin(), Marks.end(), Piece);
+         M != std::sregex_iterator(); ++M) {
+        const double X1 = std::stod((*M)[1]) - Centre, Y1 = Centre - std::stod((*M)[2]);
+        const double X2 = std::stod((*M)[3]) - Centre, Y2 = Centre - std::stod((*M)[4]);
+        if (X1 * X2 + Y1 * Y2 < 0) continue;  // the cross-hair
+        ++Zero;
+        EXPECT_NEAR(Y1, 0, 1e-4);
+        EXPECT_NEAR(Y2, 0, 1e-4);
+        EXPECT_NEAR(std::max(X1, X2), Rim, 1e-4);
+        EXPECT_GT(std::min(X1, X2), Rim - 0.6);
+        EXPECT_LT(std::min(X1, X2), Rim - 0.1);
+    }
+    EXPECT_EQ(Zero, 1);
 }
 
 }  // namespace

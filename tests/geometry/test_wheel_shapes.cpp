@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "uExactGeometry.h"
 #include "uWheelShapes.h"
 #include "WheelCases.h"
 
@@ -11,10 +12,11 @@ using namespace pulsedisc::testing;
 
 namespace {
 
-// The exact style's runs of a track, positive and negative together, cover the
-// track once: every angle in one run of one of the two, none in both, the
-// cells at the track's true radii. A blank track is one ring in the negative.
-TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
+// The exact style's filled runs of a track and the clear runs between them
+// cover the track once: every angle in one run of one of the two, none in
+// both, the cells at the track's true radii. A blank track is one clear ring.
+// A negative draws the same filled runs, clear on an ink square.
+TEST(ExactShapes, FilledAndClearRunsTileEveryTrack) {
     for (const TWheelCase& Case : WheelCases(TCaseSize::Small)) {
         SCOPED_TRACE(Case.Name);
         TWheelDesign Positive = Case.Design, Negative = Case.Design;
@@ -22,9 +24,19 @@ TEST(ExactShapes, PositiveAndNegativeCellsTileEveryTrack) {
         Negative.Negative = true;
         const double Ro = Positive.OuterDiameter / 2.0, Rh = Positive.InnerDiameter / 2.0;
         const double W = (Ro - Rh) / Positive.TrackCount;
-        std::vector<TSector> Cells = WheelShapes(Positive, {TExportStyle::Exact}).Cells;
-        const std::vector<TSector> Others = WheelShapes(Negative, {TExportStyle::Exact}).Cells;
-        Cells.insert(Cells.end(), Others.begin(), Others.end());
+        const TWheelShapes Shapes = WheelShapes(Positive, {TExportStyle::Exact});
+        const TWheelShapes Film = WheelShapes(Negative, {TExportStyle::Exact});
+        EXPECT_FALSE(Shapes.InkBackground);
+        EXPECT_TRUE(Film.InkBackground);
+        ASSERT_EQ(Film.Cells.size(), Shapes.Cells.size());
+        for (size_t i = 0; i < Film.Cells.size(); ++i)
+            EXPECT_TRUE(Film.Cells[i].A0 == Shapes.Cells[i].A0 &&
+                        Film.Cells[i].A1 == Shapes.Cells[i].A1 &&
+                        Film.Cells[i].OuterRadius == Shapes.Cells[i].OuterRadius);
+        std::vector<TSector> Cells = Shapes.Cells;
+        for (int k = 1; k <= Positive.TrackCount; ++k)
+            for (const TAngleRun& Run : ClearRuns(Positive, k))
+                Cells.push_back({Ro - k * W, Ro - (k - 1) * W, Run.A0, Run.A1});
         for (int k = 1; k <= Positive.TrackCount; ++k) {
             std::vector<TSector> Track;
             for (const TSector& C : Cells)

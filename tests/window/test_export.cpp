@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QValidator>
 
 #include "frmArtworkOptions.h"
 #include "frmExportOptions.h"
@@ -212,6 +215,54 @@ private slots:
             const QRadioButton* Item = Dialog.rgpStyle->Button(i);
             QVERIFY2(Item->width() >= Item->sizeHint().width(), qPrintable(Item->text()));
         }
+    }
+
+    // An exported file with a feature under the minimum chosen is written, and
+    // a message names the track and its width; a finer workshop hears nothing.
+    void MinimumFeatureWarnsOnceTheFileIsWritten() {
+        TArtworkOptions Coarse{TExportStyle::Exact};
+        Coarse.MinFeatureMm = 5.0;
+        Fake.ArtworkAnswer = Coarse;
+        W->mnuArtworkOptions->trigger();
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit};
+        Export(PathOf("wheel.svg"));
+        QVERIFY(QFile::exists(PathOf("wheel.svg")));
+        QCOMPARE(Fake.Messages,
+                 QStringList{"The file is written, but the workshop may not make every feature."});
+        QVERIFY2(Fake.Details.last().startsWith("Track 1's cells are ") &&
+                     Fake.Details.last().endsWith("under the minimum feature of 5.0 mm."),
+                 qPrintable(Fake.Details.last()));
+        QCOMPARE(Fake.Errors, QStringList());
+        // Another style for this file keeps the minimum; a finer one is quiet.
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Artwork, TPdfPage::Fit};
+        Export(PathOf("art.pdf"));
+        QCOMPARE(Fake.Messages.size(), 2);
+        Coarse.MinFeatureMm = 0.2;
+        Fake.ArtworkAnswer = Coarse;
+        W->mnuArtworkOptions->trigger();
+        Fake.ExportAnswer = TExportChoice{TExportStyle::Exact, TPdfPage::Fit};
+        Export(PathOf("fine.dxf"));
+        QVERIFY(QFile::exists(PathOf("fine.dxf")));
+        QCOMPARE(Fake.Messages.size(), 2);
+    }
+
+    // The mirror and the label in Artwork Options, with either style; the
+    // label takes printable ASCII only.
+    void ArtworkOptionsDialogTakesMirrorAndLabel() {
+        TArtworkOptions Film;
+        Film.Mirror = true;
+        Film.Label = "Disc 1";
+        TArtworkOptionsDialog Dialog(Film, W.get());
+        QVERIFY(Dialog.cbxMirror->isChecked());
+        QVERIFY(Dialog.Options() == Film);
+        Dialog.edLabel->clear();
+        QTest::keyClicks(Dialog.edLabel, QString("A<B>"));
+        QString Accented = QString::fromUtf8("A\u00e9");
+        int At = 0;
+        QCOMPARE(Dialog.edLabel->validator()->validate(Accented, At), QValidator::Invalid);
+        Dialog.cbxMirror->setChecked(false);
+        QCOMPARE(Dialog.Options().Label, std::string("A<B>"));
+        QVERIFY(!Dialog.Options().Mirror);
     }
 
     // The slotted disc is the exact style's, its material the slotted disc's;

@@ -5,6 +5,9 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -98,6 +101,21 @@ TArtworkOptionsDialog::TArtworkOptionsDialog(const TArtworkOptions& Previous, QW
     Form->addRow(QStringLiteral("&Hub ring:"), edHubRing);
     Form->addRow(QStringLiteral("&Bridge:"), edBridge);
     Form->addRow(QStringLiteral("&Minimum feature:"), edMinFeature);
+    cbxMirror = new QCheckBox(QStringLiteral("M&irror: left for right, for the emulsion side"),
+                              this);
+    cbxMirror->setChecked(Previous.Mirror);
+    cbxMirror->setToolTip(QStringLiteral(
+        "Every output drawn mirror-image, so that film printed on its emulsion side reads "
+        "the right way round through the base."));
+    edLabel = new QLineEdit(QString::fromStdString(Previous.Label), this);
+    edLabel->setMaxLength(int(MaxLabelLength));
+    // What every vector format writes alike; LabelFault's rule.
+    edLabel->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[ -~]*")), edLabel));
+    edLabel->setToolTip(
+        QStringLiteral("SVG, PDF and DXF: text engraved below the hub, on the marks layer."));
+    Form->addRow(QString(), cbxMirror);
+    Form->addRow(QStringLiteral("&Label (SVG, PDF, DXF):"), edLabel);
     Layout->addLayout(Form);
 
     btnsOkCancel = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -123,6 +141,8 @@ void TArtworkOptionsDialog::rgpStyleClick() {
 TArtworkOptions TArtworkOptionsDialog::Options() const {
     TArtworkOptions Options;
     Options.Style = TExportStyle(rgpStyle->ItemIndex());
+    Options.Mirror = cbxMirror->isChecked();
+    Options.Label = edLabel->text().toStdString();
     if (Options.Style == TExportStyle::Exact) {
         Options.EdgeOffsetMicrons = edEdgeOffset->value();
         Options.KerfMicrons = edKerf->value();

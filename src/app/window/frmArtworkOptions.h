@@ -1,7 +1,8 @@
 // The Artwork Options dialog: the style every output draws the wheel in
 // (preview, save, export, check and print), the exact style's edge offset and
-// the kerf of its vector files, the slotted disc with its material, and the
-// minimum feature. Shown through TDialogs::GetArtworkOptions, so
+// the kerf of its vector files, the slotted disc with its material, the
+// minimum feature, the mirror (every output) and the label the vector files
+// engrave. Shown through TDialogs::GetArtworkOptions, so
 // that tests answer it.
 #pragma once
 
@@ -12,6 +13,7 @@
 class QCheckBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QLineEdit;
 
 namespace pulsedisc {
 
@@ -31,6 +33,8 @@ public:
     QDoubleSpinBox* edHubRing = nullptr;     // millimetres; a slotted disc's only
     QDoubleSpinBox* edBridge = nullptr;      // millimetres; a slotted disc's only
     QDoubleSpinBox* edMinFeature = nullptr;  // millimetres
+    QCheckBox* cbxMirror = nullptr;          // every output left for right
+    QLineEdit* edLabel = nullptr;            // printable ASCII, MaxLabelLength at most
     QDialogButtonBox* btnsOkCancel = nullptr;
 
     // The options the controls show: the artwork style has no offset, no kerf

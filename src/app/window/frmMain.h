@@ -267,6 +267,9 @@ private:
     void ReportFailure(const char* What);
     // Says in lblSaved that Path was written; Facts, when given, follow its name.
     void ConfirmSaved(const QString& Path, const QString& Facts = {});
+    // Names, in a message, the tracks of the design with a feature narrower
+    // than Artwork's minimum feature; nothing when there is none.
+    void WarnOfNarrowFeatures(const TArtworkOptions& Artwork);
     // "2400 x 2400, 1200 ppi": the full-size image as written.
     QString ImageFacts() const;
     // Puts a step of the history back into the controls.

@@ -26,6 +26,7 @@ void TMain::ShowStyleCaption() {
                     .arg(A.EdgeOffsetMicrons > 0 ? QStringLiteral("+") : QString())
                     .arg(QString::fromStdString(FormatFixed(A.EdgeOffsetMicrons, 1, 1)));
     if (A.Slotted) Text += QStringLiteral(", slotted");
+    if (A.Mirror) Text += QStringLiteral(", mirrored");
     lblStyle->setText(Text);
     lblStyle->setToolTip(QStringLiteral("Preview, save, export, check and print draw the wheel "
                                         "in this style (%1); File > Artwork Options... sets it.")

@@ -1,10 +1,14 @@
 // Export...: the wheel as a PNG, SVG, PDF, DXF or BMP file, the format chosen by
 // the name's ending, by the rules the command line follows (uExport).
+#include <cctype>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "frmMain.h"
 #include "uBusyCursor.h"
 #include "uDialogs.h"
+#include "uExactGeometry.h"
 #include "uExport.h"
 #include "uNumberText.h"
 #include "uReplaceFile.h"
@@ -34,8 +38,14 @@ void TMain::mnuExportClick() {
                 this, *Format, {ArtworkOptions.Style, ExportChoice.Page});
             if (!Choice) return;
             ExportChoice = *Choice;
-            // Another style chosen for this file draws it without the offsets.
-            if (Choice->Style != ArtworkOptions.Style) Artwork = {Choice->Style};
+            // Another style chosen for this file draws it without the offsets;
+            // the minimum feature, the mirror and the label stay.
+            if (Choice->Style != ArtworkOptions.Style) {
+                Artwork = {Choice->Style};
+                Artwork.MinFeatureMm = ArtworkOptions.MinFeatureMm;
+                Artwork.Mirror = ArtworkOptions.Mirror;
+                Artwork.Label = ArtworkOptions.Label;
+            }
             if (TakesPage(*Format)) Page = Choice->Page;
         }
         const TExport Export = ExportRequest(Path, Artwork, Page);
@@ -53,9 +63,28 @@ void TMain::mnuExportClick() {
                                         FormatDiameter(WheelDesign.OuterDiameter) + " in across"));
         // The next save, export or print draws the image again.
         if (Raster) WheelBitmapCurrent = false;
+        if (!Raster) WarnOfNarrowFeatures(Export.Artwork);
     } catch (...) {
         ReportFailure(Failed);
     }
+}
+
+void TMain::WarnOfNarrowFeatures(const TArtworkOptions& Artwork) {
+    const double MinFeatureMm = Artwork.MinFeatureMm;
+    if (MinFeatureMm <= 0) return;
+    const std::vector<TNarrowTrack> Narrow = NarrowTracks(WheelDesign, Artwork, MinFeatureMm);
+    if (Narrow.empty()) return;
+    QString Detail;
+    for (const TNarrowTrack& Track : Narrow) {
+        std::string Line = NarrowTrackText(Track, MinFeatureMm);
+        Line[0] = char(std::toupper(static_cast<unsigned char>(Line[0])));
+        Detail += (Detail.isEmpty() ? QString() : QStringLiteral("\n")) +
+                  QString::fromStdString(Line) + QStringLiteral(".");
+    }
+    Dialogs().ShowDetailedMessage(
+        this,
+        QStringLiteral("The file is written, but the workshop may not make every feature."),
+        Detail);
 }
 
 }  // namespace pulsedisc

@@ -309,10 +309,12 @@ private:
 };
 
 // How far in from the outer circle the sensor marks reach, and a pixel more
-// for their rounding; 0 without sensors.
+// for their rounding; 0 without sensors (and in the exact style, its zero mark).
 double TWheelChecker::SensorMarkDepth(int32_t TrackWidth) const {
     int32_t Deepest = 0;
-    for (const TSensorTick& Tick : SensorTicks(FDesign, TrackWidth))
+    // The exact style marks zero on the rim too.
+    for (const TSensorTick& Tick :
+         FExact ? ExactRimTicks(FDesign, TrackWidth) : SensorTicks(FDesign, TrackWidth))
         Deepest = std::max(Deepest, Tick.Length);
     return Deepest > 0 ? Deepest + 2.0 : 0.0;
 }
@@ -1204,7 +1206,12 @@ int TCheckReport::Warnings() const {
 
 TCheckReport CheckWheel(const TBitmap& Image, const TWheelDesign& Design,
                         const TCheckOptions& Options) {
-    return TWheelChecker(Image, Design, Options).Run();
+    if (!Options.Artwork.Mirror) return TWheelChecker(Image, Design, Options).Run();
+    // A mirrored drawing is read flipped back, as the wheel it prints.
+    TBitmap Flipped(Image.Width(), Image.Height());
+    std::copy(Image.Bits(), Image.Bits() + Image.BitsSize(), Flipped.Bits());
+    MirrorRows(Flipped, 0, Flipped.Height());
+    return TWheelChecker(Flipped, Design, Options).Run();
 }
 
 std::optional<std::string> ImageSizeFault(int Width, int Height, const TWheelDesign& Design) {

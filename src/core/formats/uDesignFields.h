@@ -49,15 +49,20 @@ struct TMillimetres {
 struct TArtworkFlag {
     bool TArtworkOptions::*Entry;
 };
+// A text of the artwork options (the label): a JSON string that LabelFault takes.
+struct TArtworkText {
+    std::string TArtworkOptions::*Entry;
+};
 
 // Where a field's value lies. A string is a text entry as typed (a JSON string),
 // a bool a tick (true or false), an int32_t the index of a choice (one of the
 // field's Choices, or "none" for -1), a TCount a number, a TStyleChoice and a
-// TMicrons, a TMillimetres and a TArtworkFlag the artwork options. A row's
+// TMicrons, a TMillimetres and a TArtworkFlag and a TArtworkText the artwork options. A row's
 // fields are the entries of its track.
 using TDesignEntry = std::variant<TFormatName, TVersion, TRows, std::string TWheelInputs::*,
                                   bool TWheelInputs::*, int32_t TWheelInputs::*, TCount,
-                                  TStyleChoice, TMicrons, TMillimetres, TArtworkFlag>;
+                                  TStyleChoice, TMicrons, TMillimetres, TArtworkFlag,
+                                  TArtworkText>;
 using TRowEntry =
     std::variant<TTrackArray<std::string> TWheelInputs::*, TTrackArray<bool> TWheelInputs::*>;
 
@@ -82,7 +87,7 @@ using TRowField = TField<TRowEntry>;
 inline constexpr std::string_view NoChoice = "none";
 inline constexpr std::array<std::string_view, 2> DirectionNames = {"cw", "ccw"};
 
-inline const std::array<TDesignField, 19> DesignFields = {{
+inline const std::array<TDesignField, 21> DesignFields = {{
     {"format", 1, TFormatName{}},
     {"version", 1, TVersion{}},
     {"wheel_type", 1, &TWheelInputs::WheelTypeIndex, {}, WheelTypeKeys},
@@ -124,6 +129,9 @@ inline const std::array<TDesignField, 19> DesignFields = {{
      {},
      {},
      TPresence::WhenSet},
+    // The film's mirror and the engraved label, in files that set them.
+    {"mirror", 2, TArtworkFlag{&TArtworkOptions::Mirror}, {}, {}, TPresence::WhenSet},
+    {"label", 2, TArtworkText{&TArtworkOptions::Label}, {}, {}, TPresence::WhenSet},
 }};
 
 // A track row's fields; "the entry of track" is followed by the track's number.

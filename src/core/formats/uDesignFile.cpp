@@ -81,6 +81,7 @@ private:
                 [&](TMicrons Length) { return ArtworkDiffers(Length.Entry); },
                 [&](TMillimetres Length) { return ArtworkDiffers(Length.Entry); },
                 [&](TArtworkFlag Flag) { return ArtworkDiffers(Flag.Entry); },
+                [&](TArtworkText Text) { return ArtworkDiffers(Text.Entry); },
                 [&](auto Entry) { return Differs(Entry); },
             },
             Field.Entry);
@@ -122,6 +123,9 @@ private:
                 },
                 [&](TMillimetres Length) { return TJson(FInputs.Artwork.*Length.Entry).dump(); },
                 [&](TArtworkFlag Tick) { return Flag(FInputs.Artwork.*Tick.Entry); },
+                [&](TArtworkText Words) {
+                    return TextValue(FInputs.Artwork.*Words.Entry, JsonQuoted(Field.Name));
+                },
             },
             Field.Entry);
     }
@@ -283,6 +287,9 @@ private:
                             this->Length(Value(), Field, Length.Min, Length.Max, "millimetres");
                     },
                     [&](TArtworkFlag Tick) { Inputs.Artwork.*Tick.Entry = Flag(Value(), Label); },
+                    [&](TArtworkText Words) {
+                        Inputs.Artwork.*Words.Entry = ArtworkText(Value(), Label);
+                    },
                 },
                 Field.Entry);
         }
@@ -334,6 +341,14 @@ private:
         if (Value.Type != TJsonType::String)
             RaiseError(TErrorKind::File, AtLine(Value.Line, Label + " must be text in quotes"));
         return Value.Text;
+    }
+
+    // The label: text the vector files can engrave.
+    std::string ArtworkText(const TValueRead& Value, const std::string& Label) const {
+        std::string Read = Text(Value, Label);
+        if (const std::optional<std::string> Fault = LabelFault(Read))
+            RaiseError(TErrorKind::File, AtLine(Value.Line, Label + ": " + *Fault));
+        return Read;
     }
 
     bool Flag(const TValueRead& Value, const std::string& Label) const {

@@ -38,6 +38,12 @@ constexpr int GcAlignment = 72;       // a line type's alignment ('A' = 65)
 constexpr int GcDashCount = 73;       // a line type's dash count
 constexpr int GcPatternLength = 40;   // a line type's pattern length
 
+constexpr int GcTextHeight = 40;      // a text's height
+constexpr int GcTextGeneration = 71;  // a text's flags: 2 drawn backward (mirrored in x)
+constexpr int GcTextJustify = 72;     // a text's horizontal justification: 1 centred on 11/21
+
+constexpr int TextBackward = 2;
+constexpr int JustifyCentre = 1;
 constexpr int PolylineClosed = 1;
 constexpr int ColourWhite = 7, ColourRed = 1, ColourBlue = 5, ColourGrey = 8;
 constexpr int UnitsMillimetres = 4;  // $INSUNITS (a later version's variable; R12 readers skip it)
@@ -90,6 +96,7 @@ public:
             else
                 Line(LayerMarks, M);
         }
+        if (!S.Label.Text.empty()) Text(LayerMarks, S.Label, S.Mirrored);
         Code(GcEntity, "ENDSEC");
         Code(GcEntity, "EOF");
         FOut.Flush();
@@ -199,6 +206,19 @@ private:
         Code(GcLayer, Layer);
         Point(GcX, {0, 0});
         Mm(GcRadius, R);
+    }
+
+    // Centred on its baseline's middle; a mirrored drawing's text backwards.
+    void Text(std::string_view Layer, const TWheelShapes::TLabel& L, bool Mirrored) {
+        Code(GcEntity, "TEXT");
+        Code(GcLayer, Layer);
+        Point(GcX, L.At);
+        Mm(GcTextHeight, L.Height);
+        // One line of printable ASCII without %% (LabelFault): read as it stands.
+        Code(GcText, L.Text);
+        if (Mirrored) Code(GcTextGeneration, TextBackward);
+        Code(GcTextJustify, JustifyCentre);
+        Point(GcX2, L.At);
     }
 
     void Line(std::string_view Layer, const TSegment& L) {

@@ -73,6 +73,10 @@ bool TakesKerf(TExportFormat Format) {
     return !IsRasterFormat(Format);  // an image has no cut paths
 }
 
+bool TakesLabel(TExportFormat Format) {
+    return !IsRasterFormat(Format);  // an image has no text
+}
+
 bool TakesPage(TExportFormat Format) {
     return Format == TExportFormat::Pdf;
 }
@@ -81,6 +85,7 @@ TArtworkOptions ArtworkFor(TExportFormat Format, const TArtworkOptions& Artwork)
     TArtworkOptions Taken;
     if (TakesStyle(Format)) Taken = Artwork;
     if (!TakesKerf(Format)) Taken.KerfMicrons = 0;
+    if (!TakesLabel(Format)) Taken.Label.clear();
     return Taken;
 }
 

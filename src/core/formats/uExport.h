@@ -5,8 +5,8 @@
 //     ".bmp", ".png", ".svg", ".pdf", ".dxf". A name without an ending (and so
 //     a device such as /dev/stdout) is a BMP, as every image was before there
 //     were other formats; any other ending is refused.
-//   - The artwork style and edge offset are taken by every file, the kerf by
-//     the vector files (SVG, PDF, DXF) and a page by PDF files only; unset they
+//   - The artwork style, edge offset and mirror are taken by every file, the
+//     kerf and the label by the vector files (SVG, PDF, DXF) and a page by PDF files only; unset they
 //     are the artwork style and Fit. Of several files, those that take it get
 //     it. A page given where no file takes it (or a style given without a
 //     file) is a fault of the request, which UnusedChoice names for the caller
@@ -51,6 +51,7 @@ std::optional<TExportFormat> ExportFormatOf(const std::filesystem::path& Path);
 bool IsRasterFormat(TExportFormat Format);
 bool TakesStyle(TExportFormat Format);
 bool TakesKerf(TExportFormat Format);
+bool TakesLabel(TExportFormat Format);
 bool TakesPage(TExportFormat Format);
 // The part of Artwork a file of Format takes.
 TArtworkOptions ArtworkFor(TExportFormat Format, const TArtworkOptions& Artwork);

@@ -19,6 +19,11 @@ namespace pulsedisc {
 namespace {
 
 constexpr double PointsPerInch = 72;
+// The most sectors filled, or segments stroked, as one path: a renderer holds a
+// path's every edge at once, and a 100,000-cell track as one path takes it
+// gigabytes at 600 dpi.
+constexpr size_t MaxSectorsPerPath = 256;
+constexpr size_t MaxSegmentsPerPath = 1024;
 constexpr double PointsPerMm = PointsPerInch / MmPerInch;
 
 // The calibration scale below the wheel.
@@ -83,7 +88,9 @@ public:
         cairo_set_source_rgb(C, Ink, Ink, Ink);
         cairo_set_fill_rule(C, CAIRO_FILL_RULE_EVEN_ODD);
         // Neighbouring cells of a track filled as one sector: the same ink in
-        // fewer curves.
+        // fewer curves. Each track is a path of its own, in pieces of a bounded
+        // number of sectors: a renderer's memory grows with the largest path.
+        size_t InPath = 0;
         for (size_t i = 0; i < S.Cells.size();) {
             TSector Run = S.Cells[i];
             for (++i; i < S.Cells.size() && S.Cells[i].OuterRadius == Run.OuterRadius &&
@@ -91,13 +98,17 @@ public:
                  ++i)
                 Run.A1 = S.Cells[i].A1;
             Sector(Run);
+            const bool TrackEnds =
+                i == S.Cells.size() || S.Cells[i].OuterRadius != Run.OuterRadius;
+            if (++InPath == MaxSectorsPerPath || TrackEnds) {
+                cairo_fill(C);
+                InPath = 0;
+            }
         }
-        cairo_fill(C);
 
         cairo_set_line_cap(C, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_width(C, Exact ? HairlineInches : S.PenWidth);
         Segments(S.Edges);
-        cairo_stroke(C);
         if (Exact) cairo_set_source_rgb(C, 1, 0, 0);
         for (const double R : S.Circles) {
             cairo_new_sub_path(C);
@@ -106,9 +117,10 @@ public:
         for (const TSector& Slot : S.Slots)
             Sector(Slot);
         cairo_stroke(C);
-        if (Exact) cairo_set_source_rgb(C, 0, 0, 1);
+        // Blue, the engraving colour, on paper; clear on a negative's ink.
+        if (Exact) cairo_set_source_rgb(C, Ink, Ink, 1);
         Segments(S.Marks);
-        cairo_stroke(C);
+        if (!S.Label.Text.empty()) Label();
         cairo_restore(C);
     }
 
@@ -156,11 +168,29 @@ private:
         cairo_close_path(C);
     }
 
+    // Stroked in paths of a bounded number of segments.
     void Segments(const std::vector<TSegment>& List) {
-        for (const TSegment& Seg : List) {
+        for (size_t i = 0; i < List.size(); ++i) {
+            const TSegment& Seg = List[i];
             cairo_move_to(C, S.CentreX + Seg.From.X, S.CentreY - Seg.From.Y);
             cairo_line_to(C, S.CentreX + Seg.To.X, S.CentreY - Seg.To.Y);
+            if ((i + 1) % MaxSegmentsPerPath == 0) cairo_stroke(C);
         }
+        cairo_stroke(C);
+    }
+
+    // The label centred on its place, its letters flipped when the drawing is.
+    void Label() {
+        cairo_save(C);
+        cairo_select_font_face(C, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(C, S.Label.Height / LabelCapitalsPerEm);
+        cairo_text_extents_t Extents;
+        cairo_text_extents(C, S.Label.Text.c_str(), &Extents);
+        cairo_translate(C, S.CentreX + S.Label.At.X, S.CentreY - S.Label.At.Y);
+        if (S.Mirrored) cairo_scale(C, -1, 1);
+        cairo_move_to(C, -Extents.x_advance / 2, 0);
+        cairo_show_text(C, S.Label.Text.c_str());
+        cairo_restore(C);
     }
 
     // A bar of Length points with Ticks + 1 ticks hanging above it, longer every

@@ -79,12 +79,17 @@ public:
             CellPath(Slot);
         FOut << "</g>\n";
 
+        // Blue, the engraving colour, on paper; on a negative's ink the marks
+        // are clear, so that they show on the film.
+        const char* MarkColour = !Exact ? Ink : S.InkBackground ? "#fff" : "#00f";
         FOut << "<g inkscape:groupmode=\"layer\" inkscape:label=\"Marks\" id=\"marks\" "
                 "fill=\"none\" stroke=\""
-             << (Exact ? "#00f" : Ink) << "\" stroke-width=\"";
+             << MarkColour << "\" stroke-width=\"";
         Mm(Exact ? HairlineInches : S.PenWidth) << "\">\n<path d=\"";
         Segments(S.Marks);
-        FOut << "\"/>\n</g>\n</svg>\n";
+        FOut << "\"/>\n";
+        if (!S.Label.Text.empty()) Label(MarkColour);
+        FOut << "</g>\n</svg>\n";
         FOut.Flush();
     }
 
@@ -129,6 +134,24 @@ private:
             FOut << 'Z';
         }
         FOut << "\"/>\n";
+    }
+
+    // The label as text, its letters flipped with the drawing when mirrored.
+    void Label(const char* Colour) {
+        const TWheelShapes::TLabel& L = FShapes.Label;
+        FOut << "<text id=\"label\" stroke=\"none\" fill=\"" << Colour
+             << "\" font-family=\"sans-serif\" text-anchor=\"middle\" font-size=\"";
+        Mm(L.Height / LabelCapitalsPerEm) << "\" ";
+        if (FShapes.Mirrored) {
+            FOut << "transform=\"translate(";
+            Mm(FShapes.CentreX + L.At.X) << ' ';
+            Mm(FShapes.CentreY - L.At.Y) << ") scale(-1 1)\" x=\"0\" y=\"0\">";
+        } else {
+            FOut << "x=\"";
+            Mm(FShapes.CentreX + L.At.X) << "\" y=\"";
+            Mm(FShapes.CentreY - L.At.Y) << "\">";
+        }
+        FOut << XmlEscaped(L.Text) << "</text>\n";
     }
 
     void Segments(const std::vector<TSegment>& List) {

@@ -1,8 +1,11 @@
 #include "uWheelShapes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <numbers>
 
+#include "uErrors.h"
 #include "uExactGeometry.h"
 #include "uNumberText.h"
 #include "uSlottedDisc.h"
@@ -22,6 +25,10 @@ TPoint2 RoundedPixel(int32_t Radius, float Angle) {
 int Tracks(const TWheelDesign& Design) {
     return std::min<int>(Design.TrackCount, MaxTracks);
 }
+
+constexpr double ZeroMarkMm = 0.5;         // the zero mark's longest reach in from the rim
+constexpr double RegistrationArmMm = 2.0;  // half a registration cross
+constexpr double LabelHeightMm = 2.5;      // the label's capitals at most
 
 TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
     const int32_t SidePixels = FullSizeSide(Design);
@@ -77,6 +84,11 @@ TWheelShapes ArtworkShapes(const TWheelDesign& Design) {
     return S;
 }
 
+// Film: a negative for contact printing, or a drawing for the emulsion side.
+bool ForFilm(const TWheelDesign& Design, const TArtworkOptions& Options) {
+    return (Design.Negative && !Options.Slotted) || Options.Mirror;
+}
+
 TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Options) {
     CheckEdgeOffset(Design, Options);
     CheckKerf(Design, Options);
@@ -84,14 +96,16 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     S.Style = TExportStyle::Exact;
     S.OuterRadius = double(Design.OuterDiameter) / 2;
     S.HubRadius = double(Design.InnerDiameter) / 2;
-    S.Side = 2 * S.OuterRadius + 2 * ExactMarginInches;
+    const bool Film = ForFilm(Design, Options);
+    S.Side = 2 * S.OuterRadius + 2 * (Film ? FilmMarginInches : ExactMarginInches);
     S.CentreX = S.CentreY = S.Side / 2;
     S.PenWidth = 0;
+    // A negative is the positive's colours swapped: the square ink, the filled
+    // runs (their edges moved by the offset, as in the positive) paper. A
+    // slotted disc is cut, not inked, whatever its polarity.
+    S.InkBackground = Design.Negative && !Options.Slotted;
 
-    // The filled runs' edges move by the offset; a negative's ink is the clear
-    // runs, whose edges are the same lines seen from the other side.
     const double Offset = Options.EdgeOffsetMicrons / MicrometresPerInch;
-    const double InkOffset = Design.Negative ? -Offset : Offset;
     // A slotted disc has no ink: its slots are cut paths as its outline is.
     if (Options.Slotted)
         for (const TSlotRing& Ring : SlotRings(Design, Options, TSlotOutline::CutPath))
@@ -100,11 +114,9 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
                     {Ring.InnerRadius, Ring.OuterRadius, Run.A0, Run.A1, Ring.EdgeOffset});
     for (int k = 1; k <= ExactTrackCount(Design) && !Options.Slotted; ++k) {
         const TExactTrack Track = ExactTrack(Design, k);
-        const std::vector<TAngleRun> Runs =
-            Design.Negative ? ClearRuns(Design, k) : FilledRuns(Design, k);
-        for (const TAngleRun& Run : Runs)
+        for (const TAngleRun& Run : FilledRuns(Design, k))
             S.Cells.push_back({Track.InnerRadius, Track.OuterRadius, Run.A0, Run.A1,
-                               Run.IsRing() ? 0.0 : InkOffset});
+                               Run.IsRing() ? 0.0 : Offset});
     }
     // The cut paths: the part keeps its outer edge and its hub hole once the
     // beam has taken half its kerf from each side of the line.
@@ -113,6 +125,14 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     const double H = S.HubRadius;
     S.Marks.push_back({{0, H}, {0, -H}});
     S.Marks.push_back({{-H, 0}, {H, 0}});
+    // The zero mark: a short radial line in from the rim at 0 degrees, where
+    // track 1 starts, left on the part once its outer edge is cut.
+    if (ExactTrackCount(Design) >= 1) {
+        const TExactTrack First = ExactTrack(Design, 1);
+        const double Length =
+            std::min(ZeroMarkMm / MmPerInch, (First.OuterRadius - First.InnerRadius) / 4);
+        S.Marks.push_back({PolarPoint(S.OuterRadius - Length, 0), PolarPoint(S.OuterRadius, 0)});
+    }
     // The sensor marks in the margin just outside the outer circle, head 1's
     // longer; the track itself stays clear of them.
     const std::vector<double> Angles = SensorAngles(Design);
@@ -121,7 +141,60 @@ TWheelShapes ExactShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
         S.Marks.push_back({PolarPoint(S.OuterRadius, Angles[h]),
                            PolarPoint(S.OuterRadius + Length, Angles[h])});
     }
+    // Film: a registration cross on each axis halfway across the margin, so
+    // that the film lines up with the next layer or the part.
+    if (Film) {
+        const double Reach = S.OuterRadius + FilmMarginInches / 2;
+        const double Arm = RegistrationArmMm / MmPerInch;
+        for (const double A : {0.0, 90.0, 180.0, 270.0}) {
+            const TPoint2 C = PolarPoint(Reach, A);
+            S.Marks.push_back({{C.X - Arm, C.Y}, {C.X + Arm, C.Y}});
+            S.Marks.push_back({{C.X, C.Y - Arm}, {C.X, C.Y + Arm}});
+        }
+    }
     return S;
+}
+
+// The label centred below the hub, over the innermost track, as tall as most
+// of that track's width allows.
+void PlaceLabel(TWheelShapes& S, const TWheelDesign& Design, const std::string& Text) {
+    if (Text.empty()) return;
+    const int T = std::max(1, Tracks(Design));
+    const double TrackWidth = (S.OuterRadius - S.HubRadius) / T;
+    const double Height = std::min(LabelHeightMm / MmPerInch, 0.6 * TrackWidth);
+    S.Label.Text = Text;
+    S.Label.Height = Height;
+    S.Label.At = {0, -(S.HubRadius + 0.2 * TrackWidth + Height)};
+}
+
+// The angle A reflected left for right: 180 - A, from 0 up to 360.
+double Reflected(double A) {
+    const double R = std::fmod(180.0 - A, 360.0);
+    return R < 0 ? R + 360.0 : R;
+}
+
+// The whole drawing flipped left for right about the square's middle.
+void Mirror(TWheelShapes& S) {
+    S.Mirrored = true;
+    S.CentreX = S.Side - S.CentreX;
+    for (std::vector<TSector>* List : {&S.Cells, &S.Slots}) {
+        for (TSector& C : *List) {
+            if (C.IsRing()) continue;
+            const double A0 = Reflected(C.A1), Span = C.A1 - C.A0;
+            C.A0 = A0;
+            C.A1 = A0 + Span;
+        }
+        // Each track's shapes back in angle order.
+        std::stable_sort(List->begin(), List->end(), [](const TSector& A, const TSector& B) {
+            return A.OuterRadius != B.OuterRadius ? A.OuterRadius > B.OuterRadius : A.A0 < B.A0;
+        });
+    }
+    for (std::vector<TSegment>* List : {&S.Edges, &S.Marks})
+        for (TSegment& L : *List) {
+            L.From.X = -L.From.X;
+            L.To.X = -L.To.X;
+        }
+    S.Label.At.X = -S.Label.At.X;
 }
 
 // "Gray": the wheel type's name as the command line spells it, capitalised.
@@ -143,10 +216,19 @@ double TSector::EndAt(double Radius) const {
 }
 
 TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Options) {
-    if (Options.Style == TExportStyle::Exact) return ExactShapes(Design, Options);
-    CheckEdgeOffset(Design, Options);  // refuses any offset or kerf with the artwork
-    CheckKerf(Design, Options);
-    return ArtworkShapes(Design);
+    TWheelShapes S;
+    if (Options.Style == TExportStyle::Exact) {
+        S = ExactShapes(Design, Options);
+    } else {
+        CheckEdgeOffset(Design, Options);  // refuses any offset or kerf with the artwork
+        CheckKerf(Design, Options);
+        S = ArtworkShapes(Design);
+    }
+    if (const std::optional<std::string> Fault = LabelFault(Options.Label))
+        RaiseError(TErrorKind::Entries, "Cannot engrave the label: " + *Fault + ".");
+    PlaceLabel(S, Design, Options.Label);
+    if (Options.Mirror) Mirror(S);
+    return S;
 }
 
 TPoint2 PolarPoint(double Radius, double AngleDegrees) {
@@ -173,7 +255,8 @@ std::string DesignSummary(const TWheelDesign& Design, const TArtworkOptions& Opt
     if (Options.Style == TExportStyle::Exact)
         Text += ", " + ArtworkOptionsText(Options);
     else
-        Text += ", artwork at " + std::to_string(Design.PixelsPerInch) + " ppi";
+        Text += ", artwork at " + std::to_string(Design.PixelsPerInch) + " ppi" +
+                (Options.Mirror ? ", mirrored" : "");
     return Text;
 }
 

@@ -20,11 +20,18 @@
 //            (OD - ID) / 2 / TrackCount. Circles are the outer circle and the hub
 //            hole, as hairline cut paths (PenWidth 0), each moved by half the kerf
 //            so that the part comes out at its designed size; Lines the hub's
-//            cross-hair as marks. For a negative the ink runs are the clear ones
-//            (their edges moved the other way, as the filled runs' edges move), and
-//            a blank track is one ink ring. The square is OD plus ExactMargin on
-//            every side. A slotted disc (uSlottedDisc.h) has no ink: its slots
-//            are Slots, cut paths half the kerf inside them, beside the Circles.
+//            cross-hair, the zero mark and the sensor marks as marks. A negative
+//            is the true negative a contact print turns into the positive: the
+//            square ink (InkBackground), the filled runs paper, hub and surround
+//            ink. The square is OD plus ExactMargin on every side, or FilmMargin
+//            for film (a negative or a mirrored drawing), which has room for
+//            registration crosses outside the disc. A slotted disc
+//            (uSlottedDisc.h) has no ink, whatever its polarity: its slots are
+//            Slots, cut paths half the kerf inside them, beside the Circles.
+// Both styles: a label (the options') lies centred below the hub; a mirrored
+// drawing is the square flipped left for right (a point at angle A lands at
+// 180 - A, the centre at Side - CentreX from the left), its label's letters
+// flipped too.
 // Cells come track by track from track 1 (outermost), in angle order,
 // A0 < A1 <= A0 + 360 (a run across 3 o'clock passes 360); a cell of 360
 // degrees is a whole ring.
@@ -79,7 +86,15 @@ struct TWheelShapes {
     std::vector<TSector> Slots;
     std::vector<TSegment>
         Edges;  // the artwork's stroked cell edges, each once (none in the exact style)
-    std::vector<TSegment> Marks;  // the hub's cross-hair
+    std::vector<TSegment> Marks;  // the hub's cross-hair; exact: zero, sensor and film marks
+    bool Mirrored = false;        // flipped left for right: text is drawn flipped too
+    // Text on the marks layer, centred on At (its baseline's middle), Height
+    // its capitals' height; empty Text for none.
+    struct TLabel {
+        std::string Text;
+        TPoint2 At;
+        double Height = 0;
+    } Label;
 };
 
 constexpr int MmDecimals = 4;  // lengths written in millimetres to 0.1 micrometre
@@ -90,6 +105,12 @@ constexpr double HairlineInches = 0.001;
 // The exact style's room around the wheel: a hairline on the outer circle stays
 // inside the drawing.
 constexpr double ExactMarginInches = 1.0 / MmPerInch;
+// A sans-serif face's capitals stand about this part of its size: the label's
+// font size is its Height over it.
+constexpr double LabelCapitalsPerEm = 0.72;
+
+// Film's room around the wheel, for the registration crosses.
+constexpr double FilmMarginInches = 8.0 / MmPerInch;
 
 // Options that do not fit Design (CheckEdgeOffset, CheckKerf, SlotRings) throw
 // TError.

@@ -1,5 +1,7 @@
 #include "uBitmap.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -91,6 +93,41 @@ void TBitmap::SetSize(int Width, int Height) {
     FWidth = Width;
     FHeight = Height;
     FStride = Stride;
+}
+
+namespace {
+
+// Each byte's bits in the other order.
+constexpr std::array<uint8_t, 256> ReversedBytes = [] {
+    std::array<uint8_t, 256> Table{};
+    for (int b = 0; b < 256; ++b) {
+        int r = 0;
+        for (int i = 0; i < 8; ++i)
+            if (b & (1 << i)) r |= 0x80 >> i;
+        Table[size_t(b)] = uint8_t(r);
+    }
+    return Table;
+}();
+
+}  // namespace
+
+void MirrorRows(TBitmap& Bitmap, int RowBegin, int RowEnd) {
+    const int W = Bitmap.Width();
+    const size_t Bytes = size_t(W + 7) / 8;
+    const int Pad = int(Bytes * 8) - W;  // unused bits at the end of the row's last byte
+    for (int y = std::max(RowBegin, 0); y < std::min(RowEnd, Bitmap.Height()); ++y) {
+        uint8_t* Row = Bitmap.Row(y);
+        // Reversed bytes, each reversed, put the padding first ...
+        std::reverse(Row, Row + Bytes);
+        for (size_t i = 0; i < Bytes; ++i)
+            Row[i] = ReversedBytes[Row[i]];
+        if (Pad == 0) continue;
+        // ... so the row moves left by the padding's width.
+        for (size_t i = 0; i < Bytes; ++i) {
+            const uint8_t Next = i + 1 < Bytes ? Row[i + 1] : 0;
+            Row[i] = uint8_t((Row[i] << Pad) | (Next >> (8 - Pad)));
+        }
+    }
 }
 
 }  // namespace pulsedisc

@@ -75,4 +75,8 @@ private:
     std::unique_ptr<uint8_t[], TFreeBits> FBits;
 };
 
+// Rows RowBegin to RowEnd - 1 of Bitmap drawn left for right: pixel x becomes
+// pixel Width - 1 - x; the padding bits of each row stay 0.
+void MirrorRows(TBitmap& Bitmap, int RowBegin, int RowEnd);
+
 }  // namespace pulsedisc
