@@ -37,7 +37,19 @@ TWheelDesign NegativeWheel() {
         Typed(wtGray, 4, {.OD = "2.0", .ID = "0.5", .Ppi = "300", .Negative = true}));
 }
 
-enum class TWheelKind { Gray, Index, Negative };
+// One track of 100 cells, half of them clear out to the outer edge.
+TWheelDesign PlainWheel() {
+    return ValidDesign(
+        Typed(wtUnencoded, 1, {.Rows = {"100"}, .OD = "2.0", .ID = "0.5", .Ppi = "300"}));
+}
+
+// A fine ring of 360 cells, 8 pixels wide at its inner edge.
+TWheelDesign FineWheel() {
+    return ValidDesign(
+        Typed(wtUnencoded, 1, {.Rows = {"360"}, .OD = "2.0", .ID = "1.5", .Ppi = "600"}));
+}
+
+enum class TWheelKind { Gray, Index, Negative, Plain, Fine };
 
 const TArtworkOptions Exact{TExportStyle::Exact, 0, 0};
 
@@ -74,12 +86,20 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         {"salt and pepper", Index, {.Scale = 1.5, .Turn = 0.4, .Blur = 1, .Noise = 0.005}},
         {"negative", Negative, {.Scale = 1.4, .Turn = 1.8, .Blur = 1}},
         {"exact style", Gray, {.Scale = 1.6, .Turn = -1.2, .Blur = 1}, Exact},
+        {"pixels 1 % taller", Fine, {.Scale = 1.4, .Turn = 0.3, .Blur = 1, .Taller = 1.01}, Exact},
+        {"pixels 0.8 % wider", Index, {.Scale = 1.2, .Turn = -1.5, .Taller = 1.0 / 1.008}},
         {"exact style grown", Index, {.Scale = 1.2, .Turn = 0.8, .Grow = 1, .Blur = 1}, Exact},
+        // Pixel for pixel as drawn, its hairline outline too thin for the
+        // first search: half the rays pass the edge down clear cells.
+        {"exact style as drawn", Plain, {.ShiftX = 0.5, .ShiftY = 0.5}, Exact},
+        {"exact style filling the scan", Plain, {.ShiftX = 0.5, .ShiftY = 0.5, .Margin = 0}, Exact},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         const TWheelDesign Design = C.Wheel == Index      ? IndexWheel()
                                     : C.Wheel == Negative ? NegativeWheel()
+                                    : C.Wheel == Plain    ? PlainWheel()
+                                    : C.Wheel == Fine     ? FineWheel()
                                                           : GrayWheel();
         const TColor Filled = Design.Negative ? clWhite : clBlack;
         const TGreyImage Scan = MakeScan(DrawFullSizeImage(Design, C.Artwork), C.Making, Filled);
@@ -94,8 +114,10 @@ TEST(ScanCheck, CorrectWheelsReadAsDesignedWithTheirRegistration) {
         const double Ring = C.Artwork.Style == TExportStyle::Exact
                                 ? Design.OuterDiameter / 2.0 * Design.PixelsPerInch + 0.5
                                 : WheelGeometry(Design, FullSizeSide(Design)).OuterRadius + 1.5;
-        const double Scale = C.Making.Scale * (Ring + C.Making.Grow) / Ring;
+        const double Scale =
+            C.Making.Scale * std::sqrt(C.Making.Taller) * (Ring + C.Making.Grow) / Ring;
         EXPECT_NEAR(R.Scan->Dpi / Design.PixelsPerInch, Scale, 0.004 * Scale);
+        EXPECT_NEAR(R.Scan->Aspect, C.Making.Taller, 0.001);
         EXPECT_NEAR(R.Scan->Rotation, C.Making.Turn, 0.1);
         EXPECT_TRUE(R.Scan->OtsuThreshold);
         EXPECT_EQ(R.Scan->ScaleFrom, TScaleSource::OuterRing);
@@ -195,6 +217,22 @@ TEST(ScanCheck, DamagedWheelsFailNamingTheTrackAndAngle) {
     }
 }
 
+// A wheel scanned from its back: one fault says so, and it is read mirrored back.
+TEST(ScanCheck, WheelScannedFromItsBackIsNamedMirrored) {
+    const TWheelDesign Design = GrayWheel();
+    const TGreyImage Scan =
+        MakeScan(DrawFullSizeImage(Design), {.Scale = 1.3, .Turn = 2.0, .Mirror = true}, clBlack);
+    const TCheckReport R = CheckScan(Scan, Design, {}).Report;
+    ASSERT_EQ(R.Faults(), 1) << Findings(R);
+    EXPECT_EQ(R.Findings[0].Kind, TFindingKind::Mirrored);
+    EXPECT_EQ(FindingPlace(R.Findings[0]), "Wheel at 0.00°: ");
+    EXPECT_TRUE(R.Scan->Mirrored);
+    // Mirrored, the turn counter-clockwise reads clockwise.
+    EXPECT_NEAR(R.Scan->Rotation, -2.0, 0.1);
+    EXPECT_NE(CheckReportText(R).find("(counter-clockwise when positive), read mirrored back"),
+              std::string::npos);
+}
+
 TEST(ScanCheck, NoWheelInTheScanIsSaid) {
     const TWheelDesign Design = GrayWheel();
     try {
@@ -204,6 +242,64 @@ TEST(ScanCheck, NoWheelInTheScanIsSaid) {
         EXPECT_NE(std::string(E.what()).find("no wheel's outer ring is found"), std::string::npos)
             << E.what();
     }
+}
+
+// Only half a wheel in the scan (the rest cut away, or its outer edge lost),
+// or a wheel running off the scan: its ring gives no scale to check it at. A
+// scan too coarse for the cells is no check of them either.
+TEST(ScanCheck, ScansThatCannotBeCheckedAreRefused) {
+    const TWheelDesign Design = GrayWheel();
+    TBitmap Half = DrawFullSizeImage(Design);
+    for (int y = Half.Height() / 2 + 1; y < Half.Height(); ++y)
+        for (int x = 0; x < Half.Width(); ++x)
+            Half.SetPixel(x, y, clWhite);
+    const TGreyImage HalfScan = MakeScan(Half, {.Scale = 1.3}, clBlack);
+    const TGreyImage OffScan = MakeScan(DrawFullSizeImage(Design),
+                                        {.Scale = 1.3, .Margin = -30}, clBlack);
+    const TWheelDesign Plain = PlainWheel();
+    const TWheelDesign Negative = NegativeWheel();
+    const TGreyImage Coarse = MakeScan(DrawFullSizeImage(Plain), {.Scale = 0.3}, clBlack);
+    const struct {
+        const char* Name;
+        const TGreyImage& Scan;
+        const char* Said;
+        const TWheelDesign& Design;
+    } Cases[] = {
+        {"half a wheel", HalfScan, "the wheel's outer ring is not found with certainty in the scan "
+                                   "(its edge points leave 180° of it without any)",
+         Design},
+        {"off the scan", OffScan,
+         "the wheel runs off the scan: its outer ring, 389.5 px in radius, reaches 29.6 px past "
+         "the scan's edge",
+         Design},
+        {"a positive checked as a negative", HalfScan,
+         "on a plain ground; the scan shows a wheel dark on a light ground, as a positive is drawn",
+         Negative},
+        {"cells under 2 px", Coarse,
+         "the scan is too coarse to check: track 1's cells are 1.4 pixels wide in it at the "
+         "track's inner edge; scan at 259 dpi or finer",
+         Plain},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        try {
+            CheckScan(C.Scan, C.Design, {});
+            ADD_FAILURE() << "checked";
+        } catch (const TError& E) {
+            EXPECT_NE(std::string(E.what()).find(C.Said), std::string::npos) << E.what();
+        }
+    }
+    // The scanner's resolution given, half a wheel is checked at it, the
+    // ring's doubt said, and the half missing found.
+    TScanOptions Given;
+    Given.GivenDpi = 390.0;
+    const TCheckReport R = CheckScan(HalfScan, Design, Given).Report;
+    EXPECT_FALSE(R.ReadsAsDesigned());
+    const std::string Text = CheckReportText(R);
+    EXPECT_NE(Text.find("; not trusted: its edge points leave 180° of it without any"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(CheckReportJson(R).find("\"ring_doubt\": \"part-circle\""), std::string::npos);
 }
 
 TEST(ScanCheck, WhichImagesAreScans) {

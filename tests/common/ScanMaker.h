@@ -1,6 +1,6 @@
 // Synthetic scans made from the program's own drawings: the drawing laid on a
 // larger page at another resolution, turned and shifted, its edges grown or
-// shrunk, blurred to grey, with salt-and-pepper noise.
+// shrunk, blurred to grey, with salt-and-pepper noise, or seen from behind.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +22,8 @@ struct TScanMaking {
     int Blur = 0;        // box blur radius, scan pixels
     double Noise = 0.0;  // share of pixels turned black or white
     int Margin = 40;     // scan pixels round the wheel
+    bool Mirror = false;  // the wheel seen from its back
+    double Taller = 1.0;  // the scan's pixels this much shorter than wide: the wheel taller
 };
 
 // Filled pixels grown (Pixels > 0) or shrunk by a square of 2 |Pixels| + 1.
@@ -64,7 +66,8 @@ inline TGreyImage MakeScan(const TBitmap& Drawing, const TScanMaking& M, TColor 
     const TBitmap Source = Grown(Drawing, M.Grow, Filled);
     const double DrawnCentre = Drawing.Width() / 2 + 0.5;
     const int Side = int(std::ceil(Drawing.Width() * M.Scale)) + 2 * M.Margin;
-    TGreyImage Scan(Side + int(std::abs(M.ShiftX)) * 2, Side + int(std::abs(M.ShiftY)) * 2);
+    TGreyImage Scan(Side + int(std::abs(M.ShiftX)) * 2,
+                    int(std::ceil(Side * M.Taller)) + int(std::abs(M.ShiftY)) * 2);
     const double Cx = ScanCentreX(Scan, M), Cy = ScanCentreY(Scan, M);
     const double T = M.Turn * M_PI / 180.0;
     const uint8_t Paper = Filled == clBlack ? 255 : 0;
@@ -73,7 +76,8 @@ inline TGreyImage MakeScan(const TBitmap& Drawing, const TScanMaking& M, TColor 
         for (int x = 0; x < Scan.Width(); ++x) {
             int White = 0;
             for (int s = 0; s < 4; ++s) {
-                const double Dx = x + 0.25 + 0.5 * (s % 2) - Cx, Dy = y + 0.25 + 0.5 * (s / 2) - Cy;
+                const double Across = x + 0.25 + 0.5 * (s % 2) - Cx;
+                const double Dx = M.Mirror ? -Across : Across, Dy = (y + 0.25 + 0.5 * (s / 2) - Cy) / M.Taller;
                 // Turned back clockwise and scaled down onto the drawing.
                 const double U = (Dx * std::cos(T) - Dy * std::sin(T)) / M.Scale + DrawnCentre;
                 const double V = (Dx * std::sin(T) + Dy * std::cos(T)) / M.Scale + DrawnCentre;

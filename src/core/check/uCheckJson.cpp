@@ -174,6 +174,10 @@ TJson ScanObject(const std::optional<TScanRegistration>& Scan) {
     Object["centre_y_px"] = Rounded(Scan->CentreY, 2);
     Object["radius_px"] = Rounded(Scan->RadiusPixels, 2);
     Object["edge_points"] = int64_t(Scan->EdgePoints);
+    Object["aspect"] = Rounded(Scan->Aspect, 5);
+    Object["ring_doubt"] = Scan->RingDoubt == TRingDoubt::FewPoints    ? TJson("few-points")
+                           : Scan->RingDoubt == TRingDoubt::PartCircle ? TJson("part-circle")
+                                                                      : TJson(nullptr);
     Object["scale_from"] = Scan->ScaleFrom == TScaleSource::OuterRing  ? "outer-ring"
                            : Scan->ScaleFrom == TScaleSource::GivenDpi ? "given-dpi"
                                                                        : "file-dpi";
@@ -183,6 +187,7 @@ TJson ScanObject(const std::optional<TScanRegistration>& Scan) {
     Object["ignored_file_dpi"] =
         Scan->IgnoredFileDpi > 0.0 ? Rounded(Scan->IgnoredFileDpi, 2) : TJson(nullptr);
     Object["rotation_deg"] = Rounded(Scan->Rotation, 3);
+    Object["mirrored"] = Scan->Mirrored;
     Object["threshold"] = int64_t(Scan->Threshold);
     Object["threshold_from"] = Scan->OtsuThreshold ? "otsu" : "given";
     return Object;

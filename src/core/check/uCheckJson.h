@@ -17,11 +17,14 @@
 //     "scan": null, or for a scan its registration
 //       { "centre_x_px", "centre_y_px",  the wheel's centre in the scan, from its top left corner
 //         "radius_px", "edge_points",    the outer ring found and the points it was fitted to
+//         "aspect": 1.0,                 the ring's height over its width, read as round
+//         "ring_doubt": null,            "few-points" or "part-circle" when the ring is not trusted
 //         "scale_from": "outer-ring",    "outer-ring", "given-dpi" or "file-dpi"
 //         "dpi", "um_per_px",            the scan's scale as used
 //         "radius_share": 0.996,         the ring found against the design's at that scale
 //         "ignored_file_dpi": null,      the file's resolution when the ring does not bear it out
 //         "rotation_deg": 1.25,          the turn every track shares, -180 to 180
+//         "mirrored": false,             read mirrored back: the scan shows the wheel from its back
 //         "threshold": 127,              grey levels up to it read dark
 //         "threshold_from": "otsu" },    "otsu" or "given"
 //     "tracks": [ {                      tracks 1 (outermost) to n

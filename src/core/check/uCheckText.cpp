@@ -143,7 +143,8 @@ std::string FindingPlace(const TCheckFinding& Finding) {
     const std::string Where = Finding.Track > 0 ? "Track " + std::to_string(Finding.Track)
                               : Finding.Kind == TFindingKind::Turned ||
                                       Finding.Kind == TFindingKind::Scale ||
-                                      Finding.Kind == TFindingKind::Shifted
+                                      Finding.Kind == TFindingKind::Shifted ||
+                                      Finding.Kind == TFindingKind::Mirrored
                                   ? "Wheel"
                                   : "Code";
     return Where + " at " + AngleText(Finding.Angle) + ": ";
@@ -159,6 +160,19 @@ std::string CheckVerdictText(const TCheckReport& Report) {
     return Text + ".";
 }
 
+std::string RingDoubtText(const TScanRegistration& Scan) {
+    switch (Scan.RingDoubt) {
+        case TRingDoubt::None:
+            return "";
+        case TRingDoubt::FewPoints:
+            return "only " + Count(Scan.EdgePoints, "edge point", "edge points") + " found on it";
+        case TRingDoubt::PartCircle:
+            return "its edge points leave " + std::to_string(std::lround(Scan.RingGap)) +
+                   "° of it without any";
+    }
+    return "";
+}
+
 std::string ScanRegistrationText(const TScanRegistration& Scan) {
     const char* From = Scan.ScaleFrom == TScaleSource::OuterRing ? "from the outer ring"
                        : Scan.ScaleFrom == TScaleSource::GivenDpi
@@ -167,16 +181,25 @@ std::string ScanRegistrationText(const TScanRegistration& Scan) {
     std::string Text = "Scan: the wheel's centre at (" + Fixed(Scan.CentreX, 1) + ", " +
                        Fixed(Scan.CentreY, 1) + ") px, its outer ring " +
                        Fixed(Scan.RadiusPixels, 1) + " px in radius (" +
-                       std::to_string(Scan.EdgePoints) + " edge points)\n";
+                       std::to_string(Scan.EdgePoints) + " edge points)";
+    // Pixels not square, the scanner's or the printer's.
+    if (const double Share = (std::max(Scan.Aspect, 1.0 / Scan.Aspect) - 1.0) * 100.0;
+        Fixed(Share, 1) != "0.0")
+        Text += ", " + Fixed(Share, 1) + " % " +
+                (Scan.Aspect > 1.0 ? "taller than wide" : "wider than tall") + ", read as round";
+    if (Scan.RingDoubt != TRingDoubt::None)
+        Text += "; not trusted: " + RingDoubtText(Scan);
+    Text += "\n";
     Text += "Scale: " + Fixed(Scan.Dpi, 1) + " dpi (" + Fixed(Scan.MicrometresPerPixel, 2) +
             " µm a pixel), " + From;
     if (Scan.ScaleFrom != TScaleSource::OuterRing)
         Text +=
             "; outer ring at " + Fixed(Scan.RadiusShare * 100.0, 1) + " % of the design's radius";
     if (Scan.IgnoredFileDpi > 0.0)
-        Text += "; the file's " + Fixed(Scan.IgnoredFileDpi, 0) +
+        Text += "; the file's " + std::to_string(std::lround(Scan.IgnoredFileDpi)) +
                 " dpi is not used: the outer ring found does not bear it out";
-    Text += "\nTurned: " + SignedFixed(Scan.Rotation, 2) + "° (counter-clockwise when positive)\n";
+    Text += "\nTurned: " + SignedFixed(Scan.Rotation, 2) + "° (counter-clockwise when positive)" +
+            (Scan.Mirrored ? ", read mirrored back" : "") + "\n";
     Text += "Threshold: " + std::to_string(Scan.Threshold) +
             (Scan.OtsuThreshold ? " (Otsu's method)" : " (given)") +
             ": grey levels up to it read dark\n";

@@ -25,6 +25,9 @@ std::string CheckReportText(const TCheckReport& Report);
 // A scan's registration, a line each: "Scan: the wheel's centre at (1204.3,
 // 1187.9) px, ...", "Scale: ...", "Turned: +1.25° ...", "Threshold: ...".
 std::string ScanRegistrationText(const TScanRegistration& Scan);
+// Why a scan's outer ring is not trusted: "only 52 edge points found on it",
+// "its edge points leave 170° of it without any"; empty when it is.
+std::string RingDoubtText(const TScanRegistration& Scan);
 // "Track 3: reads as designed", with the reason of a track that does not.
 std::string TrackHeading(const TTrackCheck& Track);
 // "360 cells, 180 filled (duty 50.0%); offset +0.01°".

@@ -29,8 +29,18 @@ constexpr int32_t FineRun = 1;
 constexpr double OutlierMedians = 3.0;
 constexpr double MinOutlierPixels = 1.0;
 constexpr int32_t FitRounds = 3;
-// Fewer points than this and no ring is trusted.
+// Fewer points than this and no ring is found at all.
 constexpr int32_t LeastPoints = 24;
+// Points further inside the circle than this share of its radius are left
+// out when the outermost circle is sought, for at most so many rounds.
+constexpr double EnvelopeReach = 0.04;
+constexpr int32_t EnvelopeRounds = 4;
+// A ring less round than this is taken as round: not a scanner's pixels.
+constexpr double MaxAspect = 1.03;
+// A ring found on fewer of the fine rays than this share, or leaving a wider
+// arc than this without points, is not trusted to give the scale.
+constexpr double TrustedRayShare = 0.25;
+constexpr double TrustedGapDegrees = 45.0;
 
 // A scan read at a point between pixel middles, the four nearest pixels
 // weighed; outside the scan it is white. X and Y count from the top left
@@ -63,8 +73,14 @@ private:
     const TGreyImage& FImage;
 };
 
+// A circle and the points it was fitted to.
+struct TFit {
+    TOuterRing Ring;
+    std::vector<TEdgePoint> Kept;
+};
+
 // The circle through Points, fitted again without the points furthest off it.
-std::optional<TOuterRing> RobustFit(std::vector<TEdgePoint> Points) {
+std::optional<TFit> RobustFit(std::vector<TEdgePoint> Points) {
     std::optional<TOuterRing> Ring;
     for (int Round = 0; Round < FitRounds; ++Round) {
         if (int32_t(Points.size()) < LeastPoints) return std::nullopt;
@@ -84,7 +100,86 @@ std::optional<TOuterRing> RobustFit(std::vector<TEdgePoint> Points) {
         if (Kept.size() == Points.size()) break;
         Points = std::move(Kept);
     }
-    return Ring;
+    return TFit{*Ring, std::move(Points)};
+}
+
+// The outermost circle the points make. A ray down a clear cell that reaches
+// the outer edge (an exact drawing's hairline outline lost in the scan) stops
+// further in, and as many rays may do so as meet the edge: the points well
+// inside the circle fitted are left out and it is fitted again, until none are.
+std::optional<TFit> OuterFit(const std::vector<TEdgePoint>& Points) {
+    std::optional<TFit> Fit = RobustFit(Points);
+    for (int Round = 0; Fit && Round < EnvelopeRounds; ++Round) {
+        const double Inside = Fit->Ring.Radius * (1.0 - EnvelopeReach);
+        std::vector<TEdgePoint> Outer;
+        for (const TEdgePoint& P : Points)
+            if (std::hypot(P.X - Fit->Ring.CentreX, P.Y - Fit->Ring.CentreY) >= Inside)
+                Outer.push_back(P);
+        if (Outer.size() == Points.size()) break;
+        std::optional<TFit> Next = RobustFit(Outer);
+        if (!Next || Next->Ring.Radius <= Fit->Ring.Radius) break;
+        Fit = std::move(Next);
+    }
+    return Fit;
+}
+
+// The ellipse with axes along x and y through Points (u² + b v² + d u + e v +
+// f = 0 about their mean, by least squares): its centre and half-axes; none
+// when the equations are singular or it is no ellipse.
+struct TAxisEllipse {
+    double CentreX, CentreY, RadiusX, RadiusY;
+};
+std::optional<TAxisEllipse> FitAxisEllipse(const std::vector<TEdgePoint>& Points) {
+    if (Points.size() < 5) return std::nullopt;
+    double Mx = 0.0, My = 0.0;
+    for (const TEdgePoint& P : Points)
+        Mx += P.X, My += P.Y;
+    Mx /= double(Points.size());
+    My /= double(Points.size());
+    // The normal equations for (b, d, e, f), each row's terms (v², u, v, 1) against -u².
+    double A[4][5] = {};
+    for (const TEdgePoint& P : Points) {
+        const double U = P.X - Mx, V = P.Y - My;
+        const double Row[4] = {V * V, U, V, 1.0};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j)
+                A[i][j] += Row[i] * Row[j];
+            A[i][4] -= Row[i] * U * U;
+        }
+    }
+    for (int c = 0; c < 4; ++c) {  // Gauss-Jordan, the largest pivot first
+        int Pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::abs(A[r][c]) > std::abs(A[Pivot][c])) Pivot = r;
+        if (std::abs(A[Pivot][c]) < 1e-12) return std::nullopt;
+        std::swap(A[c], A[Pivot]);
+        for (int r = 0; r < 4; ++r)
+            if (r != c) {
+                const double F = A[r][c] / A[c][c];
+                for (int j = c; j < 5; ++j)
+                    A[r][j] -= F * A[c][j];
+            }
+    }
+    const double B = A[0][4] / A[0][0], D = A[1][4] / A[1][1], E = A[2][4] / A[2][2],
+                 F = A[3][4] / A[3][3];
+    if (B <= 0.0) return std::nullopt;
+    const double U0 = -D / 2.0, V0 = -E / (2.0 * B);
+    const double Rx2 = U0 * U0 + B * V0 * V0 - F;
+    if (Rx2 <= 0.0) return std::nullopt;
+    return TAxisEllipse{Mx + U0, My + V0, std::sqrt(Rx2), std::sqrt(Rx2 / B)};
+}
+
+// The widest arc of the circle about (CentreX, CentreY) without any of Points, degrees.
+double WidestGap(const std::vector<TEdgePoint>& Points, double CentreX, double CentreY) {
+    if (Points.empty()) return 360.0;
+    std::vector<double> Angles;
+    for (const TEdgePoint& P : Points)
+        Angles.push_back(std::atan2(CentreY - P.Y, P.X - CentreX) / RadiansPerDegree);
+    std::sort(Angles.begin(), Angles.end());
+    double Widest = Angles.front() + 360.0 - Angles.back();
+    for (size_t i = 1; i < Angles.size(); ++i)
+        Widest = std::max(Widest, Angles[i] - Angles[i - 1]);
+    return Widest;
 }
 
 }  // namespace
@@ -129,8 +224,9 @@ std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold
             break;
         }
     }
-    const std::optional<TOuterRing> Coarse = RobustFit(Points);
-    if (!Coarse || Coarse->Radius < 4.0) return std::nullopt;
+    const std::optional<TFit> CoarseFit = OuterFit(Points);
+    if (!CoarseFit || CoarseFit->Ring.Radius < 4.0) return std::nullopt;
+    const TOuterRing* Coarse = &CoarseFit->Ring;
 
     // Then rays round the ring found, a quarter pixel at a time, the edge put
     // where the grey level crosses the threshold.
@@ -165,9 +261,26 @@ std::optional<TRingFound> FindScanRing(const TGreyImage& Scan, int32_t Threshold
             break;
         }
     }
-    const std::optional<TOuterRing> Fine = RobustFit(Points);
+    const std::optional<TFit> Fine = OuterFit(Points);
     if (!Fine) return std::nullopt;
-    return TRingFound{Fine->CentreX, Fine->CentreY, Fine->Radius, Fine->Points};
+    const TOuterRing& Ring = Fine->Ring;
+    const double Gap = WidestGap(Fine->Kept, Ring.CentreX, Ring.CentreY);
+    const TRingDoubt Doubt = Ring.Points < TrustedRayShare * FineRays ? TRingDoubt::FewPoints
+                             : Gap > TrustedGapDegrees                ? TRingDoubt::PartCircle
+                                                                      : TRingDoubt::None;
+    TRingFound Found{Ring.CentreX, Ring.CentreY, Ring.Radius, 1.0, Ring.Points, Doubt, Gap};
+    // A scanner's pixels a little taller than wide show the ring as an
+    // ellipse along the scan's axes.
+    if (const auto Ellipse = FitAxisEllipse(Fine->Kept)) {
+        const double Aspect = Ellipse->RadiusY / Ellipse->RadiusX;
+        if (Aspect < MaxAspect && Aspect > 1.0 / MaxAspect) {
+            Found.CentreX = Ellipse->CentreX;
+            Found.CentreY = Ellipse->CentreY;
+            Found.Radius = std::sqrt(Ellipse->RadiusX * Ellipse->RadiusY);
+            Found.Aspect = Aspect;
+        }
+    }
+    return Found;
 }
 
 namespace {
@@ -228,6 +341,8 @@ TBitmap ResampleScan(const TSmoothedScan& Scan, int32_t Side, const TScanPlaceme
     // An image pixel (dx, dy) from the centre, y down, turned counter-clockwise
     // as seen: (dx cos + dy sin, -dx sin + dy cos), then scaled.
     const double Cx = Placement.Scale * std::cos(Turn), Sx = Placement.Scale * std::sin(Turn);
+    // Pixels not square: x scaled less and y more, or the other way.
+    const double Across = 1.0 / std::sqrt(Placement.Aspect), Down = std::sqrt(Placement.Aspect);
     auto SumAt = [&](int32_t x, int32_t y) -> int32_t {
         if (x < 0 || y < 0 || x >= W || y >= H) return OutsideSum;
         return Scan.Row(y)[x];
@@ -236,13 +351,15 @@ TBitmap ResampleScan(const TSmoothedScan& Scan, int32_t Side, const TScanPlaceme
         uint8_t* Row = Image.Row(v);
         std::fill(Row, Row + Image.Stride(), uint8_t(0));
         const double Dy = v + 0.5 - Placement.ImageCentre;
-        const double Dx0 = 0.5 - Placement.ImageCentre;
+        // Mirrored, x runs the other way along the row.
+        const double Sign = Placement.Mirrored ? -1.0 : 1.0;
+        const double Dx0 = Sign * (0.5 - Placement.ImageCentre);
         // The scan's point under pixel u, from the middle of pixel 0: it moves
-        // by (Cx, -Sx) a pixel along the row.
-        const double X0 = Placement.ScanCentreX + Cx * Dx0 + Sx * Dy - 0.5;
-        const double Y0 = Placement.ScanCentreY - Sx * Dx0 + Cx * Dy - 0.5;
-        const int64_t StepX = std::llround(Cx * FractionScale);
-        const int64_t StepY = std::llround(-Sx * FractionScale);
+        // by (Cx, -Sx), stretched, a pixel along the row, or back by it mirrored.
+        const double X0 = Placement.ScanCentreX + Across * (Cx * Dx0 + Sx * Dy) - 0.5;
+        const double Y0 = Placement.ScanCentreY + Down * (-Sx * Dx0 + Cx * Dy) - 0.5;
+        const int64_t StepX = std::llround(Sign * Across * Cx * FractionScale);
+        const int64_t StepY = std::llround(-Sign * Down * Sx * FractionScale);
         int64_t Xf = std::llround(X0 * FractionScale), Yf = std::llround(Y0 * FractionScale);
         for (int32_t u = 0; u < Side; ++u, Xf += StepX, Yf += StepY) {
             const int32_t x = int32_t(Xf >> FractionBits), y = int32_t(Yf >> FractionBits);
