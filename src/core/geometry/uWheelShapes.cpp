@@ -170,7 +170,8 @@ bool LabelFits(double Inner, double Outer, double Top, double Height, double Wid
 // The label centred below the centre where it covers no cell: on a slotted
 // disc's hub ring, else on its rim, else outside the disc, the drawing grown
 // to hold it. As tall as the band it sits on allows, at most LabelHeightMm.
-void PlaceLabel(TWheelShapes& S, const TArtworkOptions& Options, const std::string& Text) {
+void PlaceLabel(TWheelShapes& S, const TArtworkOptions& Options) {
+    const std::string& Text = Options.Label;
     if (Text.empty()) return;
     const double Clear = LabelClearanceMm / MmPerInch;
     const auto WidthOf = [&](double Height) {
@@ -267,7 +268,7 @@ TWheelShapes WheelShapes(const TWheelDesign& Design, const TArtworkOptions& Opti
     }
     if (const std::optional<std::string> Fault = LabelFault(Options.Label))
         RaiseError(TErrorKind::Entries, "Cannot engrave the label: " + *Fault + ".");
-    PlaceLabel(S, Options, Options.Label);
+    PlaceLabel(S, Options);
     if (Options.Mirror) Mirror(S);
     return S;
 }
