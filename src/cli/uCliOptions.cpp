@@ -156,6 +156,12 @@ void SetArtwork(TEntryOptions& Entries, T TArtworkOptions::*Field, T Value) {
         Entries.Given.push_back(Field);
 }
 
+// A slotted disc's rim, hub ring or bridge, in millimetres.
+template <double TArtworkOptions::*Field>
+void TakeSlotMaterial(TParse& P, const TGiven& G) {
+    SetArtwork(P.Request.Entries, Field, ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
+}
+
 // An entry box's text, taken as typed: validation judges it as the window's.
 template <std::string TWheelInputs::*Field>
 void TakeText(TParse& Parse, const TGiven& Given) {
@@ -247,25 +253,16 @@ const TCliOption CliOptions[] = {
     {"--rim", "MM",
      "slotted: the solid rim kept outside the slots of\n"
      "track 1, inside the outer circle (default 2)",
-     [](TParse& P, const TGiven& G) {
-         SetArtwork(P.Request.Entries, &TArtworkOptions::RimMm,
-                    ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
-     }},
+     TakeSlotMaterial<&TArtworkOptions::RimMm>},
     {"--hub-ring", "MM",
      "slotted: the ring of material kept round the hub\n"
      "hole, inside the slots of the innermost track\n"
      "(default 2)",
-     [](TParse& P, const TGiven& G) {
-         SetArtwork(P.Request.Entries, &TArtworkOptions::HubRingMm,
-                    ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
-     }},
+     TakeSlotMaterial<&TArtworkOptions::HubRingMm>},
     {"--bridge", "MM",
      "slotted: the material kept between the slots of\n"
      "neighbouring tracks (default 1)",
-     [](TParse& P, const TGiven& G) {
-         SetArtwork(P.Request.Entries, &TArtworkOptions::BridgeMm,
-                    ParseLength(G, 0, MaxSlotMaterialMm, "millimetres"));
-     }},
+     TakeSlotMaterial<&TArtworkOptions::BridgeMm>},
     {"--mirror", "",
      "every output drawn left for right, for printing on the\n"
      "emulsion side of a film; the check reads it flipped back",
